@@ -4,13 +4,13 @@
 // sequence elements (goal, with the evaluation of 10 tracks each: 1 ms a frame).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/MemoryManager.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestBytes.h"
 #include "Files/Layer/Layer_Live.h"
@@ -25,6 +25,20 @@
 #include "SequenceChunk.h"
 
 namespace {
+
+// The memory manager's own count of the bytes in use: pool elements by their size and heap blocks
+// whole, so that pool pages kept from an earlier pass count as much as new ones.
+int64_t BytesInUse()
+{
+    int64_t used = 0;
+    MemoryManager_ReportStats(
+        [](void* out, const char* key, int64_t value) {
+            if (std::strcmp(key, "totalUsed") == 0)
+                *static_cast<int64_t*>(out) = value;
+        },
+        &used, true);
+    return used;
+}
 
 std::vector<uint8_t> ThousandSequences()
 {
@@ -43,8 +57,12 @@ std::vector<uint8_t> ThousandSequences()
     return writer.Write()->bytes;
 }
 
+// The runner's start-up order: small blocks come from the memory manager's pools, as in a game.
+void StartLikeTheRunner() { MemoryManager_Init(); }
+
 void ReadSequences(benchmark::State& state)
 {
+    StartLikeTheRunner();
     std::vector<uint8_t> bytes = ThousandSequences();
     const size_t body = gamedata_test::ChunkBody(bytes, "SEQN");
     const uint32_t length = gamedata_test::ReadWord(bytes, body - 4);
@@ -54,13 +72,13 @@ void ReadSequences(benchmark::State& state)
     GC_SetLoaderRunning(true);
     double heapRatio = 0;
     for (auto _ : state) {
-        // The heap is measured outside the timing: mallinfo2 walks every free list.
+        // The memory is counted outside the timing.
         state.PauseTiming();
-        const size_t before = mallinfo2().uordblks;
+        const int64_t before = BytesInUse();
         state.ResumeTiming();
         benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
         state.PauseTiming();
-        heapRatio = double(mallinfo2().uordblks - before) / length;
+        heapRatio = double(BytesInUse() - before) / length;
         Sequences_Shutdown();
         GC_CollectFull();
         state.ResumeTiming();
@@ -93,6 +111,7 @@ CSequenceBaseTrack* MovingTrack(int32_t parameter, int32_t channels)
 // 10 tracks (each moved and turned by parameter tracks) are evaluated.
 void StepSequenceElements(benchmark::State& state)
 {
+    StartLikeTheRunner();
     Layer_InitPools();
     RoomLayers room;
     CLayer* layer = Layer_Create(&room, 0, "sequences");

@@ -1,6 +1,7 @@
 #include "Files/TimeLine/Sequence.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Files/Base/GC.h"
@@ -165,8 +166,15 @@ bool TrackEvalNode::Mark(uint32_t* markBits, uint32_t bitCount)
 // positive rotation turning counter-clockwise on the screen (y grows downwards).
 void TrackEvalNode::RebuildMatrix()
 {
-    const float radians = rotation * static_cast<float>(M_PI / 180.0);
-    const float c = std::cos(radians), s = std::sin(radians);
+    // Most nodes keep their rotation from step to step: its cosine and sine are taken once for it
+    // (compared bit for bit, so that -0 keeps the sign of its sine).
+    if (std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(turnedBy)) {
+        const float radians = rotation * static_cast<float>(M_PI / 180.0);
+        turnedBy = rotation;
+        turnCos = std::cos(radians);
+        turnSin = std::sin(radians);
+    }
+    const float c = turnCos, s = turnSin;
     for (float& cell : matrix)
         cell = 0;
     matrix[0] = c * scalex;

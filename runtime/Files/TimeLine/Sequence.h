@@ -137,6 +137,8 @@ public:
     int32_t spriteIndex = -1, emitterIndex = -1, soundIndex = -1, instanceId = -1, sequenceId = -1;
     CSequence* sequence = nullptr;
     float frameSizeX = 0, frameSizeY = 0, characterSpacing = 0, lineSpacing = 0, paragraphSpacing = 0;
+    // The rotation the matrix was last built for, with its cosine and sine.
+    float turnedBy = 0, turnCos = 1, turnSin = 0;
     TrackEvalNode* nextSibling = nullptr;
     TrackEvalNode* parent;
     TrackEvalNode* firstChild = nullptr;

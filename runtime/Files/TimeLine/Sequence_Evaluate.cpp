@@ -1,6 +1,9 @@
 #include "Files/TimeLine/Sequence_Evaluate.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "Files/Base/GC.h"
@@ -44,77 +47,34 @@ constexpr uint8_t OVERRIDE_IMAGE_INDEX = 8;
 
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
-// The parameters that take values only from real tracks.
-bool RealOnly(int32_t parameter)
-{
-    switch (parameter) {
-    case PARAM_GAIN:
-    case PARAM_PITCH:
-    case PARAM_FALLOFF:
-    case PARAM_IMAGE_SPEED:
-    case PARAM_IMAGE_INDEX:
-    case PARAM_FRAME_SIZE:
-    case PARAM_CHARACTER_SPACING:
-    case PARAM_LINE_SPACING:
-    case PARAM_PARAGRAPH_SPACING:
-        return true;
-    default:
-        return false;
-    }
-}
+// What each parameter id writes: the node fields of its channels 0 and 1 (null where it has none),
+// whether only real tracks give it, and the override bit it raises. Ids without a row write nothing.
+struct ParameterRow {
+    float TrackEvalNode::*fields[2] = {nullptr, nullptr};
+    bool realOnly = false;
+    uint8_t overrideFlag = 0;
+};
 
-// The node fields a parameter's channels 0 and 1 write; null for a channel the parameter lacks.
-void ValueFields(TrackEvalNode& node, int32_t parameter, float* fields[2])
-{
-    fields[0] = fields[1] = nullptr;
-    switch (parameter) {
-    case PARAM_GAIN:
-        fields[0] = &node.gain;
-        break;
-    case PARAM_PITCH:
-        fields[0] = &node.pitch;
-        break;
-    case PARAM_FALLOFF:
-        fields[0] = &node.falloff;
-        break;
-    case PARAM_ROTATION:
-        fields[0] = &node.rotation;
-        break;
-    case PARAM_POSITION:
-        fields[0] = &node.posx;
-        fields[1] = &node.posy;
-        break;
-    case PARAM_SCALE:
-        fields[0] = &node.scalex;
-        fields[1] = &node.scaley;
-        break;
-    case PARAM_ORIGIN:
-        fields[0] = &node.xorigin;
-        fields[1] = &node.yorigin;
-        break;
-    case PARAM_IMAGE_SPEED:
-        fields[0] = &node.imageSpeed;
-        break;
-    case PARAM_IMAGE_INDEX:
-        fields[0] = &node.imageIndex;
-        break;
-    case PARAM_FRAME_SIZE:
-        fields[0] = &node.frameSizeX;
-        fields[1] = &node.frameSizeY;
-        break;
-    case PARAM_CHARACTER_SPACING:
-        fields[0] = &node.characterSpacing;
-        break;
-    case PARAM_LINE_SPACING:
-        fields[0] = &node.lineSpacing;
-        break;
-    case PARAM_PARAGRAPH_SPACING:
-        fields[0] = &node.paragraphSpacing;
-        break;
-    default:
-        break;
-    }
-}
+constexpr std::array<ParameterRow, 32> PARAMETER_ROWS = [] {
+    std::array<ParameterRow, 32> rows{};
+    const auto real = [&](int32_t parameter, float TrackEvalNode::*x, float TrackEvalNode::*y = nullptr) {
+        rows[parameter] = ParameterRow{{x, y}, true, 0};
+    };
+    real(PARAM_GAIN, &TrackEvalNode::gain);
+    real(PARAM_PITCH, &TrackEvalNode::pitch);
+    real(PARAM_FALLOFF, &TrackEvalNode::falloff);
+    rows[PARAM_ROTATION] = ParameterRow{{&TrackEvalNode::rotation, nullptr}, false, 0};
+    rows[PARAM_POSITION] = ParameterRow{{&TrackEvalNode::posx, &TrackEvalNode::posy}, false, 0};
+    rows[PARAM_SCALE] = ParameterRow{{&TrackEvalNode::scalex, &TrackEvalNode::scaley}, false, 0};
+    rows[PARAM_ORIGIN] = ParameterRow{{&TrackEvalNode::xorigin, &TrackEvalNode::yorigin}, false, 0};
+    rows[PARAM_IMAGE_SPEED] = ParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, true, OVERRIDE_IMAGE_SPEED};
+    rows[PARAM_IMAGE_INDEX] = ParameterRow{{&TrackEvalNode::imageIndex, nullptr}, true, OVERRIDE_IMAGE_INDEX};
+    real(PARAM_FRAME_SIZE, &TrackEvalNode::frameSizeX, &TrackEvalNode::frameSizeY);
+    real(PARAM_CHARACTER_SPACING, &TrackEvalNode::characterSpacing);
+    real(PARAM_LINE_SPACING, &TrackEvalNode::lineSpacing);
+    real(PARAM_PARAGRAPH_SPACING, &TrackEvalNode::paragraphSpacing);
+    return rows;
+}();
 
 void ColourComponents(uint32_t word, float out[4])
 {
@@ -126,7 +86,9 @@ void ColourComponents(uint32_t word, float out[4])
 void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float head, float length, TrackEvalNode& node)
 {
     const int32_t parameter = sub->subType;
-    if (RealOnly(parameter) && sub->type != TRACK_REAL)
+    static constexpr ParameterRow NO_ROW{};
+    const ParameterRow& row = parameter >= 0 && parameter < 32 ? PARAMETER_ROWS[static_cast<size_t>(parameter)] : NO_ROW;
+    if (row.realOnly && sub->type != TRACK_REAL)
         return;
     if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
         double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
@@ -139,22 +101,17 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
         node.parameterMask |= Bit(parameter);
         return;
     }
-    float* fields[2];
-    ValueFields(node, parameter, fields);
-    if (fields[0] == nullptr)
+    if (row.fields[0] == nullptr)
         return;
     if (CSequenceBaseTrack* keys = ParameterTrack_KeysOf(sub)) {
-        for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
+        for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
             double value = 0;
             if (ParameterTrack_EvaluateKeys(keys, channel, head, length, value))
-                *fields[channel] = static_cast<float>(value);
+                node.*row.fields[channel] = static_cast<float>(value);
         }
     }
     node.parameterMask |= Bit(parameter);
-    if (parameter == PARAM_IMAGE_SPEED)
-        node.overrideFlags |= OVERRIDE_IMAGE_SPEED;
-    if (parameter == PARAM_IMAGE_INDEX)
-        node.overrideFlags |= OVERRIDE_IMAGE_INDEX;
+    node.overrideFlags |= row.overrideFlag;
     if (parameter != PARAM_IMAGE_SPEED)
         return;
     node.integratedImageIndex = -1;
@@ -165,6 +122,16 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     float integrated = 0;
     if (key >= 0 && ParameterTrack_IntegrateChannel(sub, 0, keys->FrameAt(key), head, integrated))
         node.integratedImageIndex = integrated;
+}
+
+// Whether the list holds a track that is a node of its own (not a parameter track).
+bool HasNodeTracks(const CSequenceBaseTrack* first)
+{
+    for (const CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
+        if (!IsParameterTrack(track->type))
+            return true;
+    }
+    return false;
 }
 
 TrackEvalNode* NodeAt(TrackEvalNode** slot, WZObjectBase* owner, CSequenceBaseTrack* track)
@@ -267,6 +234,39 @@ void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
         node.imageIndex += parent.imageIndex;
 }
 
+// The fixed entries are tested by their bits, all at once (a zero of either sign counts).
+bool Sequence_IsPlaneTransform(const float m[16])
+{
+    const auto bits = [m](int i) { return std::bit_cast<uint32_t>(m[i]); };
+    constexpr uint32_t ONE = 0x3F800000u, NOT_SIGN = 0x7FFFFFFFu;
+    const uint32_t zeros = bits(2) | bits(3) | bits(6) | bits(7) | bits(8) | bits(9) | bits(11) | bits(14);
+    const uint32_t ones = (bits(10) ^ ONE) | (bits(15) ^ ONE);
+    return ((zeros & NOT_SIGN) | ones) == 0 && std::isfinite(m[0] + m[1] + m[4] + m[5] + m[12] + m[13]);
+}
+
+// Two plane transforms, the usual case, need six of the sixteen entries: each is summed as
+// Matrix_Multiply sums it, the terms of the fixed zeros and ones left out (with finite entries they change
+// no bit). Any other pair (a matrix a script set) takes the whole product.
+void Sequence_ChainTransform(float out[16], const float local[16], const float world[16], bool planeWorld)
+{
+    if (!planeWorld || !Sequence_IsPlaneTransform(local)) {
+        Matrix_Multiply(out, local, world);
+        return;
+    }
+    const float* a = local;
+    const float* b = world;
+    const float m0 = 0.0f + a[0] * b[0] + a[1] * b[4], m1 = 0.0f + a[0] * b[1] + a[1] * b[5];
+    const float m4 = 0.0f + a[4] * b[0] + a[5] * b[4], m5 = 0.0f + a[4] * b[1] + a[5] * b[5];
+    const float m12 = 0.0f + a[12] * b[0] + a[13] * b[4] + b[12], m13 = 0.0f + a[12] * b[1] + a[13] * b[5] + b[13];
+    Matrix_Identity(out);
+    out[0] = m0;
+    out[1] = m1;
+    out[4] = m4;
+    out[5] = m5;
+    out[12] = m12;
+    out[13] = m13;
+}
+
 void SequenceElement_Transform(const CLayerSequenceElement& element, const CSequence& sequence, float out[16])
 {
     const float layerX = element.layer != nullptr ? element.layer->x : 0.0f;
@@ -297,6 +297,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
     TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
     CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force, double fps)
 {
+    const bool planeWorld = Sequence_IsPlaneTransform(world);
     for (CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
         if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
             continue;
@@ -330,7 +331,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             }
         }
         float nodeWorld[16];
-        Matrix_Multiply(nodeWorld, node->matrix, world);
+        Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
         if (track->type == TRACK_AUDIO)
             Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
@@ -340,7 +341,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
                 element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated, fps);
-        if (track->firstSubTrack != nullptr) {
+        if (HasNodeTracks(track->firstSubTrack)) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated, fps);
         }

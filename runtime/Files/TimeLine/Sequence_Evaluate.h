@@ -27,5 +27,10 @@ void Sequence_EvaluateParameters(
     CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask);
 // The node's values merged with its parent's: parent-only values copied, shared ones combined.
 void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent);
+// out = local x world, the same to the bit as Matrix_Multiply; planeWorld tells that world is a plane
+// transform (IsPlaneTransform), for which the product takes six entries alone.
+void Sequence_ChainTransform(float out[16], const float local[16], const float world[16], bool planeWorld);
+// Rotation, scale and shift in x and y only, every entry finite.
+bool Sequence_IsPlaneTransform(const float m[16]);
 // The element's transform: its sequence's origin, its scale, angle and place on its layer.
 void SequenceElement_Transform(const CLayerSequenceElement& element, const CSequence& sequence, float out[16]);

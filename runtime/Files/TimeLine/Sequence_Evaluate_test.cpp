@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/GCWorld_test.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
@@ -339,6 +341,33 @@ TEST_F(SequenceEvaluateTest, ANestedSequencePlaysAtItsOwnSpeedFromItsKey)
     Evaluate(10);
     EXPECT_EQ(node->sequence, nullptr);
     EXPECT_FLOAT_EQ(node->firstChild->posx, 50);
+}
+
+// A node's matrix does not depend on the rotation it was built for before (its cosine and sine are
+// kept between builds), down to the sign of a zero.
+TEST_F(SequenceEvaluateTest, ANodesMatrixIsTheOneAFreshNodeBuilds)
+{
+    const struct {
+        float before, after;
+    } cases[] = {{30, 0}, {0, -0.0f}, {-0.0f, 0}, {45, 45}, {-90, 270}};
+    CSequenceBaseTrack* track = Track_Create(TRACK_GROUP);
+    GC_PushTempRoot(track);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.after);
+        auto* built = new TrackEvalNode(track, nullptr);
+        GC_PushTempRoot(built);
+        auto* fresh = new TrackEvalNode(track, nullptr);
+        GC_PushTempRoot(fresh);
+        built->scalex = fresh->scalex = -1;
+        built->rotation = c.before;
+        built->RebuildMatrix();
+        built->rotation = fresh->rotation = c.after;
+        built->RebuildMatrix();
+        fresh->RebuildMatrix();
+        EXPECT_EQ(std::memcmp(built->matrix, fresh->matrix, sizeof built->matrix), 0);
+        GC_PopTempRoots(2);
+    }
+    GC_PopTempRoots(1);
 }
 
 }  // namespace

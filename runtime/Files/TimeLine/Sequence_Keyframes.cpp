@@ -73,16 +73,6 @@ CKeyFrameStore::~CKeyFrameStore()
 
 // ---- The compact form ----
 
-int32_t KeyRecords::AddText(const char* text)
-{
-    if (text == nullptr)
-        return -1;
-    texts.emplace_back().Set(text);
-    return static_cast<int32_t>(texts.size() - 1);
-}
-
-void KeyRecords::Clear() { *this = KeyRecords(); }
-
 namespace {
 
 // What the compact keys refer to: embedded curves, and the table curves or sequences of their indexes.
@@ -158,7 +148,7 @@ void CKeyFrameStore::MakeObjects()
 
 bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record)
 {
-    std::vector<KeyframeRecord>& list = compact.keyframes;
+    KeyframeRecordList& list = compact.keyframes;
     if (!objects.empty()) {
         // A store already made into objects takes the keyframe as objects.
         KeyChannelMap keys;
@@ -181,7 +171,7 @@ bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record)
         compact.extraKeys.resize(record.firstExtra);
         return false;
     }
-    list.insert(later, record);
+    list.Insert(later, record);
     MarkChanged();
     return true;
 }

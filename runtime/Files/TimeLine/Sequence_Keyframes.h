@@ -5,8 +5,8 @@
 // is a plain struct ("SequenceKeyframeStore") with one variable, "keyframes", an accessor over its
 // keyframes.
 //
-// Two forms: a store the game data fills keeps its keyframes compact, as plain records (KeyRecords
-// below) with no object per keyframe or key; the first caller of Keyframes() turns the whole store
+// Two forms: a store the game data fills keeps its keyframes compact, as plain records (KeyRecords,
+// Sequence_KeyframeRecords.h) with no object per keyframe or key; the first caller of Keyframes() turns the whole store
 // into Keyframe and key objects once, and from then on those objects are its keyframes. Counting,
 // marking and change stamps read whichever form the store has, so only what needs the objects
 // (scripts, the instance map's paths) makes them.
@@ -15,47 +15,12 @@
 #include <map>
 #include <vector>
 
+#include "Files/TimeLine/Sequence_KeyframeRecords.h"
 #include "Files/TimeLine/Sequence_Keys.h"
 
 class CInstance;
 
 using KeyChannelMap = std::map<int32_t, CTrackKeyBase*>;
-
-// ---- The compact form ----
-// A keyframe of the compact form. Its first key (the lowest channel) sits in the record, so a keyframe
-// of one channel, the usual kind, needs nothing more; the others are extraKeys[firstExtra, firstExtra +
-// keyCount - 1), by increasing channel.
-struct KeyframeRecord {
-    float frame = 0, length = 0;
-    bool stretch = false;
-    uint32_t keyCount = 0;
-    uint32_t firstExtra = 0;
-    KeyRecord firstKey;
-};
-struct KeyRecords {
-    std::vector<KeyframeRecord> keyframes;
-    std::vector<KeyRecord> extraKeys;
-    std::vector<SequenceText> texts;  // the keys' texts, by KeyRecord text slot
-    std::vector<CAnimCurve*> curves;  // the keys' embedded curves, by KeyRecord curve slot
-
-    const KeyRecord& Key(const KeyframeRecord& keyframe, uint32_t index) const
-    {
-        return index == 0 ? keyframe.firstKey : extraKeys[keyframe.firstExtra + index - 1];
-    }
-    template <typename Visit>
-    void ForEachKey(Visit visit) const
-    {
-        for (const KeyframeRecord& keyframe : keyframes) {
-            if (keyframe.keyCount > 0)
-                visit(keyframe.firstKey);
-        }
-        for (const KeyRecord& key : extraKeys)
-            visit(key);
-    }
-    // A new text slot; a null text takes none (-1).
-    int32_t AddText(const char* text);
-    void Clear();
-};
 
 class Keyframe : public CSequenceBaseClass {
 public:

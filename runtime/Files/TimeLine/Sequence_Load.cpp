@@ -22,20 +22,39 @@ constexpr uint32_t CHANNEL_RECORD_BYTES = 16;
 constexpr uint32_t POINT_BYTES = 24;
 constexpr uint32_t WORD = 4;
 
-// One read position over the file; the first fault stops every later read.
+// Word i of little-endian bytes.
+uint32_t WordAt(const uint8_t* bytes, size_t i)
+{
+    bytes += i * WORD;
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+}
+int32_t SignedAt(const uint8_t* bytes, size_t i) { return std::bit_cast<int32_t>(WordAt(bytes, i)); }
+float FloatAt(const uint8_t* bytes, size_t i) { return std::bit_cast<float>(WordAt(bytes, i)); }
+
+// One read position over the file; the first fault stops every later read. The arena, when there is
+// one, holds the keyframe records of every store this reading fills (without, each store takes a block
+// of its own size).
 class RecordReader {
 public:
-    RecordReader(const GameDataView& file, uint64_t at) : m_file(file), m_at(at) { }
+    RecordReader(const GameDataView& file, uint64_t at, KeyframeArena* arena) : m_file(file), m_at(at), m_arena(arena) { }
 
-    // Inline: the reader takes millions of words. A word past the end is recorded as the file's damage.
+    // Inline: the reader takes millions of words. Bytes past the end are recorded as the file's damage.
+    const uint8_t* Take(uint32_t bytes)
+    {
+        if (!m_file.Contains(m_at, bytes)) {
+            m_file.Require(m_at, bytes, "SEQN record");
+            return nullptr;
+        }
+        const uint8_t* at = m_file.Base() + m_at;
+        m_at += bytes;
+        return at;
+    }
     bool U32(uint32_t* out)
     {
-        if (!m_file.Contains(m_at, WORD))
-            return m_file.Require(m_at, WORD, "SEQN record");
-        const uint8_t* bytes = m_file.Base() + m_at;
-        *out = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-        m_at += WORD;
-        return true;
+        const uint8_t* bytes = Take(WORD);
+        if (bytes != nullptr)
+            *out = WordAt(bytes, 0);
+        return bytes != nullptr;
     }
     bool S32(int32_t* out) { return Word(out); }
     bool F32(float* out) { return Word(out); }
@@ -59,11 +78,20 @@ public:
         if (!S32(out))
             return false;
         *out = std::max(*out, 0);
-        return m_file.Require(m_at, uint64_t(*out) * eachBytes, "SEQN count");
+        return Fits(*out, eachBytes);
+    }
+    bool Fits(int32_t count, uint32_t eachBytes) const
+    {
+        const uint64_t bytes = uint64_t(count) * eachBytes;
+        return m_file.Contains(m_at, bytes) || m_file.Require(m_at, bytes, "SEQN count");
     }
     void Align() { m_at = (m_at + 3) & ~uint64_t{3}; }
     // The keys of the keyframe being read: one buffer for the whole record, so keys cost no allocation each.
     std::vector<KeyRecord>& Keys() { return m_keys; }
+    KeyframeArena* Arena() { return m_arena; }
+    // Whether a sequence track was read: only those can make a sequence play itself.
+    void NoteSequenceTrack() { m_sequenceTracks = true; }
+    bool SequenceTracks() const { return m_sequenceTracks; }
     uint64_t At() const { return m_at; }
     const GameDataView& File() const { return m_file; }
 
@@ -79,6 +107,8 @@ private:
     }
     const GameDataView& m_file;
     uint64_t m_at;
+    KeyframeArena* m_arena;
+    bool m_sequenceTracks = false;
     std::vector<KeyRecord> m_keys;
 };
 
@@ -162,8 +192,11 @@ bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tab
         return reader.S32(&values[0]) && reader.S32(&values[1]) && reader.S32(&values[2]);
     case TRACK_REAL:
     case TRACK_COLOUR: {
-        if (!reader.S32(&values[0]) || !reader.S32(&values[1]) || !reader.S32(&values[2]))
+        const uint8_t* words = reader.Take(3 * WORD);
+        if (words == nullptr)
             return false;
+        for (size_t i = 0; i < 3; ++i)
+            values[i] = SignedAt(words, i);
         if (values[1] != 0) {
             CAnimCurve* curve = LoadEmbeddedCurve(reader, false);
             if (curve != nullptr) {
@@ -206,11 +239,24 @@ bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tab
 // a channel replaces an earlier) and then placed in the keyframe and the store's extra keys.
 bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* keyframe)
 {
-    int32_t channels = 0;
-    bool unused = false;  // the fourth word: a new keyframe is never disabled
-    if (!reader.F32(&keyframe->frame) || !reader.F32(&keyframe->length) || !reader.Bool(&keyframe->stretch)
-        || !reader.Bool(&unused) || !reader.Count(&channels, 2 * WORD))
+    // The header in one read; its fourth word is not kept, as a new keyframe is never disabled.
+    const uint8_t* header = reader.Take(KEYFRAME_HEADER_BYTES);
+    if (header == nullptr)
         return false;
+    keyframe->frame = FloatAt(header, 0);
+    keyframe->length = FloatAt(header, 1);
+    keyframe->stretch = WordAt(header, 2) != 0;
+    const int32_t channels = std::max(SignedAt(header, 4), 0);
+    if (!reader.Fits(channels, 2 * WORD))
+        return false;
+    std::vector<KeyRecord>& extra = store->compact.extraKeys;
+    keyframe->firstExtra = static_cast<uint32_t>(extra.size());
+    // The usual keyframe has one channel: its key goes straight into the record.
+    if (channels == 1) {
+        keyframe->keyCount = 1;
+        return reader.S32(&keyframe->firstKey.channel)
+            && ReadKey(reader, store->keyKind, &keyframe->firstKey, store->compact);
+    }
     std::vector<KeyRecord>& keys = reader.Keys();
     keys.clear();
     for (int32_t c = 0; c < channels; ++c) {
@@ -227,9 +273,7 @@ bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* k
         else
             keys.insert(at, key);
     }
-    std::vector<KeyRecord>& extra = store->compact.extraKeys;
     keyframe->keyCount = static_cast<uint32_t>(keys.size());
-    keyframe->firstExtra = static_cast<uint32_t>(extra.size());
     if (!keys.empty()) {
         keyframe->firstKey = keys[0];
         extra.insert(extra.end(), keys.begin() + 1, keys.end());
@@ -243,6 +287,7 @@ bool LoadEventKeyframes(RecordReader& reader, CKeyFrameStore* store, float seque
     int32_t count = 0;
     if (!reader.Count(&count, KEYFRAME_HEADER_BYTES))
         return false;
+    store->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
     for (int32_t k = 0; k < count; ++k) {
         KeyframeRecord keyframe;
         if (!LoadKeyframe(reader, store, &keyframe))
@@ -270,7 +315,7 @@ bool LoadKeySection(RecordReader& reader, CSequenceBaseTrack* track)
         return false;
     // A linked track whose target has other keys keeps its own.
     CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
-    target->compact.keyframes.reserve(target->compact.keyframes.size() + static_cast<size_t>(count));
+    target->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
     for (int32_t k = 0; k < count; ++k) {
         KeyframeRecord keyframe;
         if (!LoadKeyframe(reader, target, &keyframe))
@@ -302,6 +347,8 @@ CSequenceBaseTrack* LoadTrack(RecordReader& reader, int depth)
         return nullptr;
     }
     CSequenceBaseTrack* track = Track_Create(kind->type);
+    if (kind->type == TRACK_SEQUENCE)
+        reader.NoteSequenceTrack();
     const char* name = nullptr;
     int32_t tags = 0, resources = 0, subTracks = 0;
     if (!reader.Text(&name) || !reader.S32(&track->subType) || !reader.S32(&track->traits) || !reader.Bool(&track->onceFlag)
@@ -369,62 +416,9 @@ bool Nests(const CSequence* sequence, const CSequence* target, std::vector<const
     return TracksNest(sequence->firstTrack, target, seen);
 }
 
-bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
+// The sequence record at the reader's position.
+bool LoadSequenceRecord(RecordReader& reader, CSequence* sequence)
 {
-    uint32_t count = 0;
-    if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "SEQN offsets"))
-        return false;
-    std::vector<CSequence*> loaded;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t record = 0;
-        file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "SEQN offset");
-        auto* sequence = new CSequence();
-        SequenceManager::RegisterSequence(sequence);
-        if (record != 0 && !Sequence_Load(sequence, record, file))
-            return false;
-        sequence->id = static_cast<int32_t>(i);
-        sequence->fromGameData = true;
-        loaded.push_back(sequence);
-    }
-    for (const CSequence* sequence : loaded) {
-        std::vector<const CSequence*> seen;
-        if (Nests(sequence, sequence, seen))
-            return GameData_Refuse("SEQN: sequence %d plays itself through its sequence tracks", sequence->id);
-    }
-    return true;
-}
-
-bool LoadCurves(const GameDataView& file, const GameDataChunk& chunk)
-{
-    uint32_t count = 0;
-    if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "ACRV offsets"))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t record = 0;
-        file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "ACRV offset");
-        CAnimCurve* curve = AnimCurveManager::CreateCurve();
-        curve->id = static_cast<int32_t>(i);
-        curve->fromGameData = true;
-        // A zero offset keeps the slot as an empty curve, so the ids still count the table.
-        if (record == 0)
-            continue;
-        RecordReader reader(file, record);
-        const char* name = nullptr;
-        uint32_t skipped = 0;
-        if (!reader.Text(&name) || !reader.U32(&skipped) || !LoadChannels(reader, curve))
-            return false;
-        curve->name.Set(name);
-    }
-    return true;
-}
-
-}  // namespace
-
-bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& file)
-{
-    if (sequence == nullptr || record == 0)
-        return true;
-    RecordReader reader(file, record);
     const char* name = nullptr;
     int32_t xorigin = 0, yorigin = 0, tracks = 0, functions = 0;
     if (!reader.Text(&name) || !reader.S32(&sequence->loopMode) || !reader.F32(&sequence->playbackSpeed)
@@ -458,6 +452,72 @@ bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& fil
             sequence->eventFunctions[number] = index;
     }
     return LoadEventKeyframes(reader, sequence->moments, sequence->length);
+}
+
+bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
+{
+    uint32_t count = 0;
+    if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "SEQN offsets"))
+        return false;
+    std::vector<CSequence*> playing;  // those with sequence tracks
+    // One arena for the chunk: its sequences' tracks share a few blocks of keyframe records.
+    KeyframeArena arena;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t record = 0;
+        file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "SEQN offset");
+        auto* sequence = new CSequence();
+        SequenceManager::RegisterSequence(sequence);
+        if (record != 0) {
+            RecordReader reader(file, record, &arena);
+            if (!LoadSequenceRecord(reader, sequence))
+                return false;
+            if (reader.SequenceTracks())
+                playing.push_back(sequence);
+        }
+        sequence->id = static_cast<int32_t>(i);
+        sequence->fromGameData = true;
+    }
+    for (const CSequence* sequence : playing) {
+        std::vector<const CSequence*> seen;
+        if (Nests(sequence, sequence, seen))
+            return GameData_Refuse("SEQN: sequence %d plays itself through its sequence tracks", sequence->id);
+    }
+    return true;
+}
+
+bool LoadCurves(const GameDataView& file, const GameDataChunk& chunk)
+{
+    uint32_t count = 0;
+    if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "ACRV offsets"))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t record = 0;
+        file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "ACRV offset");
+        CAnimCurve* curve = AnimCurveManager::CreateCurve();
+        curve->id = static_cast<int32_t>(i);
+        curve->fromGameData = true;
+        // A zero offset keeps the slot as an empty curve, so the ids still count the table.
+        if (record == 0)
+            continue;
+        RecordReader reader(file, record, nullptr);
+        const char* name = nullptr;
+        uint32_t skipped = 0;
+        if (!reader.Text(&name) || !reader.U32(&skipped) || !LoadChannels(reader, curve))
+            return false;
+        curve->name.Set(name);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& file)
+{
+    if (sequence == nullptr || record == 0)
+        return true;
+    // A sprite's own sequence is one short reading: its stores take blocks of their own sizes.
+    RecordReader reader(file, record, nullptr);
+    return LoadSequenceRecord(reader, sequence);
 }
 
 bool Sequence_RegisterChunkLoaders()

@@ -100,7 +100,7 @@ bool KeysChangedSince(CSequenceBaseTrack* track, int32_t stamp)
     return store != nullptr && store->IsChangedSince(stamp);
 }
 
-bool NeedsRebuild(CSequenceBaseTrack* track, int32_t channel)
+[[gnu::always_inline]] inline bool NeedsRebuild(CSequenceBaseTrack* track, int32_t channel)
 {
     const std::vector<ParameterChannel>& rows = track->channelCache;
     if (static_cast<size_t>(channel) >= rows.size() || !rows[channel].built || rows[channel].samples.empty())
@@ -122,6 +122,44 @@ void Rebuild(CSequenceBaseTrack* track, int32_t channel, float length)
     const CKeyFrameStore* store = track->ResolveKeyframeStore();
     if (store != nullptr && store->changeStamp > track->channelCacheStamp)
         track->channelCacheStamp = store->changeStamp;
+}
+
+// The channel's value, its row rebuilt first when needed: inline, as every parameter of every node
+// reads its channels through here each step.
+[[gnu::always_inline]] inline bool Lookup(
+    CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
+{
+    if (channel < 0)
+        return false;
+    if (NeedsRebuild(track, channel))
+        Rebuild(track, channel, static_cast<float>(length));
+    const std::vector<CurveSample>& samples = track->channelCache[static_cast<size_t>(channel)].samples;
+    const size_t n = samples.size();
+    if (n == 0)
+        return false;
+    if (position < samples.front().x) {
+        out = samples.front().y;
+        return true;
+    }
+    if (position > samples.back().x) {
+        out = samples.back().y;
+        return true;
+    }
+    size_t low = 0, high = n, middle = n / 2;
+    while (middle != low) {
+        (position >= samples[middle].x ? low : high) = middle;
+        middle = (low + high) / 2;
+    }
+    const CurveSample& at = samples[middle];
+    if (track->interpolation == 0 || middle + 1 >= n) {
+        out = at.y;
+        return true;
+    }
+    const CurveSample& following = samples[middle + 1];
+    const float width = following.x - at.x;
+    const float g = width > 0 ? (static_cast<float>(position) - at.x) / width : 0.0f;
+    out = (1 - g) * at.y + g * following.y;
+    return true;
 }
 
 }  // namespace
@@ -184,37 +222,7 @@ void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel
 bool ParameterTrack_LookupChannel(
     CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
 {
-    if (channel < 0)
-        return false;
-    if (NeedsRebuild(track, channel))
-        Rebuild(track, channel, static_cast<float>(length));
-    const std::vector<CurveSample>& samples = track->channelCache[static_cast<size_t>(channel)].samples;
-    const size_t n = samples.size();
-    if (n == 0)
-        return false;
-    if (position < samples.front().x) {
-        out = samples.front().y;
-        return true;
-    }
-    if (position > samples.back().x) {
-        out = samples.back().y;
-        return true;
-    }
-    size_t low = 0, high = n, middle = n / 2;
-    while (middle != low) {
-        (position >= samples[middle].x ? low : high) = middle;
-        middle = (low + high) / 2;
-    }
-    const CurveSample& at = samples[middle];
-    if (track->interpolation == 0 || middle + 1 >= n) {
-        out = at.y;
-        return true;
-    }
-    const CurveSample& following = samples[middle + 1];
-    const float width = following.x - at.x;
-    const float g = width > 0 ? (static_cast<float>(position) - at.x) / width : 0.0f;
-    out = (1 - g) * at.y + g * following.y;
-    return true;
+    return Lookup(track, channel, position, length, out);
 }
 
 CSequenceBaseTrack* ParameterTrack_KeysOf(CSequenceBaseTrack* linked)
@@ -234,7 +242,7 @@ bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* track, int32_t channel, dou
 {
     if (track->type != TRACK_COLOUR) {
         float value = 0;
-        if (!ParameterTrack_LookupChannel(track, channel, position, length, value))
+        if (!Lookup(track, channel, position, length, value))
             return false;
         out = value;
         return true;
@@ -242,7 +250,7 @@ bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* track, int32_t channel, dou
     uint32_t word = 0;
     for (int32_t c = 0; c < 4; ++c) {
         float value = 1.0f;
-        if (!ParameterTrack_LookupChannel(track, c, position, length, value))
+        if (!Lookup(track, c, position, length, value))
             return false;
         // Clamped before the conversion: a curve may reach far outside 0-1, or give no number.
         const float scaled = std::isnan(value) ? 0.0f : std::clamp(value * 255.0f, 0.0f, 255.0f);

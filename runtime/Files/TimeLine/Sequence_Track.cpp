@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include <unordered_map>
-
 #include "Files/Base/GC.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 
 namespace {
 
 int32_t s_nextTrackId = 0;
-std::unordered_map<int32_t, CSequenceBaseTrack*> s_trackMap;
+// Ids are handed out in order, so the id itself spreads them best: consecutive tracks take
+// consecutive entries. Open addressing: a track costs no allocation of its own here.
+uint32_t TrackIdHash(int32_t id) { return static_cast<uint32_t>(id); }
+OpenHashMap<int32_t, CSequenceBaseTrack*, TrackIdHash> s_trackMap(64);
 
 // In the game data's order of kind names, which its reader compares in turn.
 constexpr TrackKind TRACK_KINDS[] = {
@@ -87,8 +89,8 @@ const TrackKind* TrackKind_FindByName(const char* name)
 
 CSequenceBaseTrack* SequenceTrack_Find(int32_t id)
 {
-    const auto found = s_trackMap.find(id);
-    return found == s_trackMap.end() ? nullptr : found->second;
+    const auto* found = s_trackMap.Find(id);
+    return found == nullptr ? nullptr : found->value;
 }
 
 void SequenceTrack_RestartIds() { s_nextTrackId = 0; }
@@ -112,7 +114,7 @@ CSequenceBaseTrack* Track_Create(int32_t type)
 CSequenceBaseTrack::CSequenceBaseTrack(int32_t trackType) : id(s_nextTrackId++), type(trackType)
 {
     objectKind = OBJECT_KIND_SEQUENCE_TRACK;
-    s_trackMap[id] = this;
+    s_trackMap.Insert(id, this);
 }
 
 void CSequenceBaseTrack::ReleaseCurvesAndId()
@@ -122,9 +124,9 @@ void CSequenceBaseTrack::ReleaseCurvesAndId()
             delete curve;
         curve = nullptr;
     }
-    const auto found = s_trackMap.find(id);
-    if (found != s_trackMap.end() && found->second == this)
-        s_trackMap.erase(found);
+    const auto* found = s_trackMap.Find(id);
+    if (found != nullptr && found->value == this)
+        s_trackMap.Remove(id);
 }
 
 CSequenceBaseTrack::~CSequenceBaseTrack()
@@ -183,13 +185,11 @@ CSequenceBaseTrack* CSequenceBaseTrack::GetLinkedTrack()
     return tag->second.linkedTrack;
 }
 
-CSequenceBaseTrack* CSequenceBaseTrack::EndOfLinks()
+CSequenceBaseTrack* CSequenceBaseTrack::FollowLinks()
 {
-    if (tags.empty())
-        return this;
     // A chain that comes back on itself ends where it would repeat.
     CSequenceBaseTrack* track = this;
-    for (size_t steps = 0; steps <= s_trackMap.size(); ++steps) {
+    for (int steps = 0; steps <= s_trackMap.Used(); ++steps) {
         CSequenceBaseTrack* linked = track->GetLinkedTrack();
         if (linked == nullptr || linked == this)
             break;

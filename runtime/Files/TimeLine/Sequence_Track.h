@@ -44,8 +44,8 @@ public:
 
     CKeyFrameStore* GetKeyframeStore() const { return store; }
     CSequenceBaseTrack* GetLinkedTrack();
-    // The last track of the link chain (the track itself when not linked).
-    CSequenceBaseTrack* EndOfLinks();
+    // The last track of the link chain (the track itself when not linked, the usual case).
+    CSequenceBaseTrack* EndOfLinks() { return tags.empty() ? this : FollowLinks(); }
     // The store of the last track of the link chain (the own store when not linked).
     CKeyFrameStore* ResolveKeyframeStore();
     int32_t GetNumKeyframes();
@@ -81,6 +81,7 @@ public:
     CKeyFrameStore* store = nullptr;
 
 private:
+    CSequenceBaseTrack* FollowLinks();
     void ReleaseCurvesAndId();
 };
 
