@@ -9,7 +9,7 @@
 // ms, the sync-test frame 2.5-3.5 ms. That frame must run the step twice, save and checksum the state
 // twice and load it once, so 3x would leave the two saves and the load a single plain frame, 0.25 ms,
 // for three passes over the whole 514 KB state and its 20,000 variables written and found again,
-// about a fifth of what they take. So the goal is the frame's own parts: a sync-test frame within
+// about an eighth of what they take. So the goal is the frame's own parts: a sync-test frame within
 // 1.25x of two plain frames, two saves with their checksums and one load, measured in the same run
 // (measured 1.15-1.20x). What it adds besides them: the copy of the state kept for a mismatch report,
 // the inputs, and the zero fill of each new state array by the memory manager, about 5% of the frame.
