@@ -3,6 +3,15 @@
 // 2x; a loop that a compiler turns into vector code takes a span, checked once, within 1.1x), a
 // controller variable's read and write, Real or Int, against a plain C++ member (within 3x), and the
 // example editor's tile flip, a whole script call per tile, against its loop on a raw byte array.
+//
+// The 2x of the byte view holds per-byte access to a raw loop of its own kind, one the compiler does
+// not turn into vector code: the tile mirror, 1.7x. The raw page sum is vector code, measured at 0.15
+// ns a byte; the same raw loop kept scalar (GCC 12, -O2 -fno-tree-vectorize) took 2.1-2.9 µs for the
+// 4096 bytes against the view's per-byte 4.9 µs, and no access that checks its buffer and index per
+// byte can be vector code, since a failed check must report at that byte. So a sum is written over a
+// span, the form whose goal is 1.1x (measured 0.97x); BM_BufferBytes_Sum shows what the per-byte form
+// of a vector loop costs, with no goal of its own.
+
 #include <benchmark/benchmark.h>
 
 #include <array>

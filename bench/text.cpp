@@ -1,6 +1,6 @@
 // Text per frame on the null device (the runtime's own CPU work): draw_text of 2,000 glyphs and
-// string_width of a 100-character line, with a texture-page font and with a sprite font (the editor's
-// kind: one sprite frame per character, proportional, separation 1).
+// string_width of a 100-character line (goal: 2 µs), with a texture-page font and with a sprite font
+// (the editor's kind: one sprite frame per character, proportional, separation 1).
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,7 @@ uint64_t BufferCheckedReader::U64()
         ok = false;
         return 0;
     }
-    if (buffer->alignment == 1 && buffer->kind != buffer_wrap && buffer->position >= 0) {
+    if (HoldsFieldsAsBytes()) {
         uint64_t value;
         std::memcpy(&value, buffer->data + buffer->position, sizeof value);
         buffer->position += static_cast<int32_t>(sizeof value);

@@ -30,8 +30,24 @@ struct BufferCheckedReader {
     // bytes left cannot hold that many.
     int32_t Count(int itemBytes);
     int64_t BytesLeft() const { return int64_t{buffer->size} - buffer->position; }
+    // The next count bytes when typed fields are their bytes here (no padding, no wrapping) and the
+    // buffer holds that many; else null. Peek leaves them to be read, Take takes them.
+    const uint8_t* PeekFieldBytes(size_t count) const
+    {
+        if (!ok || !HoldsFieldsAsBytes() || BytesLeft() < static_cast<int64_t>(count))
+            return nullptr;
+        return buffer->data + buffer->position;
+    }
+    const uint8_t* TakeFieldBytes(size_t count)
+    {
+        const uint8_t* at = PeekFieldBytes(count);
+        if (at != nullptr)
+            buffer->position += static_cast<int32_t>(count);
+        return at;
+    }
 
 private:
+    bool HoldsFieldsAsBytes() const { return buffer->alignment == 1 && buffer->kind != buffer_wrap && buffer->position >= 0; }
     template <typename T>
     T Fixed(int type)
     {
@@ -43,7 +59,7 @@ private:
         }
         // Without alignment padding or wrapping a typed read is its bytes: taken directly, as a save
         // is thousands of them.
-        if (buffer->alignment == 1 && buffer->kind != buffer_wrap && buffer->position >= 0) {
+        if (HoldsFieldsAsBytes()) {
             T value;
             std::memcpy(&value, buffer->data + buffer->position, sizeof value);
             buffer->position += static_cast<int32_t>(sizeof value);

@@ -4,7 +4,7 @@
 
 void BufferTypedWriter::Text(const char* text)
 {
-    if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
+    if (TakesFieldsAsBytes()) {
         Bytes(text, std::strlen(text) + 1);
         return;
     }
@@ -15,7 +15,7 @@ void BufferTypedWriter::Text(const char* text)
 
 void BufferTypedWriter::U64(uint64_t value)
 {
-    if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
+    if (TakesFieldsAsBytes()) {
         Bytes(&value, sizeof value);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Value.h"
@@ -25,17 +26,29 @@ struct BufferTypedWriter {
     void Text(const std::string& text) { Text(text.c_str()); }
     void Text(const char* text);
 
-private:
-    template <typename T>
-    void Fixed(int type, T value)
+    // A record made only of 4-byte fields (u32, s32, f32) in stream order, as a struct with no
+    // padding: one copy where fields are their bytes, else each field as a u32 of its bits, which
+    // pads and wraps as any 4-byte field does. Records of many fields pay the buffer's bookkeeping
+    // once instead of once a field.
+    template <typename Record>
+    void Words(const Record& record)
     {
-        if (buffer->alignment == 1 && buffer->kind == buffer_grow)
-            Bytes(&value, sizeof value);
-        else
-            buffer->Write(type, RValue(static_cast<double>(value)));
+        static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) % sizeof(uint32_t) == 0);
+        if (TakesFieldsAsBytes()) {
+            Bytes(&record, sizeof record);
+            return;
+        }
+        uint32_t words[sizeof(Record) / sizeof(uint32_t)];
+        std::memcpy(words, &record, sizeof record);
+        for (uint32_t word : words)
+            U32(word);
     }
-    // Into the room the buffer already has when it fits (records of many fields are written into a
-    // buffer that keeps its size); WriteBytes grows it otherwise.
+
+    // True when a typed field is stored as its bytes alone: no padding, no wrapping.
+    bool TakesFieldsAsBytes() const { return buffer->alignment == 1 && buffer->kind == buffer_grow; }
+    // Fields already in their stored form, only where TakesFieldsAsBytes: into the room the buffer
+    // already has when it fits (records of many fields are written into a buffer that keeps its
+    // size); WriteBytes grows it otherwise.
     void Bytes(const void* bytes, size_t count)
     {
         if (buffer->position >= 0 && static_cast<int64_t>(buffer->size) - buffer->position >= static_cast<int64_t>(count)) {
@@ -46,5 +59,15 @@ private:
             return;
         }
         buffer->WriteBytes(bytes, 1, static_cast<int>(count));
+    }
+
+private:
+    template <typename T>
+    void Fixed(int type, T value)
+    {
+        if (TakesFieldsAsBytes())
+            Bytes(&value, sizeof value);
+        else
+            buffer->Write(type, RValue(static_cast<double>(value)));
     }
 };

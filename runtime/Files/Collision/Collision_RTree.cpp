@@ -403,4 +403,4 @@ bool RTree<D, C, R, MaxB, MinB>::SearchLineNode(
 }
 
 // The one tree the runtime uses.
-template class RTree<CInstance*, float, float, 6, 2>;
+template class RTree<CInstance*, float, float, 32, 12>;

@@ -29,6 +29,8 @@ struct RTreeRect {
 template <typename Data, typename Coord, typename Real, int MaxBranches, int MinBranches>
 class RTree {
 public:
+    static constexpr int MAX_BRANCHES = MaxBranches;
+    static constexpr int MIN_BRANCHES = MinBranches;
     struct Node;
     struct Branch {
         RTreeRect rect;
@@ -36,6 +38,7 @@ public:
         Data data;
     };
     static_assert(std::is_trivially_copyable_v<Data>, "a leaf shares its slots with the children's pointers");
+    static_assert(MaxBranches <= 32, "a node's overlapping branches are the bits of one 32-bit mask");
     struct Node {
         // The edge arrays are padded to whole groups of four so the compiler can test them four at once.
         static constexpr int LANES = (MaxBranches + 3) / 4 * 4;
@@ -88,7 +91,7 @@ public:
                     _mm_cmpgt_ps(_mm_loadu_ps(minY + group), bottom), _mm_cmpgt_ps(top, _mm_loadu_ps(maxY + group)));
                 mask |= static_cast<uint32_t>(~_mm_movemask_ps(_mm_or_ps(apartX, apartY)) & 0xF) << group;
             }
-            return mask & ((1u << count) - 1u);
+            return mask & static_cast<uint32_t>((uint64_t{1} << count) - 1u);
         }
     };
     // False stops the search.

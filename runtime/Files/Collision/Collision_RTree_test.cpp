@@ -32,15 +32,17 @@ std::set<CInstance*> Found(const InstanceTree& tree, const RTreeRect& rect)
     return found;
 }
 
-TEST(RTreeTest, SeventhRectangleSplitsTheLeafAndTheRootGainsALevel)
+TEST(RTreeTest, AFullLeafsNextRectangleSplitsItAndTheRootGainsALevel)
 {
+    constexpr int FULL = InstanceTree::MAX_BRANCHES;
     InstanceTree tree;
-    for (int index = 0; index < 6; ++index)
+    for (int index = 0; index < FULL; ++index)
         EXPECT_FALSE(tree.Insert({index * 10.0f, 0, index * 10.0f + 5, 5}, Entry(index)));
     EXPECT_EQ(tree.Root()->level, 0);
-    EXPECT_EQ(tree.Root()->count, 6);
+    EXPECT_EQ(tree.Root()->count, FULL);
+    EXPECT_EQ(Found(tree, {-100, -100, FULL * 10.0f, 1000}).size(), static_cast<size_t>(FULL)) << "a full node";
 
-    EXPECT_TRUE(tree.Insert({60, 0, 65, 5}, Entry(6)));
+    EXPECT_TRUE(tree.Insert({FULL * 10.0f, 0, FULL * 10.0f + 5, 5}, Entry(FULL)));
     const InstanceTree::Node* root = tree.Root();
     ASSERT_EQ(root->level, 1);
     ASSERT_EQ(root->count, 2);
@@ -48,15 +50,15 @@ TEST(RTreeTest, SeventhRectangleSplitsTheLeafAndTheRootGainsALevel)
     for (int branch = 0; branch < 2; ++branch) {
         const InstanceTree::Node* child = root->child[branch];
         EXPECT_EQ(child->level, 0);
-        EXPECT_GE(child->count, 2);
+        EXPECT_GE(child->count, InstanceTree::MIN_BRANCHES);
         total += child->count;
         const RTreeRect cover = tree.NodeCover(child);
         const RTreeRect stored = root->Rect(branch);
         EXPECT_EQ(stored.minX, cover.minX);
         EXPECT_EQ(stored.maxX, cover.maxX);
     }
-    EXPECT_EQ(total, 7);
-    EXPECT_EQ(Found(tree, {-100, -100, 1000, 1000}).size(), 7u);
+    EXPECT_EQ(total, FULL + 1);
+    EXPECT_EQ(Found(tree, {-100, -100, 1000, 1000}).size(), static_cast<size_t>(FULL + 1));
 }
 
 TEST(RTreeTest, OverlapIsClosed)

@@ -120,6 +120,26 @@ int CFontKR::TextWidth(const uint32_t* text, float spacing) const
 {
     if (text == nullptr)
         return 0;
+    // At scale 1 with whole spacing every sum below is a whole number, and while the sums stay where a
+    // float holds every integer the truncations change nothing: the same width, added up in integers,
+    // without a truncation on the critical path of every character.
+    constexpr int64_t EXACT_IN_FLOAT = int64_t{1} << 24;
+    if (scaleX == 1.0f && std::fabs(spacing) < static_cast<float>(EXACT_IN_FLOAT) && spacing == std::trunc(spacing)) {
+        const auto step = static_cast<int64_t>(spacing);
+        int64_t width = 0;
+        int64_t reach = 0;
+        for (const uint32_t* code = text; *code != 0; ++code) {
+            const int64_t advance = GetAdvance(*code);
+            width += advance;
+            reach += advance < 0 ? -advance : advance;
+            if (code[1] != 0) {
+                width += step;
+                reach += step < 0 ? -step : step;
+            }
+        }
+        if (reach < EXACT_IN_FLOAT)
+            return static_cast<int>(width);
+    }
     float width = 0;
     for (const uint32_t* code = text; *code != 0; ++code) {
         width = std::trunc(width + static_cast<float>(GetAdvance(*code)) * scaleX);

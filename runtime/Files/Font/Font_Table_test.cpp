@@ -195,6 +195,33 @@ TEST_F(FontTableTest, WidthsTruncateEachStepAndRangesDoNot)
     EXPECT_EQ(font->TextWidth(missing, 0), 4);
 }
 
+TEST_F(FontTableTest, WholeStepsAddUpAsTheTruncatingSteps)
+{
+    const TestGlyphs glyphs({{'a', 0, 0, 3, 3, 3, 0}, {'b', 0, 0, 3, 3, 5, 0}, {'n', 0, 0, 3, 3, -4, 0}});
+    const auto font = glyphs.MakeFont();
+    struct Case {
+        float scale;
+        float spacing;
+        std::vector<uint32_t> text;
+        int width;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, {'a', 'b', 'a', 0}, 3 + 1 + 5 + 1 + 3},
+        {1.0f, -2.0f, {'a', 'b', 'a', 0}, 3 - 2 + 5 - 2 + 3},
+        {1.0f, 0.0f, {'a', 'n', 'n', 0}, 3 - 4 - 4},
+        // Not whole: 3 -> 3.5 -> 3, +5 -> 8.5 -> 8, +3 -> 11.
+        {1.0f, 0.5f, {'a', 'b', 'a', 0}, 11},
+        // Scaled: 2 * 3 -> 6, +1 -> 7, -8 -> -1.
+        {2.0f, 1.0f, {'a', 'n', 0}, -1},
+        {1.0f, 1.0f, {'b', 0}, 5},
+        {1.0f, 1.0f, {0}, 0},
+    };
+    for (const Case& c : cases) {
+        font->scaleX = c.scale;
+        EXPECT_EQ(font->TextWidth(c.text.data(), c.spacing), c.width) << c.scale << " " << c.spacing;
+    }
+}
+
 TEST_F(FontTableTest, DeletedIndexesAreNeverReused)
 {
     const TestGlyphs glyphs(UnitGlyphs());

@@ -102,7 +102,11 @@ struct Splitter {
 
 std::vector<uint32_t> Text_Decode(const char* text)
 {
-    std::vector<uint32_t> codes(static_cast<size_t>(std::max(UTF8_Length(text), 0)));
+    const auto length = static_cast<size_t>(std::max(UTF8_Length(text), 0));
+    std::vector<uint32_t> codes;
+    // With room for the ending 0 the line split adds, which would otherwise move every code.
+    codes.reserve(length + 1);
+    codes.resize(length);
     const char* cursor = text;
     for (uint32_t& code : codes)
         code = UTF8_GetChar(&cursor);

@@ -1,6 +1,9 @@
 #include "Files/Rollback/Rollback_Deserializer.h"
 
+#include <cstring>
+
 #include "Files/Base/GC.h"
+#include "Files/Buffer/Buffer_FieldRun.h"
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Array.h"
@@ -46,6 +49,26 @@ void SetMissingArray(RValue* out)
     out->kind = VALUE_ARRAY;
 }
 
+// A real or a bool, what most values of a game are, read as the general path reads it but from
+// its bytes at once; false, with nothing read, for any other value or where the bytes are not there.
+bool ReadNumber(BufferCheckedReader& read, RValue* out)
+{
+    constexpr size_t NUMBER_BYTES = sizeof(uint32_t) + sizeof(double);
+    const uint8_t* bytes = read.PeekFieldBytes(NUMBER_BYTES);
+    if (bytes == nullptr)
+        return false;
+    uint32_t kindWord;
+    std::memcpy(&kindWord, bytes, sizeof kindWord);
+    if ((kindWord & KIND_MASK) != VALUE_REAL && (kindWord & KIND_MASK) != VALUE_BOOL)
+        return false;
+    read.TakeFieldBytes(NUMBER_BYTES);
+    out->FreeOwned();
+    out->flags = 0;
+    std::memcpy(&out->val, bytes + sizeof kindWord, sizeof out->val);
+    out->kind = kindWord;
+    return true;
+}
+
 // Scoped nesting level; refused past the limit.
 class NestingGuard {
 public:
@@ -67,8 +90,9 @@ RollbackDeserializer::RollbackDeserializer(std::vector<int32_t> instanceIds) : m
 
 bool RollbackDeserializer::ReadRecord(BufferCheckedReader& read, CInstance* target, bool setObject, bool joinObjectLists)
 {
-    const uint32_t flags = read.U32();
-    const int32_t objectIndex = read.S32();
+    BufferFieldRunReader run(read, INSTANCE_FIXED_FIELD_BYTES);
+    const uint32_t flags = run.U32();
+    const int32_t objectIndex = run.S32();
     if (!read.ok)
         return false;
     if (setObject) {
@@ -77,27 +101,27 @@ bool RollbackDeserializer::ReadRecord(BufferCheckedReader& read, CInstance* targ
         target->SetObjectIndex(objectIndex, joinObjectLists && (flags & INSTANCE_FLAG_DEACTIVATED) == 0);
     }
     target->flags = (flags & ~KEPT_FLAGS) | (target->flags & KEPT_FLAGS);
-    target->sprite_index = read.S32();
-    target->sequenceHead = read.F32();
-    target->sequenceHeadPrevious = read.F32();
-    target->sequenceDirection = read.F32();
+    target->sprite_index = run.S32();
+    target->sequenceHead = run.F32();
+    target->sequenceHeadPrevious = run.F32();
+    target->sequenceDirection = run.F32();
     const InstanceFloatFields fields = Instance_FloatFields(target);
     for (float* field : fields.image)
-        *field = read.F32();
-    target->image_blend = read.U32();
-    target->mask_index = read.S32();
-    target->depth = read.F32();
+        *field = run.F32();
+    target->image_blend = run.U32();
+    target->mask_index = run.S32();
+    target->depth = run.F32();
     for (float* field : fields.motion)
-        *field = read.F32();
+        *field = run.F32();
     for (float* field : fields.box)
-        *field = read.F32();
-    if (read.Bool())
+        *field = run.F32();
+    if (run.Bool())
         target->flags |= INSTANCE_FLAG_PERSISTENT;
     else
         target->flags &= ~INSTANCE_FLAG_PERSISTENT;
     for (int32_t& alarm : target->alarm)
-        alarm = read.S32();
-    if (read.Bool()) {
+        alarm = run.S32();
+    if (run.Bool()) {
         PathTimelineState path = target->Path();
         PathState_Read(read, path);
         target->Path() = path;
@@ -142,6 +166,8 @@ void RollbackDeserializer::ForgetVariables(CInstance* target)
 
 bool RollbackDeserializer::ReadValue(BufferCheckedReader& read, CInstance* self, WZObjectBase* container, RValue* out)
 {
+    if (m_depth < ROLLBACK_MAX_NESTING && ReadNumber(read, out))
+        return true;
     out->FreeOwned();
     out->v64 = 0;
     out->flags = 0;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Array.h"
 #include "Files/Debug/Console.h"
@@ -13,6 +14,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Rollback/Rollback_Deserializer.h"
 #include "Files/Rollback/Rollback_Serializer.h"
+#include "Files/Rollback/Rollback_Stream.h"
 #include "Files/Rollback/Rollback_Variables.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -21,8 +23,10 @@
 
 namespace {
 
-// The least an instance record takes: its fixed fields without path state, and its variable count.
-constexpr int INSTANCE_RECORD_BYTES = 194;
+// The least an instance record takes: its fixed fields without path state (the s16 and f32 after it
+// included), and its variable count.
+constexpr int INSTANCE_RECORD_BYTES = INSTANCE_FIXED_FIELD_BYTES + 2 + 4 + 4;
+static_assert(INSTANCE_RECORD_BYTES == 194);
 
 bool InSection(const CInstance* instance) { return (instance->flags & INSTANCE_FLAG_MANAGED) != 0 && instance->IsLive(); }
 
@@ -140,15 +144,17 @@ bool Rollback_LoadInstances(BufferCheckedReader& read, const int32_t* ids, int32
     std::vector<int32_t> saved;
     if (ids != nullptr && idCount > 0 && ids[0] >= 0 && ids[0] < idCount)
         saved.assign(ids + 1, ids + 1 + ids[0]);
-    const std::unordered_set<int32_t> savedIds(saved.begin(), saved.end());
-
-    std::unordered_map<int32_t, CInstance*> kept;
+    // Each saved id with the live managed instance that keeps it, null where none does. An open table
+    // of the runtime's: a load runs every frame, and a node per instance would be allocated each time.
+    HashMap<CInstance*> kept(static_cast<int>(saved.size()) * 2);
+    for (int32_t id : saved)
+        kept.Insert(id, nullptr);
     std::vector<CInstance*> surplus;
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr; instance = instance->roomNext) {
         if ((instance->flags & INSTANCE_FLAG_MANAGED) == 0)
             continue;
-        if (savedIds.count(instance->id) != 0)
-            kept[instance->id] = instance;
+        if (auto* entry = kept.Find(instance->id))
+            entry->value = instance;
         else if ((instance->flags & INSTANCE_FLAG_DESTROY_PENDING) == 0 || instance->destroyFrame > Run_GetCurrentFrame())
             surplus.push_back(instance);
     }
@@ -161,15 +167,15 @@ bool Rollback_LoadInstances(BufferCheckedReader& read, const int32_t* ids, int32
         return false;
     if (ids != nullptr || count == 0) {
         for (int32_t id : saved) {
-            const auto found = kept.find(id);
-            if (found == kept.end()) {
+            CInstance* live = kept.Find(id)->value;
+            if (live == nullptr) {
                 if (!ReadIntoNewInstance(read, reader))
                     return false;
                 continue;
             }
-            if (!reader.ReadInstance(read, found->second, false))
+            if (!reader.ReadInstance(read, live, false))
                 return false;
-            RestoreLayer(found->second);
+            RestoreLayer(live);
         }
     } else {
         for (int32_t i = 0; i < count; ++i) {

@@ -33,41 +33,76 @@ private:
     int32_t m_position;
 };
 
+// An instance record's fields before its path state, in stream order.
+struct InstanceRecordHead {
+    uint32_t flags;
+    int32_t object;
+    int32_t sprite;
+    float playhead[3];
+    float image[IMAGE_FIELDS];
+    uint32_t blend;
+    int32_t mask;
+    float depth;
+    float motion[MOTION_FIELDS];
+    float box[BOX_FIELDS];
+    int32_t persistent;
+    int32_t alarm[INSTANCE_ALARM_COUNT];
+    int32_t hasPathState;
+};
+static_assert(sizeof(InstanceRecordHead) == INSTANCE_FIXED_FIELD_BYTES);
+
+// A variable entry holding a real or a bool, as its s32 slot, u32 kind word and f64 are stored in a
+// buffer that takes fields as their bytes.
+#pragma pack(push, 1)
+struct NumberEntry {
+    int32_t slot;
+    uint32_t kind;
+    double value;
+};
+#pragma pack(pop)
+static_assert(sizeof(NumberEntry) == 16);
+
+bool IsNumber(const RValue* value) { return value->Kind() == VALUE_REAL || value->Kind() == VALUE_BOOL; }
+
 const char* TextOf(const SequenceText& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
 }  // namespace
 
 RollbackSerializer::RollbackSerializer(const std::vector<CInstance*>& instances)
+    : m_positions(static_cast<int>(instances.size()) * 2)
 {
-    for (CInstance* instance : instances)
-        m_positions.try_emplace(instance->id, static_cast<int32_t>(m_positions.size()));
+    for (CInstance* instance : instances) {
+        if (m_positions.Find(instance->id) == nullptr)
+            m_positions.Insert(instance->id, m_positions.Used());
+    }
 }
 
 bool RollbackSerializer::WriteInstance(IBuffer* buffer, CInstance* instance)
 {
     if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0)
         Compute_BoundingBox(instance);
-    BufferTypedWriter write{buffer};
-    write.U32(instance->flags & ~UNSAVED_FLAGS);
-    write.S32(instance->object_index);
-    write.S32(instance->sprite_index);
-    write.F32(instance->sequenceHead);
-    write.F32(instance->sequenceHeadPrevious);
-    write.F32(instance->sequenceDirection);
+    InstanceRecordHead head;
+    head.flags = instance->flags & ~UNSAVED_FLAGS;
+    head.object = instance->object_index;
+    head.sprite = instance->sprite_index;
+    head.playhead[0] = instance->sequenceHead;
+    head.playhead[1] = instance->sequenceHeadPrevious;
+    head.playhead[2] = instance->sequenceDirection;
     const InstanceFloatFields fields = Instance_FloatFields(instance);
-    for (float* field : fields.image)
-        write.F32(*field);
-    write.U32(instance->image_blend);
-    write.S32(instance->mask_index);
-    write.F32(instance->depth);
-    for (float* field : fields.motion)
-        write.F32(*field);
-    for (float* field : fields.box)
-        write.F32(*field);
-    write.Bool((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0);
-    for (int32_t alarm : instance->alarm)
-        write.S32(alarm);
-    write.Bool(instance->pathState != nullptr);
+    for (int k = 0; k < IMAGE_FIELDS; ++k)
+        head.image[k] = *fields.image[k];
+    head.blend = instance->image_blend;
+    head.mask = instance->mask_index;
+    head.depth = instance->depth;
+    for (int k = 0; k < MOTION_FIELDS; ++k)
+        head.motion[k] = *fields.motion[k];
+    for (int k = 0; k < BOX_FIELDS; ++k)
+        head.box[k] = *fields.box[k];
+    head.persistent = (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0;
+    std::memcpy(head.alarm, instance->alarm, sizeof head.alarm);
+    head.hasPathState = instance->pathState != nullptr ? 1 : 0;
+    BufferTypedWriter write{buffer};
+    write.Words(head);
     if (instance->pathState != nullptr)
         PathState_Write(*instance->pathState, write);
     write.S16(static_cast<int16_t>(instance->mouseOver));
@@ -119,18 +154,18 @@ bool RollbackSerializer::WriteValueAt(BufferTypedWriter& write, CInstance* self,
 void RollbackSerializer::WriteInstanceReference(BufferTypedWriter& write, const RValue* value)
 {
     const auto id = static_cast<int32_t>(value->v64);
-    if (m_positions.empty()) {
+    if (m_positions.Used() == 0) {
         write.U32(value->kind);
         write.S32(id);
         return;
     }
-    const auto found = m_positions.find(id);
-    if (found == m_positions.end()) {
+    const auto* found = m_positions.Find(id);
+    if (found == nullptr) {
         write.U32(VALUE_UNDEFINED);
         return;
     }
     write.U32(value->kind);
-    write.S32(found->second);
+    write.S32(found->value);
 }
 
 bool RollbackSerializer::WriteArray(BufferTypedWriter& write, CInstance* self, const RValue* value)
@@ -231,6 +266,12 @@ bool RollbackSerializer::WriteVariables(BufferTypedWriter& write, CInstance* sel
     std::vector<RollbackVariable>& variables = m_variables[static_cast<size_t>(m_depth)];
     Rollback_SetVariables(object, &variables);
     for (const RollbackVariable& variable : variables) {
+        // A number, what most variables of a game hold, goes with its slot in one copy.
+        if (IsNumber(variable.value) && write.TakesFieldsAsBytes()) {
+            const NumberEntry entry{variable.slot, variable.value->kind, variable.value->val};
+            write.Bytes(&entry, sizeof entry);
+            continue;
+        }
         write.S32(variable.slot);
         if (!WriteValueAt(write, self, variable.value))
             return false;

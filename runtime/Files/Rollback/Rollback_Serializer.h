@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Rollback/Rollback_Variables.h"
 
@@ -53,7 +54,8 @@ private:
     void WriteCurvePoint(BufferTypedWriter& write, const CCurvePoint* point);
     bool WriteValueAt(BufferTypedWriter& write, CInstance* self, const RValue* value);
 
-    std::unordered_map<int32_t, int32_t> m_positions;
+    // Instance id to its position in the section: an open table, as a save runs every frame.
+    HashMap<int32_t> m_positions;
     std::unordered_map<const void*, int32_t> m_references;
     int32_t m_nextReference = 0;
     int m_depth = 0;

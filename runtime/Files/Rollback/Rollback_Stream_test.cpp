@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/ValueMakers_test.h"
 #include "Files/Rollback/Rollback_Deserializer.h"
@@ -128,6 +131,32 @@ TEST_F(RollbackStreamTest, UnsetVariablesAreNotWritten)
     std::vector<RollbackVariable> variables;
     Rollback_SetVariables(back.pObj, &variables);
     EXPECT_EQ(variables.size(), 1u);
+}
+
+TEST_F(RollbackStreamTest, VariablesComeInAscendingSlotOrderHoweverSpread)
+{
+    // Made in a scrambled order; close together, across the placement's 64-slot words, and far apart.
+    const std::vector<int32_t> cases[] = {
+        {7},
+        {19, 3, 11, 0, 18, 4, 1, 2, 17, 5, 16, 6, 15, 7, 14, 8, 13, 9, 12, 10},
+        {255, 63, 128, 64, 0, 127, 191, 192},
+        {256, 0, 100},
+        {90000, 5, 70000, 300, 6},
+    };
+    for (const std::vector<int32_t>& slots : cases) {
+        WZObjectBase* object = Struct();
+        for (int32_t slot : slots)
+            *object->OwnVariable(1000 + slot) = RValue(static_cast<double>(slot));
+        std::vector<RollbackVariable> variables;
+        Rollback_SetVariables(object, &variables);
+        std::vector<int32_t> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(variables.size(), sorted.size());
+        for (size_t k = 0; k < sorted.size(); ++k) {
+            EXPECT_EQ(variables[k].slot, 1000 + sorted[k]);
+            EXPECT_EQ(variables[k].value->val, sorted[k]);
+        }
+    }
 }
 
 TEST_F(RollbackStreamTest, DamagedReferencesReportAndLeaveNothing)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,43 @@ TEST(RollbackChecksumTest, FoldsTheWordsAsFletcher32)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Rollback_Checksum(c.bytes.data(), c.bytes.size()), c.checksum) << c.bytes.size() << " bytes";
+}
+
+// Word by word, folding after every 360 words: what the blocked sums must equal.
+uint32_t WordByWordFletcher32(const std::vector<uint8_t>& bytes)
+{
+    const auto fold = [](uint32_t sum) { return static_cast<uint32_t>(static_cast<int32_t>(sum) >> 16) + (sum & 0xFFFFu); };
+    uint32_t a = 0xFFFF;
+    uint32_t b = 0xFFFF;
+    const size_t words = bytes.size() / 2;
+    for (size_t i = 0; i < words; ++i) {
+        const auto word = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        a += static_cast<uint32_t>(static_cast<int32_t>(word));
+        b += a;
+        if ((i + 1) % 360 == 0 || i + 1 == words) {
+            a = fold(a);
+            b = fold(b);
+        }
+    }
+    if ((bytes.size() & 1) != 0) {
+        a += bytes.back();
+        b += a;
+    }
+    return (fold(b) << 16) | fold(a);
+}
+
+TEST(RollbackChecksumTest, BlocksOfAnyLengthSumAsWordByWord)
+{
+    std::minstd_rand random(7);
+    for (const size_t length : {719u, 720u, 721u, 722u, 1440u, 1443u, 100000u, 514089u}) {
+        for (const int fill : {-1, 0xFF, 0x80}) {
+            std::vector<uint8_t> bytes(length);
+            for (uint8_t& byte : bytes)
+                byte = static_cast<uint8_t>(fill < 0 ? random() : static_cast<unsigned>(fill));
+            EXPECT_EQ(Rollback_Checksum(bytes.data(), bytes.size()), WordByWordFletcher32(bytes))
+                << length << " bytes of " << fill;
+        }
+    }
 }
 
 TEST(RollbackChecksumTest, LongDataFoldsInBlocksAndStaysSensitive)
