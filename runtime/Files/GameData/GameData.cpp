@@ -1,5 +1,7 @@
 #include "Files/GameData/GameData.h"
 
+#include <utility>
+
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
@@ -96,7 +98,9 @@ GameDataState& GameData_State()
     return state;
 }
 
-void GameData_SetFile(const uint8_t* bytes, size_t size)
+void GameData_SetFile(const uint8_t* bytes, size_t size) { GameData_SetFile(std::vector<uint8_t>(bytes, bytes + size)); }
+
+void GameData_SetFile(std::vector<uint8_t> bytes)
 {
     GameDataState& state = GameData_State();
     std::string path = std::move(state.gameFilePath);
@@ -107,7 +111,7 @@ void GameData_SetFile(const uint8_t* bytes, size_t size)
     state = GameDataState{};
     state.gameFilePath = std::move(path);
     state.iniPath = std::move(iniPath);
-    state.bytes.assign(bytes, bytes + size);
+    state.bytes = std::move(bytes);
     state.file = GameDataView(state.bytes.data(), state.bytes.size());
 }
 

@@ -131,6 +131,7 @@ GameDataState& GameData_State();
 
 // Takes a copy of the file as the game data (replacing any earlier one) and clears the kept state.
 void GameData_SetFile(const uint8_t* bytes, size_t size);
+void GameData_SetFile(std::vector<uint8_t> bytes);
 // First pass; false refuses the load (the failure text says why).
 bool GameData_PreScan();
 // Second pass; false when a chunk was unknown or a loader refused its chunk.

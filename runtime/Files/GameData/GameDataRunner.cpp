@@ -1,7 +1,9 @@
 // RunnerLoadGame: where the game data comes from, and reading it. Kept apart from the options INI
 // because it needs the compiled program's link record.
 
-#include "Files/Base/MemoryManager.h"
+#include <utility>
+#include <vector>
+
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
@@ -77,23 +79,22 @@ bool RunnerLoadGame()
     GameData_ReadDebugInformation(path);
 
     LoaderConsole->Output("Reading File %s\n", path.c_str());
-    // The bytes go straight into the game data's own copy: the file is many megabytes, and every
+    // The file is read straight into the bytes the game data keeps: it is many megabytes, and every
     // copy on the way costs the start its pages.
     if (s_link.embeddedGameData != nullptr) {
         state.gameFilePath = path;
         GameData_SetFile(s_link.embeddedGameData, s_link.embeddedGameDataSize);
     } else {
-        int size = 0;
-        char* data
-            = inBundle ? LoadSave_ReadBundleFile(path.c_str(), &size) : LoadSave_ReadSaveFile(path.c_str(), &size);
-        if (data == nullptr) {
+        std::vector<uint8_t> bytes;
+        const bool read = inBundle ? LoadSave_ReadBundleFileInto(path.c_str(), &bytes)
+                                   : LoadSave_ReadSaveFileInto(path.c_str(), &bytes);
+        if (!read) {
             OutputConsole->Output("FAILED to load File %s\n", path.c_str());
             state.failure = "Unable to find game!!: " + path;
             return false;
         }
         state.gameFilePath = path;
-        GameData_SetFile(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size));
-        MemoryManager_Free(data);
+        GameData_SetFile(std::move(bytes));
     }
     LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameData_State().bytes.size()));
     uint32_t magic = 0;

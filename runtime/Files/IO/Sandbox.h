@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Files/IO/SandboxOpen.h"
 
@@ -81,6 +82,10 @@ bool LoadSave_SaveFileExists(const char* name);
 // larger than limit bytes is not read.
 char* LoadSave_ReadBundleFile(const char* name, int* size, int64_t limit = SANDBOX_FILE_LIMIT);
 char* LoadSave_ReadSaveFile(const char* name, int* size, int64_t limit = SANDBOX_FILE_LIMIT);
+// The same reads into bytes, sized to the file (a large file copied nowhere else); false, with bytes
+// empty, where those give null.
+bool LoadSave_ReadBundleFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
+bool LoadSave_ReadSaveFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
 // Writes a temporary file beside the target, renames it over the target and syncs the folder, so a
 // failed write never leaves a half-written file; false when any step fails. Temporaries that an
 // interrupted save left in that folder are removed.
@@ -140,6 +145,7 @@ FILE* LoadSave_OpenFile(const char* path, const char* mode);
 // True for a regular file.
 bool LoadSave_FileExists(const char* path);
 char* LoadSave_ReadFile(const char* path, int* size, int64_t limit = SANDBOX_FILE_LIMIT);
+bool LoadSave_ReadFileInto(const char* path, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
 
 // ---- The stdio-like file held in memory; it reaches the disk only when a writable file closes ----
 

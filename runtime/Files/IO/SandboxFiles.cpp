@@ -99,6 +99,33 @@ char* LoadSave_ReadSaveFile(const char* name, int* size, int64_t limit)
     return LoadSave_ReadFile(path, size, limit);
 }
 
+bool LoadSave_ReadFileInto(const char* path, std::vector<uint8_t>* bytes, int64_t limit)
+{
+    bytes->clear();
+    if (!path || !path[0])
+        return false;
+    const int descriptor = Sandbox_OpenForReading(path);
+    if (descriptor < 0)
+        return false;
+    const bool read = Sandbox_ReadWholeFileInto(descriptor, path, limit, bytes);
+    close(descriptor);
+    return read;
+}
+
+bool LoadSave_ReadBundleFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit)
+{
+    char path[PATH_CAPACITY];
+    LoadSave_BundlePath(path, sizeof path, name);
+    return LoadSave_ReadFileInto(path, bytes, limit);
+}
+
+bool LoadSave_ReadSaveFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit)
+{
+    char path[PATH_CAPACITY];
+    LoadSave_SavePath(path, sizeof path, name);
+    return LoadSave_ReadFileInto(path, bytes, limit);
+}
+
 namespace {
 
 struct AsyncRead {

@@ -231,37 +231,71 @@ bool Sandbox_IsRegularFile(int descriptor)
     return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-char* Sandbox_ReadWholeFile(int descriptor, const char* path, int64_t limit, int* size)
+namespace {
+
+// The length of a regular file within the limit; -1, with a line on standard error naming path,
+// otherwise.
+int64_t WholeFileLength(int descriptor, const char* path, int64_t limit)
 {
     struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fprintf(stderr, "Error! '%s' is not a regular file; not reading it.\n", path);
-        return nullptr;
+        return -1;
     }
     if (status.st_size > limit) {
         std::fprintf(
             stderr, "Error! '%s' is larger than %lld bytes; not reading it.\n", path, static_cast<long long>(limit));
-        return nullptr;
+        return -1;
     }
-    const auto length = static_cast<size_t>(status.st_size);
-    auto* block = static_cast<char*>(MEM_ALLOC(length + 1));
+    return status.st_size;
+}
+
+bool ReadFromStart(int descriptor, const char* path, char* into, size_t length)
+{
     size_t done = 0;
-    while (block && done < length) {
-        const ssize_t read = pread(descriptor, block + done, length - done, static_cast<off_t>(done));
+    while (done < length) {
+        const ssize_t read = pread(descriptor, into + done, length - done, static_cast<off_t>(done));
         if (read < 0 && errno == EINTR)
             continue;
         // A short read is a failure: half a file must not pass for the whole one.
         if (read <= 0) {
             std::fprintf(stderr, "Error! '%s' could not be read whole.\n", path);
-            MEM_FREE(block);
-            return nullptr;
+            return false;
         }
         done += static_cast<size_t>(read);
     }
+    return true;
+}
+
+}  // namespace
+
+char* Sandbox_ReadWholeFile(int descriptor, const char* path, int64_t limit, int* size)
+{
+    const int64_t length = WholeFileLength(descriptor, path, limit);
+    if (length < 0)
+        return nullptr;
+    auto* block = static_cast<char*>(MEM_ALLOC(static_cast<size_t>(length) + 1));
     if (!block)
         return nullptr;
+    if (!ReadFromStart(descriptor, path, block, static_cast<size_t>(length))) {
+        MEM_FREE(block);
+        return nullptr;
+    }
     block[length] = 0;
     if (size)
         *size = static_cast<int>(length);
     return block;
+}
+
+bool Sandbox_ReadWholeFileInto(int descriptor, const char* path, int64_t limit, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    const int64_t length = WholeFileLength(descriptor, path, limit);
+    if (length < 0)
+        return false;
+    bytes->resize(static_cast<size_t>(length));
+    if (ReadFromStart(descriptor, path, reinterpret_cast<char*>(bytes->data()), bytes->size()))
+        return true;
+    bytes->clear();
+    return false;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class MissingFolders { Fail, Create };
 
@@ -45,3 +46,6 @@ bool Sandbox_IsRegularFile(int descriptor);
 // null, with a line on standard error naming path, when it is not a regular file, is larger than
 // limit or cannot be read whole. The descriptor stays open.
 char* Sandbox_ReadWholeFile(int descriptor, const char* path, int64_t limit, int* size);
+// The same read into bytes, sized to the file: a large file is then copied nowhere else. False, with
+// bytes empty, where the block form gives null.
+bool Sandbox_ReadWholeFileInto(int descriptor, const char* path, int64_t limit, std::vector<uint8_t>* bytes);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/IO/SandboxOpen.h"
@@ -167,6 +168,33 @@ TEST_F(SandboxWalk, RenamesElsewhereDoNotFailAnOpen)
     done = true;
     renamer.join();
     EXPECT_EQ(failures, 0);
+}
+
+// The read into bytes keeps the block form's rules: what it refuses leaves the bytes empty, whatever
+// they held.
+TEST_F(SandboxWalk, WholeFileReadsIntoBytesFollowTheBlockFormsRules)
+{
+    struct Case {
+        const char* name;
+        const char* rest;
+        int flags;
+        int64_t limit;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a file within the limit", "real/file.txt", O_RDONLY | O_NONBLOCK, 6, true},
+        {"a file past the limit", "real/file.txt", O_RDONLY | O_NONBLOCK, 5, false},
+        {"a folder", "real", O_RDONLY | O_DIRECTORY, SANDBOX_FILE_LIMIT, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const int descriptor = Sandbox_OpenBeneath(root, test.rest, test.flags, 0);
+        ASSERT_GE(descriptor, 0);
+        std::vector<uint8_t> bytes{1, 2, 3};
+        EXPECT_EQ(Sandbox_ReadWholeFileInto(descriptor, test.rest, test.limit, &bytes), test.read);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), test.read ? "inside" : "");
+        close(descriptor);
+    }
 }
 
 TEST_F(SandboxWalk, WholeFileReadsStopAtTheLimit)

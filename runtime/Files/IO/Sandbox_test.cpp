@@ -302,6 +302,13 @@ TEST_F(SandboxFiles, ReadsPreferTheSaveAreaAndWritesGoThere)
     EXPECT_STREQ(bytes, "bundle only");
     MEM_FREE(bytes);
     EXPECT_EQ(LoadSave_ReadSaveFile("only.txt", &size), nullptr);
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(LoadSave_ReadBundleFileInto("only.txt", &read));
+    EXPECT_EQ(std::string(read.begin(), read.end()), "bundle only");
+    ASSERT_TRUE(LoadSave_ReadSaveFileInto("both.txt", &read));
+    EXPECT_EQ(std::string(read.begin(), read.end()), "save");
+    EXPECT_FALSE(LoadSave_ReadSaveFileInto("only.txt", &read));
+    EXPECT_TRUE(read.empty());
     // A folder is not a file.
     EXPECT_FALSE(LoadSave_FileExists((root + "/program").c_str()));
 }
