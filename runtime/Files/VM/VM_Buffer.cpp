@@ -57,10 +57,8 @@ void ChooseForms(VMEntry* entry, uint32_t word, const uint8_t* block, int32_t si
         return;
     }
     if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
-        && (word & VM_OPERAND_BIT) != 0) {
-        entry->handler = DoPopLocalFast;
-        return;
-    }
+        && (word & VM_OPERAND_BIT) != 0)
+        entry->handler = DoPopLocalFast;  // its fast step as well, below
     // Its fast step as well, below.
     if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52)
         entry->handler = DoConvIntToVar;

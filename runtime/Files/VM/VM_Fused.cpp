@@ -1,6 +1,7 @@
 // Superinstructions: one step over the commonest short sequences, two operand pushes (a local, a real
 // constant, an argument) and an operator, then a store to a local (and a "b" after it), a conditional
-// branch on a comparison, or nothing. Every instruction of a sequence keeps its own entry, so a branch
+// branch on a comparison, or nothing; and the read or store of a local array's element indexed by a
+// local. Every instruction of a sequence keeps its own entry, so a branch
 // into the middle of one lands as before. The fused step takes the whole sequence only when each step
 // is the plain real case (no conversion, report, release or allocation); otherwise it runs just the
 // first instruction through that instruction's own handler, and the rest follow one by one.
@@ -144,6 +145,37 @@ VMStepper PickComparison(uint32_t kind)
 }
 
 // op: the arithmetic operator's slot, or a branch's comparison kind with BRANCH_ON_TRUE.
+// "push.l i; conv.v.i; push a[]" or "... pop a[]": an element of a local array indexed by a local
+// that holds a real, read or stored in one step when the read or store is the plain case.
+enum class Access { Read, Store };
+constexpr int32_t INDEXED_SPAN = 3;
+constexpr int32_t INDEXED_ACCESS_AT = 12;  // the element's instruction, after the push and the conv
+
+template <Access A>
+VMStep LocalIndexed(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const uint8_t* at = entry->at;
+    double number;
+    if (!VM_RealOf(VM_DenseLocal(run, VM_Read<uint32_t>(at + 4)), &number))
+        return VM_StepHandler(sp, entry, run);
+    const int32_t index = Real_ToInt32(number);
+    const uint32_t array = VM_Read<uint32_t>(at + INDEXED_ACCESS_AT + 4);
+    // Not entry->next: that is the callee's first instruction when a direct script call follows.
+    const int32_t after = VM_OrdinalOf(run, entry) + INDEXED_SPAN;
+    if constexpr (A == Access::Read) {
+        const RValue* element = VM_PlainElementRead(run, array, index);
+        if (element == nullptr)
+            return VM_StepHandler(sp, entry, run);
+        sp -= 16;
+        std::memcpy(sp, element, 16);
+    } else {
+        if (!VM_PlainElementStore(run, array, index, VM_ValueAt(sp)))
+            return VM_StepHandler(sp, entry, run);
+        sp += 16;
+    }
+    return {sp, after};
+}
+
 template <Source A, Source B>
 VMStepper Pick(Tail tail, uint32_t op)
 {
@@ -245,11 +277,39 @@ bool IsConditionalBranch(const Reader& code, int32_t offset)
     return slot == VM_BT || slot == VM_BF;
 }
 
+// "push.l i; conv.v.i" and then a read or store of an element of a local array.
+VMStepper MatchLocalIndexed(const Reader& code, int32_t offset)
+{
+    if (!code.Has(offset, INDEXED_ACCESS_AT + 8))
+        return nullptr;
+    const uint32_t push = code.Word(offset);
+    if (VM_Slot(push) != VM_PUSH_LOCAL || VM_FirstType(push) != VM_VAR || (push & VM_OPERAND_BIT) == 0
+        || !VM_IsPlainReference(code.Word(offset + 4)))
+        return nullptr;
+    const uint32_t conv = code.Word(offset + 8);
+    if (VM_Slot(conv) != VM_CONV || (conv & VM_OPERAND_BIT) != 0 || VM_Mode(conv) != 0 || VM_FirstType(conv) != VM_VAR
+        || VM_SecondType(conv) != VM_INT)
+        return nullptr;
+    const uint32_t access = code.Word(offset + INDEXED_ACCESS_AT);
+    if ((access & VM_OPERAND_BIT) == 0 || VM_FirstType(access) != VM_VAR || VM_Immediate(access) != VM_SCOPE_LOCAL
+        || !VM_IsElementReference(code.Word(offset + INDEXED_ACCESS_AT + 4)))
+        return nullptr;
+    if (VM_Slot(access) == VM_PUSH)
+        return LocalIndexed<Access::Read>;
+    if (VM_Slot(access) == VM_POP && VM_SecondType(access) == VM_VAR)
+        return LocalIndexed<Access::Store>;
+    return nullptr;
+}
+
 }  // namespace
 
 VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
     const Reader code{block, size};
+    if (const VMStepper indexed = MatchLocalIndexed(code, offset); indexed != nullptr) {
+        *covered = INDEXED_SPAN;
+        return indexed;
+    }
     Source first;
     Source second;
     uint32_t leftType;
