@@ -250,6 +250,46 @@ Assembler LocalElement(int16_t index, bool notArray = false)
     return code;
 }
 
+// Local 0 = [0, 2, 4, ... 18] stored by the index in local 1 (the first store makes the array, later
+// ones go past its end), then the sum of its elements read by that index, plus 100 for each element
+// equal to 6 (a comparison that is not fused, then "bt"). With a string, element 3 is first a string
+// that the store of a real replaces.
+Assembler ElementsByLocalIndex(bool stringFirst = false)
+{
+    Assembler code;
+    if (stringFirst)
+        code.PushString(0).Conv(VM_STRING, VM_VAR).PushI(3).PopElement(-7, 0);
+    SetLocal(code, 2, 0);
+    for (const bool read : {false, true}) {
+        SetLocal(code, 1, 0);
+        Label test;
+        Label done;
+        code.Mark(test).PushLocal(1).PushD(10).Set(1, VM_VAR, VM_DOUBLE).Bf(done);
+        if (read) {
+            Label notSix;
+            code.PushLocal(2).PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Op(VM_ADD, VM_VAR, VM_VAR);
+            code.Pop(-7, 2);
+            code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushD(6).Set(4, VM_VAR, VM_DOUBLE).Bt(notSix);
+            code.PushLocal(2).PushD(100).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notSix);
+        } else {
+            code.PushLocal(1).PushD(2).Op(VM_MUL, VM_VAR, VM_DOUBLE).PushLocal(1).Conv(VM_VAR, VM_INT).PopElement(-7, 0);
+        }
+        code.PushLocal(1).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 1).B(test).Mark(done);
+    }
+    code.PushLocal(2).Ret();
+    return code;
+}
+
+// An element read by an index local that holds an int64 (argument0): the general read's.
+Assembler ElementByInt64Index()
+{
+    Assembler code;
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 0);
+    code.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).Pop(-7, 1);
+    code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Ret();
+    return code;
+}
+
 TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
 {
     const struct {
@@ -281,6 +321,10 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"a local array's element", LocalElement(2), {}, VALUE_REAL, 7, 0},
         {"a local array's element past its end", LocalElement(3), {}, VALUE_REAL, 0, 1},
         {"an element of a local real", LocalElement(0, true), {}, VALUE_REAL, 0, 1},
+        {"elements by a local index", ElementsByLocalIndex(), {}, VALUE_REAL, 190, 0},
+        {"a real over a string element", ElementsByLocalIndex(true), {}, VALUE_REAL, 190, 0},
+        {"an element by an int64 index", ElementByInt64Index(), {Int64Value(1)}, VALUE_REAL, 7, 0},
+        {"an element by an index past the end", ElementByInt64Index(), {Int64Value(2)}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
         {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
         {"comparison kinds, bt", ComparisonKinds(true), {}, VALUE_REAL, 0b110'100'010'101'001'011 * 1.0, 0},
