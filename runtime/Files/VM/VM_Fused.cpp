@@ -163,17 +163,18 @@ VMStep LocalIndexed(uint8_t* sp, const VMEntry* entry, VMExec* run)
     // Not entry->next: that is the callee's first instruction when a direct script call follows.
     const int32_t after = VM_OrdinalOf(run, entry) + INDEXED_SPAN;
     if constexpr (A == Access::Read) {
-        const RValue* element = VM_PlainElementRead(run, array, index);
-        if (element == nullptr)
-            return VM_StepHandler(sp, entry, run);
-        sp -= 16;
-        std::memcpy(sp, element, 16);
-    } else {
-        if (!VM_PlainElementStore(run, array, index, VM_ValueAt(sp)))
-            return VM_StepHandler(sp, entry, run);
-        sp += 16;
+        if (const RValue* element = VM_PlainElementRead(run, array, index); element != nullptr) {
+            sp -= 16;
+            std::memcpy(sp, element, 16);
+            return {sp, after};
+        }
+    } else if (VM_PlainElementStore(run, array, index, VM_ValueAt(sp))) {
+        return {sp + 16, after};
     }
-    return {sp, after};
+    // The index goes on the stack as the conversion leaves it, and the element's general handler runs.
+    sp -= 4;
+    VM_Write<int32_t>(sp, index);
+    return VM_StepHandler(sp, entry + INDEXED_SPAN - 1, run);
 }
 
 template <Source A, Source B>
