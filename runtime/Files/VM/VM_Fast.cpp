@@ -122,29 +122,43 @@ VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return PushPlainNumber(VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4)), sp, entry, run);
 }
 
-// An element of a local array, its index on the stack: a plain number in range is copied, as the
-// general read does with the locals as the array's owner; anything else is the general read's.
+// An element of a local array, its index on the stack: the plain case of VM_ElementForRead is copied
+// here, anything else is the general read's.
 VMStep PushLocalElement(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const RValue* element = VM_PlainElementRead(run, VM_Read<uint32_t>(entry->at + 4), VM_Read<int32_t>(sp));
+    const RValue* element = VM_ElementForRead(run, VM_Read<uint32_t>(entry->at + 4), VM_Read<int32_t>(sp));
     if (element == nullptr)
         return VM_StepHandler(sp, entry, run);
     // The index's four bytes and twelve more hold the element.
     sp -= 12;
-    std::memcpy(sp, element, 16);
+    VM_CopyElement(run, element, sp);
     return ThenNext(sp, entry, run);
 }
 
-// A store into a local: a plain number over a value that owns nothing is copied; anything else (a
-// release, an owner's work, the locals made on first use) is the general store's.
+// A store into a local: a plain number over a value that owns nothing is copied. An array over an array
+// or over a value that owns nothing takes over the count of the stack's copy, which the general store
+// would add and then drop, and does the rest of its work: the default owner, the barrier with the
+// locals as parent, the old value released. Anything else (an accessor, the locals made on first
+// use) is the general store's.
 VMStep PopLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     RValue* slot = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
     const RValue* value = VM_ValueAt(sp);
-    if (slot == nullptr || slot->OwnsReference() || value->OwnsReference())
+    if (slot == nullptr)
         return VM_StepHandler(sp, entry, run);
+    if (!slot->OwnsReference() && !value->OwnsReference()) {
+        VM_CopyPlain(slot, value);
+        return {sp + 16, entry->next};
+    }
+    const bool arrayValue = (value->kind & KIND_MASK) == VALUE_ARRAY && value->pRefArray != nullptr;
+    if (!arrayValue || (slot->OwnsReference() && (slot->kind & KIND_MASK) != VALUE_ARRAY))
+        return VM_StepHandler(sp, entry, run);
+    Array_SetDefaultOwner(value->pRefArray);
+    GC_WriteBarrier(run->locals, value->pRefArray);
+    RValue old;
+    VM_CopyPlain(&old, slot);
     VM_CopyPlain(slot, value);
-    return {sp + 16, entry->next};
+    return {sp + 16, entry->next};  // old is released here
 }
 
 // A store into an element of a local array, its index on the stack above the value.

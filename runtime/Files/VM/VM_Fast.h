@@ -3,7 +3,9 @@
 // and what they and the superinstructions share.
 
 #include <cstdint>
+#include <cstring>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
 #include "Files/Code/Array.h"
 #include "Files/VM/VM_Exec.h"
@@ -52,10 +54,10 @@ inline void VM_CopyPlain(RValue* to, const RValue* from)
 }
 
 // ---- Elements of local arrays ----
-// The element of the local array that `reference` names when a read can copy it as it stands: a
-// plain number inside the length (an array without an owner takes the locals as its owner, as the
-// general read does). Null for anything else, which the general read decides.
-[[gnu::always_inline]] inline const RValue* VM_PlainElementRead(const VMExec* run, uint32_t reference, int32_t index)
+// The element of the local array that `reference` names when the read is the plain case: inside the
+// length, a plain number or an array (the holder array takes the locals as its owner when it has
+// none, as the general read does). Null for anything else, which the general read decides.
+[[gnu::always_inline]] inline const RValue* VM_ElementForRead(const VMExec* run, uint32_t reference, int32_t index)
 {
     const RValue* local = VM_DenseLocal(run, reference);
     if (local == nullptr || (local->kind & KIND_MASK) != VALUE_ARRAY || local->pRefArray == nullptr)
@@ -64,11 +66,25 @@ inline void VM_CopyPlain(RValue* to, const RValue* from)
     if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->length))
         return nullptr;
     const RValue* element = &array->items[index];
-    if (!VM_IsPlainNumber(element))
+    if (!VM_IsPlainNumber(element) && ((element->kind & KIND_MASK) != VALUE_ARRAY || element->pRefArray == nullptr))
         return nullptr;
     if (array->owner == 0)
         array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
     return element;
+}
+
+// Copies an element that VM_ElementForRead answered onto the stack at `to`: an array is counted, takes
+// the locals as its owner when it has none and passes the write barrier, as the general read's copy.
+[[gnu::always_inline]] inline void VM_CopyElement(const VMExec* run, const RValue* element, uint8_t* to)
+{
+    std::memcpy(to, element, 16);
+    if ((element->kind & KIND_MASK) != VALUE_ARRAY)
+        return;
+    RefDynamicArrayOfRValue* array = element->pRefArray;
+    Array_IncRef(array);
+    if (array->owner == 0)
+        array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
+    GC_WriteBarrier(GC_TopTempRoot(), array);
 }
 
 // Stores value into the element of the local array that `reference` names when the general store

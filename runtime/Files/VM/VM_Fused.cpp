@@ -163,9 +163,9 @@ VMStep LocalIndexed(uint8_t* sp, const VMEntry* entry, VMExec* run)
     // Not entry->next: that is the callee's first instruction when a direct script call follows.
     const int32_t after = VM_OrdinalOf(run, entry) + INDEXED_SPAN;
     if constexpr (A == Access::Read) {
-        if (const RValue* element = VM_PlainElementRead(run, array, index); element != nullptr) {
+        if (const RValue* element = VM_ElementForRead(run, array, index); element != nullptr) {
             sp -= 16;
-            std::memcpy(sp, element, 16);
+            VM_CopyElement(run, element, sp);
             return {sp, after};
         }
     } else if (VM_PlainElementStore(run, array, index, VM_ValueAt(sp))) {
