@@ -280,6 +280,39 @@ Assembler ElementsByLocalIndex(bool stringFirst = false)
     return code;
 }
 
+// Rows of a grid (local 0, two rows of three) read into local 1 by the index in local 2, each row's
+// element 1 set to 5 through local 1, then grid[1][1] * 10 + grid[0][1] read back: 55 when the stores
+// went into the grid's own rows, as arrays of this code are written in place. With selfReplace, local
+// 0 then becomes its own row 1 (the grid's last count held by the local it replaces) and the answer
+// is that row's element 1, 5.
+Assembler RowsOfAGrid(bool selfReplace = false)
+{
+    Assembler code;
+    for (int16_t y = 0; y < 2; ++y) {
+        for (int16_t x = 0; x < 3; ++x)
+            code.PushD(x).Conv(VM_DOUBLE, VM_VAR).PushI(x).PopElement(-7, 1);
+        code.PushLocal(1).PushI(y).PopElement(-7, 0);
+        code.PushD(0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 1);
+    }
+    for (const double y : {0.0, 1.0}) {
+        SetLocal(code, 2, y);
+        code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+        code.PushD(5).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 1);
+    }
+    if (selfReplace) {
+        code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 0);
+        code.PushI(1).PushElement(-7, 0).Ret();
+        return code;
+    }
+    SetLocal(code, 2, 1);
+    code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+    code.PushI(1).PushElement(-7, 1).PushD(10).Op(VM_MUL, VM_VAR, VM_DOUBLE);
+    SetLocal(code, 2, 0);
+    code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+    code.PushI(1).PushElement(-7, 1).Op(VM_ADD, VM_VAR, VM_VAR).Ret();
+    return code;
+}
+
 // An element read by an index local that holds an int64 (argument0): the general read's.
 Assembler ElementByInt64Index()
 {
@@ -324,6 +357,8 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"elements by a local index", ElementsByLocalIndex(), {}, VALUE_REAL, 190, 0},
         {"a real over a string element", ElementsByLocalIndex(true), {}, VALUE_REAL, 190, 0},
         {"an element by an int64 index", ElementByInt64Index(), {Int64Value(1)}, VALUE_REAL, 7, 0},
+        {"rows of a grid", RowsOfAGrid(), {}, VALUE_REAL, 55, 0},
+        {"an array replaced by its own row", RowsOfAGrid(true), {}, VALUE_REAL, 5, 0},
         {"an element by an index past the end", ElementByInt64Index(), {Int64Value(2)}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
         {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
@@ -346,6 +381,29 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
             EXPECT_DOUBLE_EQ(general.value.val, c.real) << c.name;
         }
     }
+}
+
+// The grid and the rows that the fast reads and stores moved through locals end with the counts the
+// general handlers leave, and with the stores in the grid's own rows.
+TEST_F(VMFastForms, RowsReadThroughLocalsKeepTheirCounts)
+{
+    Assembler code = RowsOfAGrid();
+    // In place of the answer's "ret": the grid itself.
+    code.bytes.resize(code.bytes.size() - 4);
+    code.Popz(VM_VAR).PushLocal(0).Ret();
+    std::vector<int> counts[2];
+    for (const bool general : {false, true}) {
+        const Outcome outcome = RunAs(general, code, {});
+        ASSERT_EQ(outcome.value.Kind(), VALUE_ARRAY) << general;
+        const RefDynamicArrayOfRValue* grid = outcome.value.pRefArray;
+        counts[general].push_back(grid->referenceCount);
+        for (int y = 0; y < 2; ++y) {
+            ASSERT_EQ(grid->items[y].Kind(), VALUE_ARRAY) << general;
+            counts[general].push_back(grid->items[y].pRefArray->referenceCount);
+            EXPECT_EQ(grid->items[y].pRefArray->items[1].val, 5) << general << " row " << y;
+        }
+    }
+    EXPECT_EQ(counts[0], counts[1]);
 }
 
 TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
