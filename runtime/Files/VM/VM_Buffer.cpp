@@ -222,7 +222,8 @@ VMDecoded* VMBuffer::Build() const
     for (ordinal = 0; ordinal < count; ++ordinal) {
         VMEntry& entry = entries[ordinal];
         // A fused push whose value feeds a direct script call runs the call itself.
-        if (entry.next == ordinal + VM_FUSED_PUSH_SPAN && entries[entry.next].handler == DoCallScriptFast)
+        if (entry.next == ordinal + VM_FUSED_PUSH_SPAN && entries[entry.next].handler == DoCallScriptFast
+            && !VM_IsIndexedStep(entry.step))
             entry.next = 0;
         // The target of a step that ends in a branch ("b", a fused conditional branch); verified.
         const int32_t last = decoded->offsets[entry.jump];

@@ -432,6 +432,13 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     ASSERT_TRUE(feeding.Decode());
     EXPECT_EQ(feeding.follows[0], 0);
     EXPECT_EQ(feeding.follows[3], 0);
+    // An element read by a local index that a script call takes goes on at the call.
+    Assembler elementFeedsCall;
+    elementFeedsCall.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Call(100000, 1).Ret();
+    VMBuffer elementFeeding(
+        elementFeedsCall.bytes.data(), static_cast<int32_t>(elementFeedsCall.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(elementFeeding.Decode());
+    EXPECT_EQ(elementFeeding.follows[0], 3);
 
     // The branch targets are known since decoding; a fused store that a "b" follows goes on at its
     // target. SumLoop: the locals 0-5, the test 6-9, s = s + i 10-13, i = i + 1 14-17, b 18, the end 19.

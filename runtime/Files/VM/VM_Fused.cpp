@@ -346,3 +346,8 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
         *covered += 1;
     return Pick(first, second, tail, slot);
 }
+
+bool VM_IsIndexedStep(VMStepper step)
+{
+    return step == LocalIndexed<Access::Read> || step == LocalIndexed<Access::Store>;
+}
