@@ -313,6 +313,31 @@ Assembler RowsOfAGrid(bool selfReplace = false)
     return code;
 }
 
+// Local 0 = [3, 7, argument0]; for each index i in local 1: + 10 when a[i] == local 3 (7, "bf"),
+// + 1 when a[i] < 6 ("bt"); the sum in local 2. With argument0 an int64 5: 1 + 10 + 1 = 12.
+Assembler ElementComparisons()
+{
+    Assembler code;
+    code.PushD(3).Conv(VM_DOUBLE, VM_VAR).PushI(0).PopElement(-7, 0);
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 0);
+    code.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).PushI(2).PopElement(-7, 0);
+    SetLocal(code, 2, 0);
+    SetLocal(code, 3, 7);
+    for (const double i : {0.0, 1.0, 2.0}) {
+        Label notEqual;
+        Label notBelow;
+        Label below;
+        SetLocal(code, 1, i);
+        code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushLocal(3).Set(3, VM_VAR, VM_VAR).Bf(notEqual);
+        code.PushLocal(2).PushD(10).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notEqual);
+        code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushD(6).Set(1, VM_VAR, VM_DOUBLE).Bt(below);
+        code.B(notBelow).Mark(below);
+        code.PushLocal(2).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notBelow);
+    }
+    code.PushLocal(2).Ret();
+    return code;
+}
+
 // An element read by an index local that holds an int64 (argument0): the general read's.
 Assembler ElementByInt64Index()
 {
@@ -358,6 +383,7 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"a real over a string element", ElementsByLocalIndex(true), {}, VALUE_REAL, 190, 0},
         {"an element by an int64 index", ElementByInt64Index(), {Int64Value(1)}, VALUE_REAL, 7, 0},
         {"rows of a grid", RowsOfAGrid(), {}, VALUE_REAL, 55, 0},
+        {"elements compared", ElementComparisons(), {Int64Value(5)}, VALUE_REAL, 12, 0},
         {"an array replaced by its own row", RowsOfAGrid(true), {}, VALUE_REAL, 5, 0},
         {"an element by an index past the end", ElementByInt64Index(), {Int64Value(2)}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.

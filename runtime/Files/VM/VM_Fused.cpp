@@ -177,6 +177,61 @@ VMStep LocalIndexed(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return VM_StepHandler(sp, entry + INDEXED_SPAN - 1, run);
 }
 
+// The indexed read, a push (a local, a real constant, an argument), "set" and "bt" or "bf": a real
+// element compared with a real decides the branch in one step. Op: the comparison kind, with
+// BRANCH_ON_TRUE for "bt". Anything else runs the read alone, and the rest follow one by one.
+constexpr int32_t INDEXED_COMPARE_SPAN = INDEXED_SPAN + VM_FUSED_PUSH_SPAN;
+constexpr int32_t INDEXED_SOURCE_AT = INDEXED_ACCESS_AT + 8;
+
+template <Source B, uint32_t Op>
+VMStep IndexedCompare(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const uint8_t* at = entry->at;
+    double number;
+    double left;
+    double right;
+    if (!VM_RealOf(VM_DenseLocal(run, VM_Read<uint32_t>(at + 4)), &number)
+        || !VM_RealOf(VM_ElementForRead(run, VM_Read<uint32_t>(at + INDEXED_ACCESS_AT + 4), Real_ToInt32(number)),
+            &left)
+        || !Fetch<B>(run, at + INDEXED_SOURCE_AT, &right))
+        return LocalIndexed<Access::Read>(sp, entry, run);
+    const bool truth = VM_TestReal(static_cast<int>(Op & ~BRANCH_ON_TRUE), left, right);
+    VM_CountBranch();
+    return {sp, ((Op & BRANCH_ON_TRUE) != 0) == truth ? entry->jump : entry->next};
+}
+
+template <Source B, uint32_t OnTrue>
+VMStepper PickIndexedComparison(uint32_t kind)
+{
+    switch (kind) {
+    case 1:
+        return IndexedCompare<B, 1 | OnTrue>;
+    case 2:
+        return IndexedCompare<B, 2 | OnTrue>;
+    case 3:
+        return IndexedCompare<B, 3 | OnTrue>;
+    case 4:
+        return IndexedCompare<B, 4 | OnTrue>;
+    case 5:
+        return IndexedCompare<B, 5 | OnTrue>;
+    default:
+        return IndexedCompare<B, 6 | OnTrue>;
+    }
+}
+
+template <uint32_t OnTrue>
+VMStepper PickIndexedComparison(Source source, uint32_t kind)
+{
+    switch (source) {
+    case Source::Local:
+        return PickIndexedComparison<Source::Local, OnTrue>(kind);
+    case Source::Constant:
+        return PickIndexedComparison<Source::Constant, OnTrue>(kind);
+    default:
+        return PickIndexedComparison<Source::Argument, OnTrue>(kind);
+    }
+}
+
 template <Source A, Source B>
 VMStepper Pick(Tail tail, uint32_t op)
 {
@@ -279,7 +334,26 @@ bool IsConditionalBranch(const Reader& code, int32_t offset)
 }
 
 // "push.l i; conv.v.i" and then a read or store of an element of a local array.
-VMStepper MatchLocalIndexed(const Reader& code, int32_t offset)
+// After an indexed read: a push, "set" on a value and what the push gives, and "bt" or "bf" make an
+// indexed comparison; otherwise the read stands alone.
+VMStepper MatchIndexedCompare(const Reader& code, int32_t offset, int32_t* covered)
+{
+    Source source;
+    uint32_t type;
+    int32_t bytes;
+    if (!MatchSource(code, offset, &source, &type, &bytes) || !code.Has(offset + bytes, 4))
+        return LocalIndexed<Access::Read>;
+    const uint32_t set = code.Word(offset + bytes);
+    const uint32_t kind = VM_Mode(set);
+    if (VM_Slot(set) != VM_SET || (set & VM_OPERAND_BIT) != 0 || kind < 1 || kind > 6 || VM_SecondType(set) != VM_VAR
+        || VM_FirstType(set) != type || !IsConditionalBranch(code, offset + bytes + 4))
+        return LocalIndexed<Access::Read>;
+    *covered = INDEXED_COMPARE_SPAN;
+    return VM_Slot(code.Word(offset + bytes + 4)) == VM_BT ? PickIndexedComparison<BRANCH_ON_TRUE>(source, kind)
+                                                            : PickIndexedComparison<0>(source, kind);
+}
+
+VMStepper MatchLocalIndexed(const Reader& code, int32_t offset, int32_t* covered)
 {
     if (!code.Has(offset, INDEXED_ACCESS_AT + 8))
         return nullptr;
@@ -295,10 +369,14 @@ VMStepper MatchLocalIndexed(const Reader& code, int32_t offset)
     if ((access & VM_OPERAND_BIT) == 0 || VM_FirstType(access) != VM_VAR || VM_Immediate(access) != VM_SCOPE_LOCAL
         || !VM_IsElementReference(code.Word(offset + INDEXED_ACCESS_AT + 4)))
         return nullptr;
-    if (VM_Slot(access) == VM_PUSH)
-        return LocalIndexed<Access::Read>;
-    if (VM_Slot(access) == VM_POP && VM_SecondType(access) == VM_VAR)
+    if (VM_Slot(access) == VM_PUSH) {
+        *covered = INDEXED_SPAN;
+        return MatchIndexedCompare(code, offset + INDEXED_SOURCE_AT, covered);
+    }
+    if (VM_Slot(access) == VM_POP && VM_SecondType(access) == VM_VAR) {
+        *covered = INDEXED_SPAN;
         return LocalIndexed<Access::Store>;
+    }
     return nullptr;
 }
 
@@ -307,10 +385,8 @@ VMStepper MatchLocalIndexed(const Reader& code, int32_t offset)
 VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
     const Reader code{block, size};
-    if (const VMStepper indexed = MatchLocalIndexed(code, offset); indexed != nullptr) {
-        *covered = INDEXED_SPAN;
+    if (const VMStepper indexed = MatchLocalIndexed(code, offset, covered); indexed != nullptr)
         return indexed;
-    }
     Source first;
     Source second;
     uint32_t leftType;
