@@ -7,6 +7,9 @@
 // runtime is faster), by real time and by the main thread's processor time; after the table of
 // times it is printed once more, one line per pair.
 //
+// Goals on flood fill and RLE packing: the compiled forms take at most 1/1.5 of Lua's time (ratio
+// <= 0.67), the bytecode forms at most twice it (ratio <= 2.0).
+//
 // Before anything is timed both sides run each workload once and must give the same checksum.
 
 #include <benchmark/benchmark.h>
