@@ -1,10 +1,14 @@
-// The runtime against Lua 5.4 on four script workloads (script_workloads.h), in one process, the
+// The runtime against Lua 5.4 on four script workloads (script_workloads.h; flood fill and RLE
+// packing both compiled and as bytecode), in one process, the
 // string_concat form of the text workload against its += form, and appends to a script array
 // against std::vector::push_back. Each pair is one benchmark whose iterations run the two sides in
 // turns, each timed on its own, so a change of the machine's load falls on both sides alike. The
 // ratio is that of the two sides' median times (the runtime's time over the other's; below 1 the
 // runtime is faster), by real time and by the main thread's processor time; after the table of
 // times it is printed once more, one line per pair.
+//
+// Goals on flood fill and RLE packing: the compiled forms take at most 1/1.5 of Lua's time (ratio
+// <= 0.67), the bytecode forms at most twice it (ratio <= 2.0).
 //
 // Before anything is timed both sides run each workload once and must give the same checksum.
 
@@ -55,6 +59,8 @@ const Pair PAIRS[] = {
     {"nested_fill_compiled", {Runtime_NestedFillCompiled, Runtime_CollectGarbage}, {Lua_NestedFill, Lua_CollectGarbage},
         "lua"},
     {"rle_pack", {Runtime_RlePack, Runtime_CollectGarbage}, {Lua_RlePack, Lua_CollectGarbage}, "lua"},
+    {"flood_fill_bytecode", {Bytecode_FloodFill, Runtime_CollectGarbage}, {Lua_FloodFill, Lua_CollectGarbage}, "lua"},
+    {"rle_pack_bytecode", {Bytecode_RlePack, Runtime_CollectGarbage}, {Lua_RlePack, Lua_CollectGarbage}, "lua"},
     {"text_appends", {Runtime_TextAppends, Runtime_CollectGarbage}, {Lua_TextAppends, Lua_CollectGarbage}, "lua"},
     {"structs", {Runtime_Structs, nullptr}, {Lua_Structs, nullptr}, "lua"},
     {"text_string_concat", {Runtime_TextConcat, Runtime_CollectGarbage}, {Runtime_TextAppends, Runtime_CollectGarbage},

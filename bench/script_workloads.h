@@ -1,6 +1,7 @@
 #pragma once
 // Four script workloads, each written once for the runtime (as compiled scripts are written) and
-// once in Lua 5.4, with the same algorithm and the same answer:
+// once in Lua 5.4, with the same algorithm and the same answer (flood fill and RLE packing also as
+// bytecode for the interpreter):
 //   flood fill   a 256 x 240 grid held as an array of row arrays, walls on a fixed pattern, filled
 //                from one corner through an explicit stack of coordinates
 //   nested fill  the same grid filled by reading grid[y][x] of each neighbour before it is pushed,
@@ -46,6 +47,11 @@ double Runtime_TextConcat();
 double Runtime_Structs();
 // APPEND_COUNT reals appended to a new array, a[array_length(a)] = i.
 double Runtime_Appends();
+
+// ---- The bytecode interpreter ----
+// The flood fill and RLE packing as bytecode, with the same algorithms and answers.
+double Bytecode_FloodFill();
+double Bytecode_RlePack();
 
 // ---- Lua 5.4 ----
 // Lua's collector is stopped: it runs only when asked.

@@ -11,7 +11,7 @@ class WZObjectBase;
 class GCBatch {
 public:
     // Makes sure that appending this many objects takes no memory from the heap, so that a sweep
-    // spread over frames never waits on the memory manager's lock while the thread frees.
+    // step seldom waits on the memory manager's lock while the thread frees.
     static void Reserve(int objects);
     void Append(WZObjectBase* object);
     // Empties the batch; its chunks are kept for later batches.

@@ -20,6 +20,9 @@ bool g_GCPromotionInProgress = false;
 
 namespace {
 constexpr int SLOTS_PER_WORD = 32;
+// More than a step releases within its budget: a step that releases more (one that must finish)
+// takes the rest of its room from the heap.
+constexpr int OBJECTS_RESERVED_PER_STEP = 16384;
 
 void MoveRememberedUp(WZObjectBase* object, void* destination)
 {
@@ -156,8 +159,6 @@ void GC_BeginSweep(int generation, int liveAtStart)
     sweep.cursor = sweep.sweepStart;
     sweep.end = sweep.sweepEnd;
     g_GCMarkInProgress = false;
-    if (g_GC.useThread)
-        GCBatch::Reserve(std::min(sweep.sweepEnd - sweep.sweepStart, liveAtStart));
     GC_DropWeakRefsOfUnreachable(generation, sweep.sweepStart, sweep.sweepEnd);
 
     // Remembered sets follow their objects up.
@@ -191,6 +192,10 @@ void GC_BeginSweep(int generation, int liveAtStart)
 bool GC_SweepStep(int64_t deadline, bool mustFinish)
 {
     GCSweepState& sweep = g_GC.sweep;
+    // Room in the batch is taken step by step: reserving for a whole sweep of a million objects at
+    // once would itself make one step far longer than the budget.
+    if (g_GC.useThread)
+        GCBatch::Reserve(std::min(sweep.end - sweep.cursor, OBJECTS_RESERVED_PER_STEP));
     while (sweep.cursor < sweep.end) {
         if (!sweep.compacting && sweep.visited >= sweep.liveAtStart) {
             sweep.cursor = sweep.end;

@@ -57,10 +57,8 @@ void ChooseForms(VMEntry* entry, uint32_t word, const uint8_t* block, int32_t si
         return;
     }
     if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
-        && (word & VM_OPERAND_BIT) != 0) {
-        entry->handler = DoPopLocalFast;
-        return;
-    }
+        && (word & VM_OPERAND_BIT) != 0)
+        entry->handler = DoPopLocalFast;  // its fast step as well, below
     // Its fast step as well, below.
     if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52)
         entry->handler = DoConvIntToVar;
@@ -224,7 +222,8 @@ VMDecoded* VMBuffer::Build() const
     for (ordinal = 0; ordinal < count; ++ordinal) {
         VMEntry& entry = entries[ordinal];
         // A fused push whose value feeds a direct script call runs the call itself.
-        if (entry.next == ordinal + VM_FUSED_PUSH_SPAN && entries[entry.next].handler == DoCallScriptFast)
+        if (entry.next == ordinal + VM_FUSED_PUSH_SPAN && entries[entry.next].handler == DoCallScriptFast
+            && !VM_IsIndexedStep(entry.step))
             entry.next = 0;
         // The target of a step that ends in a branch ("b", a fused conditional branch); verified.
         const int32_t last = decoded->offsets[entry.jump];

@@ -21,13 +21,6 @@ bool ReadReal(const uint8_t* at, double* out)
     }
 }
 
-// A copy of a value needs nothing but its bits.
-bool IsPlainNumber(const RValue* value)
-{
-    const uint32_t kind = value->kind & KIND_MASK;
-    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
-}
-
 // The word of a step's instruction.
 inline uint32_t WordOf(const VMEntry* entry) { return VM_Read<uint32_t>(entry->at); }
 
@@ -112,7 +105,7 @@ VMStep PushDouble(uint8_t* sp, const VMEntry* entry, VMExec*)
 [[gnu::always_inline]] inline VMStep PushPlainNumber(
     const RValue* value, uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    if (value == nullptr || !IsPlainNumber(value))
+    if (value == nullptr || !VM_IsPlainNumber(value))
         return VM_StepHandler(sp, entry, run);
     sp -= 16;
     std::memcpy(sp, value, 16);
@@ -129,23 +122,60 @@ VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return PushPlainNumber(VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4)), sp, entry, run);
 }
 
-// An element of a local array, its index on the stack: a plain number in range is copied, as the
-// general read does with the locals as the array's owner; anything else is the general read's.
+// An element of a local array, its index on the stack: the plain case of VM_ElementForRead is copied
+// here, anything else is the general read's.
 VMStep PushLocalElement(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const RValue* local = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
-    if (local == nullptr || (local->kind & KIND_MASK) != VALUE_ARRAY || local->pRefArray == nullptr)
+    const RValue* element = VM_ElementForRead(run, VM_Read<uint32_t>(entry->at + 4), VM_Read<int32_t>(sp));
+    if (element == nullptr)
         return VM_StepHandler(sp, entry, run);
-    RefDynamicArrayOfRValue* array = local->pRefArray;
-    const int32_t index = VM_Read<int32_t>(sp);
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->length) || !IsPlainNumber(&array->items[index]))
-        return VM_StepHandler(sp, entry, run);
-    if (array->owner == 0)
-        array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
     // The index's four bytes and twelve more hold the element.
     sp -= 12;
-    std::memcpy(sp, &array->items[index], 16);
+    VM_CopyElement(run, element, sp);
     return ThenNext(sp, entry, run);
+}
+
+// A store into a local: a plain number over a value that owns nothing is copied. An array over an array
+// or over a value that owns nothing takes over the count of the stack's copy, which the general store
+// would add and then drop, and does the rest of its work: the default owner, the barrier with the
+// locals as parent, the old value released. Anything else (an accessor, the locals made on first
+// use) is the general store's.
+VMStep PopLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    RValue* slot = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
+    const RValue* value = VM_ValueAt(sp);
+    if (slot == nullptr)
+        return VM_StepHandler(sp, entry, run);
+    if (!slot->OwnsReference() && !value->OwnsReference()) {
+        VM_CopyPlain(slot, value);
+        return {sp + 16, entry->next};
+    }
+    const bool arrayValue = (value->kind & KIND_MASK) == VALUE_ARRAY && value->pRefArray != nullptr;
+    if (!arrayValue || (slot->OwnsReference() && (slot->kind & KIND_MASK) != VALUE_ARRAY))
+        return VM_StepHandler(sp, entry, run);
+    Array_SetDefaultOwner(value->pRefArray);
+    GC_WriteBarrier(run->locals, value->pRefArray);
+    RValue old;
+    VM_CopyPlain(&old, slot);
+    VM_CopyPlain(slot, value);
+    return {sp + 16, entry->next};  // old is released here
+}
+
+// A store into an element of a local array, its index on the stack above the value.
+VMStep PopLocalElement(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    if (!VM_PlainElementStore(run, VM_Read<uint32_t>(entry->at + 4), VM_Read<int32_t>(sp), VM_ValueAt(sp + 4)))
+        return VM_StepHandler(sp, entry, run);
+    return {sp + 20, entry->next};
+}
+
+// "bt" and "bf": the int32 on top decides; the target is known since decoding.
+template <bool OnTrue>
+VMStep BranchIf(uint8_t* sp, const VMEntry* entry, VMExec*)
+{
+    VM_CountBranch();
+    const bool truth = VM_Read<int32_t>(sp) != 0;
+    return {sp + 4, truth == OnTrue ? entry->jump : entry->next};
 }
 
 VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
@@ -196,7 +226,7 @@ VMStep Branch(uint8_t* sp, const VMEntry* entry, VMExec*)
 
 VMStep VM_PopValueStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    if (!IsPlainNumber(VM_ValueAt(sp)))
+    if (!VM_IsPlainNumber(VM_ValueAt(sp)))
         return VM_StepHandler(sp, entry, run);
     return {sp + 16, entry->next};
 }
@@ -227,6 +257,13 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
         if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_IsPlainReference(operandWord))
             return PushLocal;
         return nullptr;
+    case VM_POP:
+        if (VM_FirstType(word) != VM_VAR || VM_SecondType(word) != VM_VAR || (word & VM_OPERAND_BIT) == 0
+            || VM_Immediate(word) != VM_SCOPE_LOCAL)
+            return nullptr;
+        if (VM_IsPlainReference(operandWord))
+            return PopLocal;
+        return VM_IsElementReference(operandWord) ? PopLocalElement : nullptr;
     case VM_POPZ:
         return VM_FirstType(word) == VM_VAR ? VM_PopValueStep : nullptr;
     case VM_ADD:
@@ -265,6 +302,10 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
         return VM_FirstType(word) == VM_VAR ? ReturnValue : nullptr;
     case VM_B:
         return Branch;
+    case VM_BT:
+        return BranchIf<true>;
+    case VM_BF:
+        return BranchIf<false>;
     default:
         return nullptr;
     }

@@ -3,8 +3,11 @@
 // and what they and the superinstructions share.
 
 #include <cstdint>
+#include <cstring>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
+#include "Files/Code/Array.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Handlers.h"
 
@@ -33,6 +36,81 @@ inline RValue* VM_PlainArgument(const VMExec* run, uint32_t operand)
     if (locals == nullptr || locals->denseSlots == nullptr || id >= locals->denseCapacity)
         return nullptr;
     return &locals->denseSlots[id];
+}
+
+// A copy of a value needs nothing but its bits.
+inline bool VM_IsPlainNumber(const RValue* value)
+{
+    const uint32_t kind = value->kind & KIND_MASK;
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+// A copy of a value that owns nothing over one that owns nothing: no count, release or barrier.
+inline void VM_CopyPlain(RValue* to, const RValue* from)
+{
+    to->v64 = from->v64;
+    to->flags = from->flags;
+    to->kind = from->kind;
+}
+
+// ---- Elements of local arrays ----
+// The element of the local array that `reference` names when the read is the plain case: inside the
+// length, a plain number or an array (the holder array takes the locals as its owner when it has
+// none, as the general read does). Null for anything else, which the general read decides.
+[[gnu::always_inline]] inline const RValue* VM_ElementForRead(const VMExec* run, uint32_t reference, int32_t index)
+{
+    const RValue* local = VM_DenseLocal(run, reference);
+    if (local == nullptr || (local->kind & KIND_MASK) != VALUE_ARRAY || local->pRefArray == nullptr)
+        return nullptr;
+    RefDynamicArrayOfRValue* array = local->pRefArray;
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->length))
+        return nullptr;
+    const RValue* element = &array->items[index];
+    if (!VM_IsPlainNumber(element) && ((element->kind & KIND_MASK) != VALUE_ARRAY || element->pRefArray == nullptr))
+        return nullptr;
+    if (array->owner == 0)
+        array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
+    return element;
+}
+
+// Copies an element that VM_ElementForRead answered onto the stack at `to`: an array is counted, takes
+// the locals as its owner when it has none and passes the write barrier, as the general read's copy.
+[[gnu::always_inline]] inline void VM_CopyElement(const VMExec* run, const RValue* element, uint8_t* to)
+{
+    std::memcpy(to, element, 16);
+    if ((element->kind & KIND_MASK) != VALUE_ARRAY)
+        return;
+    RefDynamicArrayOfRValue* array = element->pRefArray;
+    Array_IncRef(array);
+    if (array->owner == 0)
+        array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
+    GC_WriteBarrier(GC_TopTempRoot(), array);
+}
+
+// Stores value into the element of the local array that `reference` names when the general store
+// would only copy its bits: inside the capacity of an array writable in place (the copy-on-write test
+// first, then the default owner; a store past the end only moves the length, the spare values being
+// zero), a value that owns nothing over an element that owns nothing. False, with nothing done, for
+// anything else (growth of the block, copies, releases, reports).
+[[gnu::always_inline]] inline bool VM_PlainElementStore(
+    const VMExec* run, uint32_t reference, int32_t index, const RValue* value)
+{
+    const RValue* local = VM_DenseLocal(run, reference);
+    if (local == nullptr || (local->kind & KIND_MASK) != VALUE_ARRAY || local->pRefArray == nullptr)
+        return false;
+    RefDynamicArrayOfRValue* array = local->pRefArray;
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->capacity) || value->OwnsReference()
+        || (array->flags & ARRAY_FLAG_IMMUTABLE) != 0
+        || (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1))
+        return false;
+    RValue* element = &array->items[index];
+    if (element->OwnsReference())
+        return false;
+    if (index >= array->length)
+        array->length = index + 1;
+    Array_SetDefaultOwner(array);
+    VM_CopyPlain(element, value);
+    return true;
 }
 
 // The arithmetic operator of a slot (VM_ADD, VM_SUB, VM_MUL, VM_DIV) on two reals.

@@ -250,6 +250,104 @@ Assembler LocalElement(int16_t index, bool notArray = false)
     return code;
 }
 
+// Local 0 = [0, 2, 4, ... 18] stored by the index in local 1 (the first store makes the array, later
+// ones go past its end), then the sum of its elements read by that index, plus 100 for each element
+// equal to 6 (a comparison that is not fused, then "bt"). With a string, element 3 is first a string
+// that the store of a real replaces.
+Assembler ElementsByLocalIndex(bool stringFirst = false)
+{
+    Assembler code;
+    if (stringFirst)
+        code.PushString(0).Conv(VM_STRING, VM_VAR).PushI(3).PopElement(-7, 0);
+    SetLocal(code, 2, 0);
+    for (const bool read : {false, true}) {
+        SetLocal(code, 1, 0);
+        Label test;
+        Label done;
+        code.Mark(test).PushLocal(1).PushD(10).Set(1, VM_VAR, VM_DOUBLE).Bf(done);
+        if (read) {
+            Label notSix;
+            code.PushLocal(2).PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Op(VM_ADD, VM_VAR, VM_VAR);
+            code.Pop(-7, 2);
+            code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushD(6).Set(4, VM_VAR, VM_DOUBLE).Bt(notSix);
+            code.PushLocal(2).PushD(100).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notSix);
+        } else {
+            code.PushLocal(1).PushD(2).Op(VM_MUL, VM_VAR, VM_DOUBLE).PushLocal(1).Conv(VM_VAR, VM_INT).PopElement(-7, 0);
+        }
+        code.PushLocal(1).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 1).B(test).Mark(done);
+    }
+    code.PushLocal(2).Ret();
+    return code;
+}
+
+// Rows of a grid (local 0, two rows of three) read into local 1 by the index in local 2, each row's
+// element 1 set to 5 through local 1, then grid[1][1] * 10 + grid[0][1] read back: 55 when the stores
+// went into the grid's own rows, as arrays of this code are written in place. With selfReplace, local
+// 0 then becomes its own row 1 (the grid's last count held by the local it replaces) and the answer
+// is that row's element 1, 5.
+Assembler RowsOfAGrid(bool selfReplace = false)
+{
+    Assembler code;
+    for (int16_t y = 0; y < 2; ++y) {
+        for (int16_t x = 0; x < 3; ++x)
+            code.PushD(x).Conv(VM_DOUBLE, VM_VAR).PushI(x).PopElement(-7, 1);
+        code.PushLocal(1).PushI(y).PopElement(-7, 0);
+        code.PushD(0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 1);
+    }
+    for (const double y : {0.0, 1.0}) {
+        SetLocal(code, 2, y);
+        code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+        code.PushD(5).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 1);
+    }
+    if (selfReplace) {
+        code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 0);
+        code.PushI(1).PushElement(-7, 0).Ret();
+        return code;
+    }
+    SetLocal(code, 2, 1);
+    code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+    code.PushI(1).PushElement(-7, 1).PushD(10).Op(VM_MUL, VM_VAR, VM_DOUBLE);
+    SetLocal(code, 2, 0);
+    code.PushLocal(2).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Pop(-7, 1);
+    code.PushI(1).PushElement(-7, 1).Op(VM_ADD, VM_VAR, VM_VAR).Ret();
+    return code;
+}
+
+// Local 0 = [3, 7, argument0]; for each index i in local 1: + 10 when a[i] == local 3 (7, "bf"),
+// + 1 when a[i] < 6 ("bt"); the sum in local 2. With argument0 an int64 5: 1 + 10 + 1 = 12.
+Assembler ElementComparisons()
+{
+    Assembler code;
+    code.PushD(3).Conv(VM_DOUBLE, VM_VAR).PushI(0).PopElement(-7, 0);
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 0);
+    code.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).PushI(2).PopElement(-7, 0);
+    SetLocal(code, 2, 0);
+    SetLocal(code, 3, 7);
+    for (const double i : {0.0, 1.0, 2.0}) {
+        Label notEqual;
+        Label notBelow;
+        Label below;
+        SetLocal(code, 1, i);
+        code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushLocal(3).Set(3, VM_VAR, VM_VAR).Bf(notEqual);
+        code.PushLocal(2).PushD(10).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notEqual);
+        code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).PushD(6).Set(1, VM_VAR, VM_DOUBLE).Bt(below);
+        code.B(notBelow).Mark(below);
+        code.PushLocal(2).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 2).Mark(notBelow);
+    }
+    code.PushLocal(2).Ret();
+    return code;
+}
+
+// An element read by an index local that holds an int64 (argument0): the general read's.
+Assembler ElementByInt64Index()
+{
+    Assembler code;
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(1).PopElement(-7, 0);
+    code.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).Pop(-7, 1);
+    code.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Ret();
+    return code;
+}
+
 TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
 {
     const struct {
@@ -281,6 +379,13 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"a local array's element", LocalElement(2), {}, VALUE_REAL, 7, 0},
         {"a local array's element past its end", LocalElement(3), {}, VALUE_REAL, 0, 1},
         {"an element of a local real", LocalElement(0, true), {}, VALUE_REAL, 0, 1},
+        {"elements by a local index", ElementsByLocalIndex(), {}, VALUE_REAL, 190, 0},
+        {"a real over a string element", ElementsByLocalIndex(true), {}, VALUE_REAL, 190, 0},
+        {"an element by an int64 index", ElementByInt64Index(), {Int64Value(1)}, VALUE_REAL, 7, 0},
+        {"rows of a grid", RowsOfAGrid(), {}, VALUE_REAL, 55, 0},
+        {"elements compared", ElementComparisons(), {Int64Value(5)}, VALUE_REAL, 12, 0},
+        {"an array replaced by its own row", RowsOfAGrid(true), {}, VALUE_REAL, 5, 0},
+        {"an element by an index past the end", ElementByInt64Index(), {Int64Value(2)}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
         {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
         {"comparison kinds, bt", ComparisonKinds(true), {}, VALUE_REAL, 0b110'100'010'101'001'011 * 1.0, 0},
@@ -302,6 +407,29 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
             EXPECT_DOUBLE_EQ(general.value.val, c.real) << c.name;
         }
     }
+}
+
+// The grid and the rows that the fast reads and stores moved through locals end with the counts the
+// general handlers leave, and with the stores in the grid's own rows.
+TEST_F(VMFastForms, RowsReadThroughLocalsKeepTheirCounts)
+{
+    Assembler code = RowsOfAGrid();
+    // In place of the answer's "ret": the grid itself.
+    code.bytes.resize(code.bytes.size() - 4);
+    code.Popz(VM_VAR).PushLocal(0).Ret();
+    std::vector<int> counts[2];
+    for (const bool general : {false, true}) {
+        const Outcome outcome = RunAs(general, code, {});
+        ASSERT_EQ(outcome.value.Kind(), VALUE_ARRAY) << general;
+        const RefDynamicArrayOfRValue* grid = outcome.value.pRefArray;
+        counts[general].push_back(grid->referenceCount);
+        for (int y = 0; y < 2; ++y) {
+            ASSERT_EQ(grid->items[y].Kind(), VALUE_ARRAY) << general;
+            counts[general].push_back(grid->items[y].pRefArray->referenceCount);
+            EXPECT_EQ(grid->items[y].pRefArray->items[1].val, 5) << general << " row " << y;
+        }
+    }
+    EXPECT_EQ(counts[0], counts[1]);
 }
 
 TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
@@ -330,6 +458,13 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     ASSERT_TRUE(feeding.Decode());
     EXPECT_EQ(feeding.follows[0], 0);
     EXPECT_EQ(feeding.follows[3], 0);
+    // An element read by a local index that a script call takes goes on at the call.
+    Assembler elementFeedsCall;
+    elementFeedsCall.PushLocal(1).Conv(VM_VAR, VM_INT).PushElement(-7, 0).Call(100000, 1).Ret();
+    VMBuffer elementFeeding(
+        elementFeedsCall.bytes.data(), static_cast<int32_t>(elementFeedsCall.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(elementFeeding.Decode());
+    EXPECT_EQ(elementFeeding.follows[0], 3);
 
     // The branch targets are known since decoding; a fused store that a "b" follows goes on at its
     // target. SumLoop: the locals 0-5, the test 6-9, s = s + i 10-13, i = i + 1 14-17, b 18, the end 19.

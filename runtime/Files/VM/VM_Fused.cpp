@@ -1,6 +1,7 @@
 // Superinstructions: one step over the commonest short sequences, two operand pushes (a local, a real
 // constant, an argument) and an operator, then a store to a local (and a "b" after it), a conditional
-// branch on a comparison, or nothing. Every instruction of a sequence keeps its own entry, so a branch
+// branch on a comparison, or nothing; and the read or store of a local array's element indexed by a
+// local. Every instruction of a sequence keeps its own entry, so a branch
 // into the middle of one lands as before. The fused step takes the whole sequence only when each step
 // is the plain real case (no conversion, report, release or allocation); otherwise it runs just the
 // first instruction through that instruction's own handler, and the rest follow one by one.
@@ -144,6 +145,93 @@ VMStepper PickComparison(uint32_t kind)
 }
 
 // op: the arithmetic operator's slot, or a branch's comparison kind with BRANCH_ON_TRUE.
+// "push.l i; conv.v.i; push a[]" or "... pop a[]": an element of a local array indexed by a local
+// that holds a real, read or stored in one step when the read or store is the plain case.
+enum class Access { Read, Store };
+constexpr int32_t INDEXED_SPAN = 3;
+constexpr int32_t INDEXED_ACCESS_AT = 12;  // the element's instruction, after the push and the conv
+
+template <Access A>
+VMStep LocalIndexed(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const uint8_t* at = entry->at;
+    double number;
+    if (!VM_RealOf(VM_DenseLocal(run, VM_Read<uint32_t>(at + 4)), &number))
+        return VM_StepHandler(sp, entry, run);
+    const int32_t index = Real_ToInt32(number);
+    const uint32_t array = VM_Read<uint32_t>(at + INDEXED_ACCESS_AT + 4);
+    // Not entry->next: that is the callee's first instruction when a direct script call follows.
+    const int32_t after = VM_OrdinalOf(run, entry) + INDEXED_SPAN;
+    if constexpr (A == Access::Read) {
+        if (const RValue* element = VM_ElementForRead(run, array, index); element != nullptr) {
+            sp -= 16;
+            VM_CopyElement(run, element, sp);
+            return {sp, after};
+        }
+    } else if (VM_PlainElementStore(run, array, index, VM_ValueAt(sp))) {
+        return {sp + 16, after};
+    }
+    // The index goes on the stack as the conversion leaves it, and the element's general handler runs.
+    sp -= 4;
+    VM_Write<int32_t>(sp, index);
+    return VM_StepHandler(sp, entry + INDEXED_SPAN - 1, run);
+}
+
+// The indexed read, a push (a local, a real constant, an argument), "set" and "bt" or "bf": a real
+// element compared with a real decides the branch in one step. Op: the comparison kind, with
+// BRANCH_ON_TRUE for "bt". Anything else runs the read alone, and the rest follow one by one.
+constexpr int32_t INDEXED_COMPARE_SPAN = INDEXED_SPAN + VM_FUSED_PUSH_SPAN;
+constexpr int32_t INDEXED_SOURCE_AT = INDEXED_ACCESS_AT + 8;
+
+template <Source B, uint32_t Op>
+VMStep IndexedCompare(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const uint8_t* at = entry->at;
+    double number;
+    double left;
+    double right;
+    if (!VM_RealOf(VM_DenseLocal(run, VM_Read<uint32_t>(at + 4)), &number)
+        || !VM_RealOf(VM_ElementForRead(run, VM_Read<uint32_t>(at + INDEXED_ACCESS_AT + 4), Real_ToInt32(number)),
+            &left)
+        || !Fetch<B>(run, at + INDEXED_SOURCE_AT, &right))
+        return LocalIndexed<Access::Read>(sp, entry, run);
+    const bool truth = VM_TestReal(static_cast<int>(Op & ~BRANCH_ON_TRUE), left, right);
+    VM_CountBranch();
+    return {sp, ((Op & BRANCH_ON_TRUE) != 0) == truth ? entry->jump : entry->next};
+}
+
+template <Source B, uint32_t OnTrue>
+VMStepper PickIndexedComparison(uint32_t kind)
+{
+    switch (kind) {
+    case 1:
+        return IndexedCompare<B, 1 | OnTrue>;
+    case 2:
+        return IndexedCompare<B, 2 | OnTrue>;
+    case 3:
+        return IndexedCompare<B, 3 | OnTrue>;
+    case 4:
+        return IndexedCompare<B, 4 | OnTrue>;
+    case 5:
+        return IndexedCompare<B, 5 | OnTrue>;
+    default:
+        return IndexedCompare<B, 6 | OnTrue>;
+    }
+}
+
+template <uint32_t OnTrue>
+VMStepper PickIndexedComparison(Source source, uint32_t kind)
+{
+    switch (source) {
+    case Source::Local:
+        return PickIndexedComparison<Source::Local, OnTrue>(kind);
+    case Source::Constant:
+        return PickIndexedComparison<Source::Constant, OnTrue>(kind);
+    default:
+        return PickIndexedComparison<Source::Argument, OnTrue>(kind);
+    }
+}
+
 template <Source A, Source B>
 VMStepper Pick(Tail tail, uint32_t op)
 {
@@ -245,11 +333,60 @@ bool IsConditionalBranch(const Reader& code, int32_t offset)
     return slot == VM_BT || slot == VM_BF;
 }
 
+// "push.l i; conv.v.i" and then a read or store of an element of a local array.
+// After an indexed read: a push, "set" on a value and what the push gives, and "bt" or "bf" make an
+// indexed comparison; otherwise the read stands alone.
+VMStepper MatchIndexedCompare(const Reader& code, int32_t offset, int32_t* covered)
+{
+    Source source;
+    uint32_t type;
+    int32_t bytes;
+    if (!MatchSource(code, offset, &source, &type, &bytes) || !code.Has(offset + bytes, 4))
+        return LocalIndexed<Access::Read>;
+    const uint32_t set = code.Word(offset + bytes);
+    const uint32_t kind = VM_Mode(set);
+    if (VM_Slot(set) != VM_SET || (set & VM_OPERAND_BIT) != 0 || kind < 1 || kind > 6 || VM_SecondType(set) != VM_VAR
+        || VM_FirstType(set) != type || !IsConditionalBranch(code, offset + bytes + 4))
+        return LocalIndexed<Access::Read>;
+    *covered = INDEXED_COMPARE_SPAN;
+    return VM_Slot(code.Word(offset + bytes + 4)) == VM_BT ? PickIndexedComparison<BRANCH_ON_TRUE>(source, kind)
+                                                            : PickIndexedComparison<0>(source, kind);
+}
+
+VMStepper MatchLocalIndexed(const Reader& code, int32_t offset, int32_t* covered)
+{
+    if (!code.Has(offset, INDEXED_ACCESS_AT + 8))
+        return nullptr;
+    const uint32_t push = code.Word(offset);
+    if (VM_Slot(push) != VM_PUSH_LOCAL || VM_FirstType(push) != VM_VAR || (push & VM_OPERAND_BIT) == 0
+        || !VM_IsPlainReference(code.Word(offset + 4)))
+        return nullptr;
+    const uint32_t conv = code.Word(offset + 8);
+    if (VM_Slot(conv) != VM_CONV || (conv & VM_OPERAND_BIT) != 0 || VM_Mode(conv) != 0 || VM_FirstType(conv) != VM_VAR
+        || VM_SecondType(conv) != VM_INT)
+        return nullptr;
+    const uint32_t access = code.Word(offset + INDEXED_ACCESS_AT);
+    if ((access & VM_OPERAND_BIT) == 0 || VM_FirstType(access) != VM_VAR || VM_Immediate(access) != VM_SCOPE_LOCAL
+        || !VM_IsElementReference(code.Word(offset + INDEXED_ACCESS_AT + 4)))
+        return nullptr;
+    if (VM_Slot(access) == VM_PUSH) {
+        *covered = INDEXED_SPAN;
+        return MatchIndexedCompare(code, offset + INDEXED_SOURCE_AT, covered);
+    }
+    if (VM_Slot(access) == VM_POP && VM_SecondType(access) == VM_VAR) {
+        *covered = INDEXED_SPAN;
+        return LocalIndexed<Access::Store>;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
     const Reader code{block, size};
+    if (const VMStepper indexed = MatchLocalIndexed(code, offset, covered); indexed != nullptr)
+        return indexed;
     Source first;
     Source second;
     uint32_t leftType;
@@ -284,4 +421,9 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
     if (tail == Tail::Store && IsBranch(code, opAt + 12))
         *covered += 1;
     return Pick(first, second, tail, slot);
+}
+
+bool VM_IsIndexedStep(VMStepper step)
+{
+    return step == LocalIndexed<Access::Read> || step == LocalIndexed<Access::Store>;
 }
