@@ -57,6 +57,11 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
             {"an attribute", [&] { bump(g.buffer_nam_nes(), 960); }},
             {"a pixel of page 0", [&] { bump(g.buffer_chr0_rgba(), 0); }},
             {"a pixel of page 1", [&] { bump(g.buffer_chr1_rgba(), 4 * 129); }},
+            {"two rows of page 1 far apart",
+                [&] {
+                    bump(g.buffer_chr1_rgba(), 4 * (128 * 3 + 5));
+                    bump(g.buffer_chr1_rgba(), 4 * (128 * 90 + 77));
+                }},
             {"a sprite's tile", [&] { bump(g.buffer_oam_nes(), 1); }},
             {"a palette entry", [&] { krl::bytes(g.buffer_dat_nes())[1] = 0x16; }, false},
             {"the background bank", [&] { g.set_bgbank(1 - g.bgbank()); }},

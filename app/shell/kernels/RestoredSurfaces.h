@@ -6,6 +6,8 @@
 // from the palettes. The registers (banks, sprite height, emphasis) colour and place every surface.
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "shell/kernels/SurfaceNumbers.h"
 
@@ -24,5 +26,14 @@ struct DocumentChanges {
 };
 
 std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& changes);
+
+// Rows [first, end) of an image, `rowBytes` a row: the rows from the first that differs between
+// `before` and `after` to the last, empty (first == end) when they are the same. Images of unequal
+// sizes differ in every row of the shorter.
+struct RowRange {
+    int first = 0, end = 0;
+    bool operator==(const RowRange&) const = default;
+};
+RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t> after, int rowBytes);
 
 }  // namespace qor::shell

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace qor::shell {
 namespace {
@@ -45,6 +47,38 @@ TEST(SurfacesToRebuild, EachChangeRaisesTheSurfacesDrawnFromIt)
     };
     for (const Case& each : cases)
         EXPECT_EQ(SurfacesToRebuild(each.changes), each.expected) << each.change;
+}
+
+// Four rows of three bytes, with the bytes listed changed.
+std::vector<uint8_t> ImageWith(std::initializer_list<size_t> changed)
+{
+    std::vector<uint8_t> image(12, 7);
+    for (const size_t at : changed)
+        image[at] = 9;
+    return image;
+}
+
+TEST(DifferingRows, ReachFromTheFirstChangedRowToTheLast)
+{
+    struct Case {
+        const char* change;
+        std::vector<uint8_t> after;
+        RowRange expected;
+    };
+    const Case cases[] = {
+        {"nothing", ImageWith({}), {0, 0}},
+        {"the first byte", ImageWith({0}), {0, 1}},
+        {"the last byte", ImageWith({11}), {3, 4}},
+        {"rows 1 and 2 at their edges", ImageWith({5, 6}), {1, 3}},
+        {"rows 0 and 3, not those between", ImageWith({2, 9}), {0, 4}},
+        {"a shorter image", std::vector<uint8_t>(7, 7), {0, 3}},
+    };
+    const std::vector<uint8_t> before = ImageWith({});
+    for (const Case& each : cases) {
+        const RowRange rows = DifferingRows(before, each.after, 3);
+        EXPECT_EQ(rows.first, each.expected.first) << each.change;
+        EXPECT_EQ(rows.end, each.expected.end) << each.change;
+    }
 }
 
 }  // namespace
