@@ -3,6 +3,9 @@
 // palettes may have changed.
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "formats/Formats.h"
 #include "palette/Palette.h"
@@ -29,24 +32,49 @@ double EntryRgb(int entry)
     return g.nespalette(colour).Real();
 }
 
+// What one type's image shows: each fill's colour, and each label's colour index and text colour.
+// The image is drawn again only when these change, so an undo or a file read that leaves the panel's
+// entries as they were draws and reads back nothing.
+struct PanelLook {
+    std::vector<double> fills;
+    std::vector<int> labels;
+    std::vector<double> texts;
+    double font = -1;
+    bool operator==(const PanelLook&) const = default;
+};
+
+PanelLook LookOf(const palette::PanelImage& image)
+{
+    PanelLook look;
+    for (const palette::CellFill& fill : image.fills)
+        look.fills.push_back(EntryRgb(fill.entry));
+    for (const palette::CellLabel& label : image.labels) {
+        const int colour = krl::CallScript(GetIndexedColor, label.entry).Int();
+        look.labels.push_back(colour);
+        look.texts.push_back(palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
+    }
+    look.font = krl::Global<"hexfont">().Real();
+    return look;
+}
+
 // Draws one type's image on a fresh surface, cleared so gaps and the right columns show nothing.
-krl::Value DrawPanelImage(int type)
+krl::Value DrawPanelImage(const palette::PanelImage& image, const PanelLook& look)
 {
     const krl::Value surface = krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT);
     krl::surface_set_target(surface);
     krl::draw_clear_alpha(0, 0);
-    const palette::PanelImage image = palette::PanelImageCells(type);
-    for (const palette::CellFill& fill : image.fills) {
-        const double rgb = EntryRgb(fill.entry);
+    for (size_t at = 0; at < image.fills.size(); ++at) {
+        const palette::CellFill& fill = image.fills[at];
+        const double rgb = look.fills[at];
         // The far corner is inclusive in the engine: stop one pixel short of the next cell.
         krl::draw_rectangle_colour(fill.left, fill.top, fill.right - 1, fill.bottom - 1, rgb, rgb, rgb, rgb, false);
     }
     krl::draw_set_font(krl::Global<"hexfont">());
     krl::draw_set_halign(qor::align::LEFT);
-    for (const palette::CellLabel& label : image.labels) {
-        const int colour = krl::CallScript(GetIndexedColor, label.entry).Int();
-        krl::draw_set_colour(palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
-        krl::draw_text(label.x, label.y, g.dectohexstr(colour));
+    for (size_t at = 0; at < image.labels.size(); ++at) {
+        const palette::CellLabel& label = image.labels[at];
+        krl::draw_set_colour(look.texts[at]);
+        krl::draw_text(label.x, label.y, g.dectohexstr(look.labels[at]));
     }
     krl::surface_reset_target();
     return surface;
@@ -60,6 +88,27 @@ void ReplaceImage(Image image, const krl::Value& surface, int width, int height)
     g.set(image, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0).Real());
     krl::CallScript(SurfaceFree, surface);
 }
+
+// A panel image's sprite and the look it was drawn with.
+struct PanelShown {
+    double sprite = -1;
+    PanelLook look;
+    bool Shows(double current, const PanelLook& wanted) const
+    {
+        return sprite == current && krl::sprite_exists(current).Truthy() && look == wanted;
+    }
+};
+PanelShown shownBoth, shownBackground, shownSprites;
+
+struct PanelImageSprite {
+    int type;
+    Image sprite;
+};
+constexpr std::array<PanelImageSprite, 3> PANEL_IMAGES{{
+    {0, Var::palspriteboth},
+    {2, Var::palspritebg},
+    {1, Var::palspritesp},
+}};
 
 using SystemColours = std::array<double, GRID_COLUMNS * GRID_ROWS>;
 
@@ -92,12 +141,28 @@ KRL_SCRIPT(GetPalHeightType) { result = palette::PanelType(g.currentmodule()); }
 KRL_SCRIPT(PalInit)
 {
     krl::CallScript(CreateEmphasisPalette);
-    const krl::Value both = DrawPanelImage(0);
-    const krl::Value background = DrawPanelImage(2);
-    const krl::Value sprites = DrawPanelImage(1);
-    ReplaceImage(Var::palspriteboth, both, IMAGE_WIDTH, IMAGE_HEIGHT);
-    ReplaceImage(Var::palspritebg, background, IMAGE_WIDTH, IMAGE_HEIGHT);
-    ReplaceImage(Var::palspritesp, sprites, IMAGE_WIDTH, IMAGE_HEIGHT);
+    // Both halves, the background half, the sprite half: drawn in that order, replaced in that order.
+    const std::array<PanelShown*, 3> shown{&shownBoth, &shownBackground, &shownSprites};
+    std::array<std::optional<krl::Value>, 3> drawn;
+    for (size_t at = 0; at < PANEL_IMAGES.size(); ++at) {
+        const palette::PanelImage image = palette::PanelImageCells(PANEL_IMAGES[at].type);
+        PanelLook look = LookOf(image);
+        if (!shown[at]->Shows(g.get(PANEL_IMAGES[at].sprite), look)) {
+            drawn[at] = DrawPanelImage(image, look);
+            shown[at]->look = std::move(look);
+        }
+        // The drawing state as a drawing of this image leaves it.
+        krl::draw_set_font(krl::Global<"hexfont">());
+        krl::draw_set_halign(qor::align::LEFT);
+        if (!shown[at]->look.texts.empty())
+            krl::draw_set_colour(shown[at]->look.texts.back());
+    }
+    for (size_t at = 0; at < PANEL_IMAGES.size(); ++at) {
+        if (!drawn[at])
+            continue;
+        ReplaceImage(PANEL_IMAGES[at].sprite, *drawn[at], IMAGE_WIDTH, IMAGE_HEIGHT);
+        shown[at]->sprite = g.get(PANEL_IMAGES[at].sprite);
+    }
 
     const SystemColours colours = CurrentSystemColours();
     if (!GridShows(colours)) {
