@@ -150,6 +150,9 @@ KRL_SCRIPT(LoadState)
 {
     // The register block as the variables stand now, so that it compares with what the views show.
     krl::CallScript(RenderRegistersBuffer);
+    // The table as the sprites show it, unless a rebuild of the palettes' colours is already due.
+    const auto coloursBefore = qor::SubpalColourTable();
+    bool systemColoursChanged = g.surfneedsupdate(qor::surface::PALETTES).Truthy();
     qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
         .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
     std::array<qor::shell::RowRange, 3> pageRows{};
@@ -191,12 +194,17 @@ KRL_SCRIPT(LoadState)
             const auto channel
                 = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
             const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
-            changes.palettes = changes.palettes || restored != g.nespalettefile(static_cast<int>(colour));
+            systemColoursChanged = systemColoursChanged || restored != g.nespalettefile(static_cast<int>(colour));
             g.set_nespalettefile(static_cast<int>(colour), restored);
         }
         krl::CallScript(PaletteInitSyspal);
     }
     krl::CallScript(ReadRegistersBuffer);
+    // The system palette in use is made from the restored one only when the palettes are drawn again:
+    // a change to it counts as a change of every colour.
+    changes.palettes = changes.palettes || systemColoursChanged;
+    changes.spriteColours
+        = systemColoursChanged || !qor::palette::SameSpriteColours(coloursBefore, qor::SubpalColourTable());
     std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
     // A page surface in step with its working copy before the restore needs only the rows the level
     // changed: a whole page given to the GPU was half the cost of undoing a CHR edit.

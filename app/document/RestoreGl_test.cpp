@@ -64,6 +64,13 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
                 }},
             {"a sprite's tile", [&] { bump(g.buffer_oam_nes(), 1); }},
             {"a palette entry", [&] { krl::bytes(g.buffer_dat_nes())[1] = 0x16; }, false},
+            {"the shared background colour", [&] { krl::bytes(g.buffer_dat_nes())[0] = 0x2A; }, false},
+            {"a sprite colour", [&] { krl::bytes(g.buffer_dat_nes())[17] = 0x16; }},
+            {"a system colour",
+                [&] {
+                    const int colour = krl::bytes(g.buffer_dat_nes())[18];
+                    g.set_nespalettefile(colour, krl::make_color_rgb(1, 2, 3));
+                }},
             {"the background bank", [&] { g.set_bgbank(1 - g.bgbank()); }},
         };
         std::mt19937 random(93);

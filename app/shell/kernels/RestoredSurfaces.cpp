@@ -37,7 +37,7 @@ std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& change
         raised[static_cast<size_t>(flags.arranged)] = true;
     }
     raised[qor::surface::NAMETABLES] = changes.nametables || AnyOf(changes.pages, changes.backgroundPages);
-    const bool sprites = changes.sprites || changes.palettes || AnyOf(changes.pages, changes.spritePages);
+    const bool sprites = changes.sprites || changes.spriteColours || AnyOf(changes.pages, changes.spritePages);
     raised[qor::surface::SPRITE_PICKER] = sprites;
     for (const int flag : SPRITE_FLAGS)
         raised[static_cast<size_t>(flag)] = sprites;

@@ -2,7 +2,7 @@
 // Which view surfaces a restored document needs drawn again (flags of `surfneedsupdate`,
 // shell/kernels/SurfaceNumbers.h). The pages are drawn from their own bytes; the
 // nametables from theirs and the background's page; the sprite picker from OAM's tiles on the
-// sprites' pages, coloured by the palettes; the sprites from OAM and the picker; the palette images
+// sprites' pages, coloured by the sprites' colours; the sprites from OAM and the picker; the palette images
 // from the palettes. The registers (banks, sprite height, emphasis) colour and place every surface.
 
 #include <array>
@@ -19,6 +19,7 @@ struct DocumentChanges {
     bool nametables = false;
     bool sprites = false;  // OAM
     bool palettes = false;  // the palette memory or the system palette
+    bool spriteColours = false;  // the colours the sprites are drawn in, of those
     bool registers = false;
     // The pages the nametables' picture and the sprites are drawn from: every page unless told.
     std::array<bool, 3> backgroundPages{true, true, true};

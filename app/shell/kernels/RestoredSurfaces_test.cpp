@@ -33,7 +33,8 @@ TEST(SurfacesToRebuild, EachChangeRaisesTheSurfacesDrawnFromIt)
         {"page 0", {.pages = {true, false, false}}, Raised({0, 8, 2, 7, 3, 4})},
         {"page 2", {.pages = {false, false, true}}, Raised({6, 10, 2, 7, 3, 4})},
         {"page 1 and OAM", {.pages = {false, true, false}, .sprites = true}, Raised({1, 9, 2, 7, 3, 4})},
-        {"the palettes", {.palettes = true}, Raised({5, 7, 3, 4})},
+        {"the palettes", {.palettes = true}, Raised({5})},
+        {"the sprites' colours", {.palettes = true, .spriteColours = true}, Raised({5, 7, 3, 4})},
         {"the registers", {.registers = true}, Raised({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
         // With the background on page 0 and 8x8 sprites on page 1.
         {"page 0 under the background", {.pages = {true, false, false}, .spritePages = {false, true, false}},
