@@ -2,8 +2,10 @@
 // 16 x 4 image of the system palette and the shaders' colour table, rebuilt together whenever the
 // palettes may have changed.
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,8 +23,8 @@ namespace palette = qor::palette;
 using Var = QorController::Var;
 using Image = QorController::Handle<krl::kind::Real>;
 
-constexpr int IMAGE_WIDTH = 240;
-constexpr int IMAGE_HEIGHT = 32;
+constexpr int IMAGE_WIDTH = palette::PANEL_IMAGE_WIDTH;
+constexpr int IMAGE_HEIGHT = palette::PANEL_IMAGE_HEIGHT;
 constexpr int GRID_COLUMNS = 16;
 constexpr int GRID_ROWS = 4;
 
@@ -57,18 +59,23 @@ PanelLook LookOf(const palette::PanelImage& image)
     return look;
 }
 
-// Draws one type's image on a fresh surface, cleared so gaps and the right columns show nothing.
+// Draws one type's image on a fresh surface: the fills made on the CPU and given to the surface at
+// once (a rectangle drawn on its own was a draw call of its own), gaps and the right columns
+// transparent; then the labels over them.
 krl::Value DrawPanelImage(const palette::PanelImage& image, const PanelLook& look)
 {
     const krl::Value surface = krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT);
+    std::vector<int> colours;
+    for (const double rgb : look.fills)
+        colours.push_back(krl::Value(rgb).Int());
+    const std::vector<uint8_t> fills = palette::FillPanelImage(image.fills, colours);
+    const int size = static_cast<int>(fills.size());
+    const krl::Value staging = krl::CallScript(BufferCreate, size, buffer_fixed, 1);
+    const std::span<uint8_t> pixels = krl::bytes(staging.Int()).Span(0, size);
+    std::copy(fills.begin(), fills.begin() + static_cast<ptrdiff_t>(pixels.size()), pixels.begin());
+    krl::buffer_set_surface(staging, surface, 0);
+    krl::CallScript(BufferDelete, staging);
     krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    for (size_t at = 0; at < image.fills.size(); ++at) {
-        const palette::CellFill& fill = image.fills[at];
-        const double rgb = look.fills[at];
-        // The far corner is inclusive in the engine: stop one pixel short of the next cell.
-        krl::draw_rectangle_colour(fill.left, fill.top, fill.right - 1, fill.bottom - 1, rgb, rgb, rgb, rgb, false);
-    }
     krl::draw_set_font(krl::Global<"hexfont">());
     krl::draw_set_halign(qor::align::LEFT);
     for (size_t at = 0; at < image.labels.size(); ++at) {
