@@ -160,10 +160,20 @@ KRL_SCRIPT(LoadState)
         const int list = g.get(copy.list);
         const int buffer = g.get(copy.buffer);
         const int size = copy.size();
-        if (const std::optional<int> page = PageOf(copy.part))
-            pageRows[static_cast<size_t>(*page)] = qor::shell::DifferingRows(
-                Stored(list, size), krl::bytes(buffer).Span(0, size), qor::nes::PAGE_SIZE * BYTES_PER_PIXEL);
-        if (Differs(list, buffer, size))
+        bool differs = false;
+        if (const std::optional<int> page = PageOf(copy.part)) {
+            // The rows compared once: they tell both whether the page changed and what to give its surface.
+            const std::span<const uint8_t> stored = Stored(list, size);
+            const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
+            const qor::shell::RowRange rows
+                = qor::shell::DifferingRows(stored, current, qor::nes::PAGE_SIZE * BYTES_PER_PIXEL);
+            pageRows[static_cast<size_t>(*page)] = rows;
+            differs = rows.end > rows.first || stored.size() != static_cast<size_t>(size)
+                || current.size() != static_cast<size_t>(size);
+        } else {
+            differs = Differs(list, buffer, size);
+        }
+        if (differs)
             PartOf(changes, copy.part) = true;
         CopyBack(list, buffer, size);
     }
