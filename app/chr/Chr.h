@@ -94,6 +94,9 @@ void RefillChrSurface(int page);
 void ReplaceChrSurface(int page);
 // Page 0-2's 8x8 surface, created and filled from the working copy only when it does not exist.
 void EnsureChrSurface(int page);
+// Rows [first, end) of page 0-2's 8x8 surface given from its working copy, the rest left as it is;
+// false, and nothing given, when the surface is missing or not of the page's size.
+bool RefillChrRows(int page, int first, int end);
 
 bool SurfaceExists(int surface);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "AppLayer/SurfaceUpload.h"
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
 #include "document/Nes.h"
@@ -44,6 +45,18 @@ void qor::RefillChrSurface(int page)
     if (!SurfaceExists(g.get(forms.flat)))
         g.set(forms.flat, krl::CallScript(SurfaceCreate, nes::PAGE_SIZE, nes::PAGE_SIZE).Int());
     krl::buffer_set_surface(g.get(forms.copy), g.get(forms.flat), 0);
+}
+
+bool qor::RefillChrRows(int page, int first, int end)
+{
+    const ChrPageForms& forms = ChrForms(page);
+    const int surface = g.get(forms.flat);
+    if (!SurfaceExists(surface) || krl::surface_get_width(surface) != nes::PAGE_SIZE
+        || krl::surface_get_height(surface) != nes::PAGE_SIZE)
+        return false;
+    if (end > first)
+        krl::SetSurfaceRect(g.get(forms.copy), surface, 0, first, nes::PAGE_SIZE, end - first);
+    return true;
 }
 
 void qor::EnsureChrSurface(int page)

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "chr/Chr.h"
+#include "chr/kernels/SurfaceFlags.h"
+#include "document/Nes.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
 #include "document/kernels/HistoryRecords.h"
@@ -31,11 +34,16 @@ void CopyBack(int list, int destination, int size)
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
 }
 
+constexpr int BYTES_PER_PIXEL = 4;
+
+// The first `size` bytes of the level's copy, fewer when the copy is shorter.
+std::span<const uint8_t> Stored(int list, int size) { return krl::bytes(qor::AtHistoryPosition(list)).Span(0, size); }
+
 // Whether the level's copy differs from the buffer's first `size` bytes; a copy or a buffer too
 // short to compare counts as changed.
 bool Differs(int list, int buffer, int size)
 {
-    const std::span<const uint8_t> stored = krl::bytes(qor::AtHistoryPosition(list)).Span(0, size);
+    const std::span<const uint8_t> stored = Stored(list, size);
     const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
     return stored.size() != static_cast<size_t>(size)
         || !std::equal(stored.begin(), stored.end(), current.begin(), current.end());
@@ -92,6 +100,21 @@ std::array<bool, 3> PagesOf(std::initializer_list<int> pages)
     return of;
 }
 
+// The CHR page a document part is, if it is one.
+std::optional<int> PageOf(qor::DocumentPart part)
+{
+    switch (part) {
+    case qor::DocumentPart::Page0:
+        return 0;
+    case qor::DocumentPart::Page1:
+        return 1;
+    case qor::DocumentPart::Page2:
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The change mark of a document part.
 bool& PartOf(qor::shell::DocumentChanges& changes, qor::DocumentPart part)
 {
@@ -127,13 +150,30 @@ KRL_SCRIPT(LoadState)
 {
     // The register block as the variables stand now, so that it compares with what the views show.
     krl::CallScript(RenderRegistersBuffer);
+    // The table as the sprites show it, unless a rebuild of the palettes' colours is already due.
+    const auto coloursBefore = qor::SubpalColourTable();
+    bool systemColoursChanged = g.surfneedsupdate(qor::surface::PALETTES).Truthy();
     qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
         .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
+    std::array<qor::shell::RowRange, 3> pageRows{};
     for (const qor::BufferCopy& copy : qor::BUFFER_COPIES) {
         const int list = g.get(copy.list);
         const int buffer = g.get(copy.buffer);
         const int size = copy.size();
-        if (Differs(list, buffer, size))
+        bool differs = false;
+        if (const std::optional<int> page = PageOf(copy.part)) {
+            // The rows compared once: they tell both whether the page changed and what to give its surface.
+            const std::span<const uint8_t> stored = Stored(list, size);
+            const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
+            const qor::shell::RowRange rows
+                = qor::shell::DifferingRows(stored, current, qor::nes::PAGE_SIZE * BYTES_PER_PIXEL);
+            pageRows[static_cast<size_t>(*page)] = rows;
+            differs = rows.end > rows.first || stored.size() != static_cast<size_t>(size)
+                || current.size() != static_cast<size_t>(size);
+        } else {
+            differs = Differs(list, buffer, size);
+        }
+        if (differs)
             PartOf(changes, copy.part) = true;
         CopyBack(list, buffer, size);
     }
@@ -164,13 +204,27 @@ KRL_SCRIPT(LoadState)
             const auto channel
                 = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
             const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
-            changes.palettes = changes.palettes || restored != g.nespalettefile(static_cast<int>(colour));
+            systemColoursChanged = systemColoursChanged || restored != g.nespalettefile(static_cast<int>(colour));
             g.set_nespalettefile(static_cast<int>(colour), restored);
         }
         krl::CallScript(PaletteInitSyspal);
     }
     krl::CallScript(ReadRegistersBuffer);
-    const std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
+    // The system palette in use is made from the restored one only when the palettes are drawn again:
+    // a change to it counts as a change of every colour.
+    changes.palettes = changes.palettes || systemColoursChanged;
+    changes.spriteColours
+        = systemColoursChanged || !qor::palette::SameSpriteColours(coloursBefore, qor::SubpalColourTable());
+    std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
+    // A page surface in step with its working copy before the restore needs only the rows the level
+    // changed: a whole page given to the GPU was half the cost of undoing a CHR edit.
+    for (int page = 0; page < qor::chr::CHR_PAGES; ++page) {
+        const size_t flat = static_cast<size_t>(qor::chr::FlagsOfPage(page)->flat);
+        const qor::shell::RowRange rows = pageRows[static_cast<size_t>(page)];
+        if (redraw[flat] && !changes.registers && !g.surfneedsupdate(static_cast<int>(flat)).Truthy()
+            && qor::RefillChrRows(page, rows.first, rows.end))
+            redraw[flat] = false;
+    }
     for (int flag = 0; flag < qor::surface::COUNT; ++flag) {
         if (redraw[static_cast<size_t>(flag)])
             g.set_surfneedsupdate(flag, true);

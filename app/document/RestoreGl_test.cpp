@@ -57,8 +57,20 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
             {"an attribute", [&] { bump(g.buffer_nam_nes(), 960); }},
             {"a pixel of page 0", [&] { bump(g.buffer_chr0_rgba(), 0); }},
             {"a pixel of page 1", [&] { bump(g.buffer_chr1_rgba(), 4 * 129); }},
+            {"two rows of page 1 far apart",
+                [&] {
+                    bump(g.buffer_chr1_rgba(), 4 * (128 * 3 + 5));
+                    bump(g.buffer_chr1_rgba(), 4 * (128 * 90 + 77));
+                }},
             {"a sprite's tile", [&] { bump(g.buffer_oam_nes(), 1); }},
             {"a palette entry", [&] { krl::bytes(g.buffer_dat_nes())[1] = 0x16; }, false},
+            {"the shared background colour", [&] { krl::bytes(g.buffer_dat_nes())[0] = 0x2A; }, false},
+            {"a sprite colour", [&] { krl::bytes(g.buffer_dat_nes())[17] = 0x16; }},
+            {"a system colour",
+                [&] {
+                    const int colour = krl::bytes(g.buffer_dat_nes())[18];
+                    g.set_nespalettefile(colour, krl::make_color_rgb(1, 2, 3));
+                }},
             {"the background bank", [&] { g.set_bgbank(1 - g.bgbank()); }},
         };
         std::mt19937 random(93);

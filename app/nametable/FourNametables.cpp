@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ std::vector<uint8_t> Copy(int buffer)
     return copy;
 }
 
+// The palettes attr_4nams holds, known without reading its 3,840 cells back while nothing else has
+// written it since this file did: an undo of a CHR edit leaves the attributes as they are, and
+// comparing the cells one by one was a third of its cost.
+std::optional<std::array<uint8_t, PICTURE_CELLS>> storedMap;
+
 // attr_4nams[column][row]: 64 columns of 61 rows, the last row unused.
 void StorePaletteMap(const std::array<uint8_t, PICTURE_CELLS>& palettes)
 {
@@ -52,6 +58,7 @@ void StorePaletteMap(const std::array<uint8_t, PICTURE_CELLS>& palettes)
         map.SetAt(column, rows);
     }
     g.set_attr_4nams(map);
+    storedMap = palettes;
 }
 
 // Whether attr_4nams holds exactly these palettes, in its full shape.
@@ -73,6 +80,8 @@ bool MapHolds(const std::array<uint8_t, PICTURE_CELLS>& palettes)
 
 std::array<uint8_t, PICTURE_CELLS> ReadPaletteMap()
 {
+    if (storedMap)
+        return *storedMap;
     std::array<uint8_t, PICTURE_CELLS> palettes{};
     const krl::Value map = g.attr_4nams();
     for (int column = 0; column < std::min(PICTURE_COLUMNS, map.ArrayLength()); ++column) {
@@ -165,15 +174,22 @@ KRL_SCRIPT(Render4Nams)
         drawn = {};
     }
 
+    // A picture made anew belongs to a document set up anew, whose map this file has not stored.
+    if (!pictureKept)
+        storedMap.reset();
     std::array<uint8_t, PICTURE_CELLS> palettes{};
     PaletteMap(tiles, palettes);
     // An edit of tiles alone leaves the palette map as it is.
-    if (!MapHolds(palettes))
+    if (storedMap ? *storedMap != palettes : !MapHolds(palettes))
         StorePaletteMap(palettes);
+    else
+        storedMap = palettes;
     // Where reading the four nametables in order leaves the buffer.
     krl::buffer_seek(g.buffer_nam_nes(), buffer_seek_start, qor::nes::NAMETABLES_BYTES);
     krl::CallScript(MakeAttrSurf);
 }
+
+void ForgetStoredPaletteMap() { storedMap.reset(); }
 
 KRL_SCRIPT(MakeAttrSurf)
 {

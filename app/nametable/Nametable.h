@@ -26,6 +26,8 @@ KRL_DECLARE_SCRIPT(GetNamTilePixelColor);
 // ---- The four-nametable picture ----
 KRL_DECLARE_SCRIPT(Render4Nams);
 KRL_DECLARE_SCRIPT(MakeAttrSurf);
+// For a writer of attr_4nams other than the picture's rebuild: the next rebuild reads the map again.
+void ForgetStoredPaletteMap();
 
 // ---- The module ----
 KRL_DECLARE_SCRIPT(ModuleNamInit);

@@ -57,6 +57,7 @@ KRL_SCRIPT(WriteNamAttr)
     rows.SetAt(qor::nametable::PictureRow(nametable, row), arg(3));
     map.SetAt(pictureColumn, rows);
     g.set_attr_4nams(map);
+    ForgetStoredPaletteMap();
 }
 
 // The PPU-dump import calls it; the picture's map is rebuilt from the attribute tables anyway.

@@ -1,7 +1,10 @@
 #pragma once
 // The palette scripts that other parts call.
 
+#include <array>
+
 #include "AppLayer/Krl.h"
+#include "palette/kernels/PaletteModel.h"
 #include "palette/SwapShaders.h"
 
 KRL_DECLARE_SCRIPT(PalSelectionReset);
@@ -27,6 +30,10 @@ KRL_DECLARE_SCRIPT(SetIndexedColor);
 KRL_DECLARE_SCRIPT(UpdateActivecolorindex);
 KRL_DECLARE_SCRIPT(PaletteIndexGetClicked);
 KRL_DECLARE_SCRIPT(GetSubpalColors);
+namespace qor {
+// The shaders' colour table from the document's palettes and the system palette in use.
+std::array<double, palette::COLOUR_TABLE_SIZE> SubpalColourTable();
+}  // namespace qor
 KRL_DECLARE_SCRIPT(DrawBGColorRect);
 
 // ---- The panel and the system palette grid ----

@@ -69,7 +69,7 @@ KRL_SCRIPT(PaletteIndexGetClicked)
 }
 
 // () -> the 128 reals of the shaders' colour table.
-KRL_SCRIPT(GetSubpalColors)
+std::array<double, qor::palette::COLOUR_TABLE_SIZE> qor::SubpalColourTable()
 {
     std::array<uint8_t, PALETTE_BYTES> memory{};
     if (const std::optional<qor::palette::PaletteMemory> document = DocumentPalette())
@@ -77,7 +77,12 @@ KRL_SCRIPT(GetSubpalColors)
     std::array<int, qor::nes::SYSTEM_COLOURS> system{};
     for (int colour = 0; colour < qor::nes::SYSTEM_COLOURS; ++colour)
         system[static_cast<size_t>(colour)] = g.nespalette(colour).Int();
-    const auto table = qor::palette::SubpalColours(memory, system);
+    return qor::palette::SubpalColours(memory, system);
+}
+
+KRL_SCRIPT(GetSubpalColors)
+{
+    const auto table = qor::SubpalColourTable();
     krl::Value colours = krl::Value::Array();
     for (size_t at = table.size(); at-- > 0;)
         colours.SetAt(static_cast<int>(at), table[at]);

@@ -170,3 +170,40 @@ TEST_F(PalettePanelGl, LabelsSitInTheirCellsInTheColourThatReadsOnThem)
 }
 
 }  // namespace
+
+// The images stand for the entries they were drawn from: after each change PalInit leaves images
+// that read back as the ones it draws with none kept.
+TEST_F(PalettePanelGl, AfterAChangeThePanelImagesEqualImagesDrawnAfresh)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const auto images = [] {
+            return std::vector<Bytes>{SpriteBytes(g.palspriteboth(), 240, 32), SpriteBytes(g.palspritebg(), 240, 32),
+                SpriteBytes(g.palspritesp(), 240, 32)};
+        };
+        struct Case {
+            const char* change;
+            void (*apply)();
+        };
+        const Case cases[] = {
+            {"nothing", [] {}},
+            {"a sprite entry", [] { krl::CallScript(SetIndexedColor, 21, 0x16); }},
+            {"the universal background entry", [] { krl::CallScript(SetIndexedColor, 0, 0x30); }},
+            {"a system colour every entry of one shows",
+                [] {
+                    const int colour = krl::CallScript(GetIndexedColor, 5).Int();
+                    g.set_nespalette(colour, krl::make_color_rgb(1, 2, 3));
+                }},
+        };
+        DistinctPalette();
+        krl::CallScript(PalInit);
+        for (const Case& each : cases) {
+            each.apply();
+            krl::CallScript(PalInit);
+            const std::vector<Bytes> kept = images();
+            for (const double sprite : {g.palspriteboth(), g.palspritebg(), g.palspritesp()})
+                krl::sprite_delete(sprite);
+            krl::CallScript(PalInit);
+            EXPECT_EQ(kept, images()) << each.change;
+        }
+    }));
+}

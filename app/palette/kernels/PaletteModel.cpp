@@ -115,6 +115,20 @@ std::array<double, COLOUR_TABLE_SIZE> SubpalColours(
     return table;
 }
 
+bool SameSpriteColours(
+    const std::array<double, COLOUR_TABLE_SIZE>& before, const std::array<double, COLOUR_TABLE_SIZE>& after)
+{
+    constexpr int FIRST_SPRITE_ENTRY = nes::PALETTE_BYTES / 2;
+    for (int entry = FIRST_SPRITE_ENTRY; entry < nes::PALETTE_BYTES; ++entry) {
+        if (entry % 4 == 0)
+            continue;
+        const auto at = static_cast<size_t>(4 * entry);
+        if (!std::equal(before.begin() + at, before.begin() + at + 4, after.begin() + at))
+            return false;
+    }
+    return true;
+}
+
 NametableBits NextNametableAddress(NametableBits bits)
 {
     if (bits.low)

@@ -58,6 +58,10 @@ inline constexpr int COLOUR_TABLE_SIZE = 4 * nes::PALETTE_BYTES;
 // (colours 0xBBGGRR).
 std::array<double, COLOUR_TABLE_SIZE> SubpalColours(
     ConstPaletteMemory memory, std::span<const int, nes::SYSTEM_COLOURS> system);
+// Whether two tables colour the sprites alike: the sprite sub-palettes' values 1-3 (value 0 draws
+// nothing), so an edit of the background half or of the shared colour redraws no sprite.
+bool SameSpriteColours(
+    const std::array<double, COLOUR_TABLE_SIZE>& before, const std::array<double, COLOUR_TABLE_SIZE>& after);
 
 // ---- The base nametable switch ----
 struct NametableBits {

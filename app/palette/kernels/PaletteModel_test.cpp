@@ -121,6 +121,27 @@ TEST(ColourTable, EveryEntryInOrderWithOpaqueAlpha)
     }
 }
 
+TEST(ColourTable, SpritesAreColouredAlikeUnlessTheirOwnValuesDiffer)
+{
+    struct Case {
+        int entry;
+        bool same;
+    };
+    // The background half and the sprite sub-palettes' value 0 draw no sprite pixel.
+    const Case cases[] = {{0, true}, {5, true}, {15, true}, {16, true}, {28, true}, {17, false}, {23, false},
+        {31, false}};
+    std::array<double, COLOUR_TABLE_SIZE> before{};
+    for (size_t at = 0; at < before.size(); ++at)
+        before[at] = static_cast<double>(at % 7) / 7;
+    for (const Case& each : cases) {
+        for (const int channel : {0, 3}) {
+            std::array<double, COLOUR_TABLE_SIZE> after = before;
+            after[static_cast<size_t>(4 * each.entry + channel)] += 0.5;
+            EXPECT_EQ(SameSpriteColours(before, after), each.same) << each.entry << " channel " << channel;
+        }
+    }
+}
+
 TEST(BaseNametable, FourStepsCountThroughTheFourNametables)
 {
     NametableBits bits{false, false};

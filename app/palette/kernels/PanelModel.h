@@ -4,6 +4,7 @@
 // system palette editor's six bars.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct PanelImage {
 // What each panel type's image fills and labels: the shared cell the full height, the own cells one
 // row per shown half, each label four pixels into its cell.
 PanelImage PanelImageCells(int type);
+inline constexpr int PANEL_IMAGE_WIDTH = 240;
+inline constexpr int PANEL_IMAGE_HEIGHT = 32;
+// The fills as RGBA pixels, rows of PANEL_IMAGE_WIDTH: fill i opaque in colours[i] (0xBBGGRR), every
+// other pixel transparent black; a fill's part off the image is left out.
+std::vector<uint8_t> FillPanelImage(const std::vector<CellFill>& fills, const std::vector<int>& colours);
 
 // ---- Hit tests (offsets from the panel's or the grid's corner) ----
 inline constexpr int PANEL_WIDTH = 238;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 #include <tuple>
 
 namespace {
@@ -230,6 +231,30 @@ TEST(Bars, TheHueBarStartsOneRowHigherAndAllEndTogether)
     EXPECT_DOUBLE_EQ(HueSegment(1, 40, 256).top, 40 + 256.0 / 6 - 1);
     EXPECT_DOUBLE_EQ(BarSpan(40, 256).top, 40);
     EXPECT_DOUBLE_EQ(BarSpan(40, 256).bottom, 40 + 255);
+}
+
+TEST(PanelImageFills, EachFillCoversItsCellsRightAndBottomExclusive)
+{
+    const std::vector<CellFill> fills{{0, 0, 0, 2, 32}, {5, 238, 30, 250, 40}};
+    const std::vector<uint8_t> image = FillPanelImage(fills, {0x332211, 0x0000FF});
+    const auto at = [&](int x, int y) {
+        const auto start = image.begin() + 4 * (y * PANEL_IMAGE_WIDTH + x);
+        return std::vector<uint8_t>(start, start + 4);
+    };
+    struct Case {
+        int x, y;
+        std::vector<uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {0, 0, {0x11, 0x22, 0x33, 255}},
+        {1, 31, {0x11, 0x22, 0x33, 255}},
+        {2, 0, {0, 0, 0, 0}},    // the right edge is the next cell's
+        {239, 31, {0xFF, 0, 0, 255}},  // a fill past the image keeps its part on it
+        {239, 29, {0, 0, 0, 0}},
+    };
+    ASSERT_EQ(image.size(), static_cast<size_t>(PANEL_IMAGE_WIDTH * PANEL_IMAGE_HEIGHT * 4));
+    for (const Case& each : cases)
+        EXPECT_EQ(at(each.x, each.y), each.rgba) << each.x << "," << each.y;
 }
 
 }  // namespace

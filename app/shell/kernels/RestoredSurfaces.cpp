@@ -1,5 +1,7 @@
 #include "shell/kernels/RestoredSurfaces.h"
 
+#include <algorithm>
+
 #include "chr/kernels/SurfaceFlags.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
@@ -35,12 +37,36 @@ std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& change
         raised[static_cast<size_t>(flags.arranged)] = true;
     }
     raised[qor::surface::NAMETABLES] = changes.nametables || AnyOf(changes.pages, changes.backgroundPages);
-    const bool sprites = changes.sprites || changes.palettes || AnyOf(changes.pages, changes.spritePages);
+    const bool sprites = changes.sprites || changes.spriteColours || AnyOf(changes.pages, changes.spritePages);
     raised[qor::surface::SPRITE_PICKER] = sprites;
     for (const int flag : SPRITE_FLAGS)
         raised[static_cast<size_t>(flag)] = sprites;
     raised[qor::surface::PALETTES] = changes.palettes;
     return raised;
+}
+
+RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t> after, int rowBytes)
+{
+    const size_t row = static_cast<size_t>(std::max(rowBytes, 1));
+    const size_t shorter = std::min(before.size(), after.size());
+    const int rows = static_cast<int>((shorter + row - 1) / row);
+    if (before.size() != after.size())
+        return {0, rows};
+    const auto same = [&](int index) {
+        const size_t start = static_cast<size_t>(index) * row;
+        const size_t count = std::min(row, shorter - start);
+        return std::equal(before.begin() + static_cast<ptrdiff_t>(start),
+            before.begin() + static_cast<ptrdiff_t>(start + count), after.begin() + static_cast<ptrdiff_t>(start));
+    };
+    int first = 0;
+    while (first < rows && same(first))
+        ++first;
+    if (first == rows)
+        return {};
+    int end = rows;
+    while (end > first && same(end - 1))
+        --end;
+    return {first, end};
 }
 
 }  // namespace qor::shell

@@ -2,10 +2,12 @@
 // Which view surfaces a restored document needs drawn again (flags of `surfneedsupdate`,
 // shell/kernels/SurfaceNumbers.h). The pages are drawn from their own bytes; the
 // nametables from theirs and the background's page; the sprite picker from OAM's tiles on the
-// sprites' pages, coloured by the palettes; the sprites from OAM and the picker; the palette images
+// sprites' pages, coloured by the sprites' colours; the sprites from OAM and the picker; the palette images
 // from the palettes. The registers (banks, sprite height, emphasis) colour and place every surface.
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "shell/kernels/SurfaceNumbers.h"
 
@@ -17,6 +19,7 @@ struct DocumentChanges {
     bool nametables = false;
     bool sprites = false;  // OAM
     bool palettes = false;  // the palette memory or the system palette
+    bool spriteColours = false;  // the colours the sprites are drawn in, of those
     bool registers = false;
     // The pages the nametables' picture and the sprites are drawn from: every page unless told.
     std::array<bool, 3> backgroundPages{true, true, true};
@@ -24,5 +27,14 @@ struct DocumentChanges {
 };
 
 std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& changes);
+
+// Rows [first, end) of an image, `rowBytes` a row: the rows from the first that differs between
+// `before` and `after` to the last, empty (first == end) when they are the same. Images of unequal
+// sizes differ in every row of the shorter.
+struct RowRange {
+    int first = 0, end = 0;
+    bool operator==(const RowRange&) const = default;
+};
+RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t> after, int rowBytes);
 
 }  // namespace qor::shell

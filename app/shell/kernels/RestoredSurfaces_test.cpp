@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace qor::shell {
 namespace {
@@ -31,7 +33,8 @@ TEST(SurfacesToRebuild, EachChangeRaisesTheSurfacesDrawnFromIt)
         {"page 0", {.pages = {true, false, false}}, Raised({0, 8, 2, 7, 3, 4})},
         {"page 2", {.pages = {false, false, true}}, Raised({6, 10, 2, 7, 3, 4})},
         {"page 1 and OAM", {.pages = {false, true, false}, .sprites = true}, Raised({1, 9, 2, 7, 3, 4})},
-        {"the palettes", {.palettes = true}, Raised({5, 7, 3, 4})},
+        {"the palettes", {.palettes = true}, Raised({5})},
+        {"the sprites' colours", {.palettes = true, .spriteColours = true}, Raised({5, 7, 3, 4})},
         {"the registers", {.registers = true}, Raised({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
         // With the background on page 0 and 8x8 sprites on page 1.
         {"page 0 under the background", {.pages = {true, false, false}, .spritePages = {false, true, false}},
@@ -45,6 +48,38 @@ TEST(SurfacesToRebuild, EachChangeRaisesTheSurfacesDrawnFromIt)
     };
     for (const Case& each : cases)
         EXPECT_EQ(SurfacesToRebuild(each.changes), each.expected) << each.change;
+}
+
+// Four rows of three bytes, with the bytes listed changed.
+std::vector<uint8_t> ImageWith(std::initializer_list<size_t> changed)
+{
+    std::vector<uint8_t> image(12, 7);
+    for (const size_t at : changed)
+        image[at] = 9;
+    return image;
+}
+
+TEST(DifferingRows, ReachFromTheFirstChangedRowToTheLast)
+{
+    struct Case {
+        const char* change;
+        std::vector<uint8_t> after;
+        RowRange expected;
+    };
+    const Case cases[] = {
+        {"nothing", ImageWith({}), {0, 0}},
+        {"the first byte", ImageWith({0}), {0, 1}},
+        {"the last byte", ImageWith({11}), {3, 4}},
+        {"rows 1 and 2 at their edges", ImageWith({5, 6}), {1, 3}},
+        {"rows 0 and 3, not those between", ImageWith({2, 9}), {0, 4}},
+        {"a shorter image", std::vector<uint8_t>(7, 7), {0, 3}},
+    };
+    const std::vector<uint8_t> before = ImageWith({});
+    for (const Case& each : cases) {
+        const RowRange rows = DifferingRows(before, each.after, 3);
+        EXPECT_EQ(rows.first, each.expected.first) << each.change;
+        EXPECT_EQ(rows.end, each.expected.end) << each.change;
+    }
 }
 
 }  // namespace
