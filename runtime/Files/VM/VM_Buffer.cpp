@@ -91,6 +91,28 @@ bool VM_WordBranches(uint32_t word)
     return slot == VM_POPENV && ((word >> 16) & 0xFF) != 0xF0;
 }
 
+namespace {
+
+// The operand bytes an instruction's handler reads whether or not the word announces them: a word
+// that announces fewer would have its handler read past the instruction, maybe past the code.
+uint32_t OperandBytesRead(uint32_t word)
+{
+    switch (VM_Slot(word)) {
+    case VM_PUSH:
+        return VM_TypeOperandSize[VM_FirstType(word)];
+    case VM_PUSH_LOCAL:
+    case VM_PUSH_GLOBAL:
+    case VM_PUSH_BUILTIN:
+        return 4;
+    case VM_CALL:
+        return VM_FirstType(word) == VM_INT ? 4 : 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
 const char* VM_Verify(const uint8_t* block, int32_t size, const VMLimits& limits, int32_t* failedAt)
 {
     if (size < 0 || size % 4 != 0 || (size > 0 && block == nullptr)) {
@@ -107,6 +129,10 @@ const char* VM_Verify(const uint8_t* block, int32_t size, const VMLimits& limits
         const uint32_t operandSize = VM_OperandSize(word);
         if (static_cast<int64_t>(offset) + 4 + operandSize > size) {
             fault = "operand past the end of the code";
+            break;
+        }
+        if (OperandBytesRead(word) > operandSize) {
+            fault = "instruction without the operand it reads";
             break;
         }
         // A push of a type without an inline operand has no operand word to check.

@@ -122,6 +122,13 @@ TEST(VMDecode, VerificationRefusesMalformedBlocks)
     };
     Assembler pastEnd;
     pastEnd.PushI(1).Raw(Assembler::Word(VM_PUSH, VM_DOUBLE, 0, 0, true)).Raw(0);
+    // Words whose handlers read an operand the word does not announce, at the end of the code.
+    Assembler unannouncedDouble;
+    unannouncedDouble.PushI(1).Raw(Assembler::Word(VM_PUSH, VM_DOUBLE, 0, 0, false));
+    Assembler unannouncedLocal;
+    unannouncedLocal.PushI(1).Raw(Assembler::Word(VM_PUSH_LOCAL, VM_VAR, 0, 0, false));
+    Assembler unannouncedCall;
+    unannouncedCall.PushI(1).Raw(Assembler::Word(VM_CALL, VM_INT, 0, 0, false));
     Assembler outside;
     outside.PushI(1).Raw(0xB6000010u);
     Assembler backwards;
@@ -137,6 +144,9 @@ TEST(VMDecode, VerificationRefusesMalformedBlocks)
     sound.PushString(1).Popz(VM_STRING).B(end).Mark(end);
     const Case cases[] = {
         {"operand past the end", pastEnd, -1, {}, "operand past the end of the code", 4},
+        {"push.d without its operand", unannouncedDouble, -1, {}, "instruction without the operand it reads", 4},
+        {"push.l without its operand", unannouncedLocal, -1, {}, "instruction without the operand it reads", 4},
+        {"call.i without its operand", unannouncedCall, -1, {}, "instruction without the operand it reads", 4},
         {"branch past the end", outside, -1, {}, "branch target outside the code or inside an instruction", 4},
         {"branch before the start", backwards, -1, {}, "branch target outside the code or inside an instruction", 0},
         {"branch into an operand", intoOperand, -1, {}, "branch target outside the code or inside an instruction", 12},
