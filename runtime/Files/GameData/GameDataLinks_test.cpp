@@ -23,7 +23,9 @@ void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) { }
 // bare instructions in the older numbering. Operands: "score" twice, "lives", then a function.
 constexpr uint32_t PUSH = 0x40020000u;
 constexpr uint32_t OLD_COMPARE = 0x11000000u;  // old opcode 17: comparison kind 1
-constexpr uint32_t OLD_OPCODE_ONE = 0x01000000u;
+// Old opcode 4 (a multiplication), which the current numbering reads as a push of its immediate:
+// an instruction without an operand in both.
+constexpr uint32_t OLD_OPCODE_FOUR = 0x04000000u;
 
 struct LinkedFile {
     std::vector<uint8_t> bytes;
@@ -43,7 +45,7 @@ LinkedFile Build(uint8_t version, const char* functionName)
     header.formatVersion = version;
     gamedata::AddGeneralHeaderChunk(writer, header);
     gamedata::CodeEntry entry{"krl_Script_Test", {}, 0, 0};
-    for (const uint32_t word : {PUSH, 0u, PUSH, 0u, PUSH, 0u, PUSH, 0u, OLD_COMPARE, OLD_OPCODE_ONE})
+    for (const uint32_t word : {PUSH, 0u, PUSH, 0u, PUSH, 0u, PUSH, 0u, OLD_COMPARE, OLD_OPCODE_FOUR})
         entry.bytecode.insert(
             entry.bytecode.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 4);
     const gamedata::CodeChunk code = gamedata::AddCodeChunk(writer, std::span(&entry, 1), version);
@@ -112,7 +114,7 @@ TEST_F(GameDataLinksTest, NamesResolveToIdsInTheBytecodeAndTheLinkRecordAndStayV
             EXPECT_EQ(score.id, scoreId) << "the compiled code and the bytecode agree";
             EXPECT_EQ(lives.id, livesId);
             EXPECT_EQ(file.Word(32), 0x15000100u) << "comparison translated with its kind";
-            EXPECT_EQ(file.Word(36), 0x05000000u);
+            EXPECT_EQ(file.Word(36), 0x08000000u);
             EXPECT_EQ(file.Word(0), PUSH);
         } else {
             EXPECT_GE(score.id, VARIABLE_USER_SLOT_BASE);
