@@ -80,6 +80,21 @@ Image Decoded(const std::vector<uint8_t>& png)
     return image;
 }
 
+Image ReadByLibpng(const std::vector<uint8_t>& png)
+{
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&read, png.data(), png.size()))
+        return {};
+    read.format = PNG_FORMAT_RGBA;
+    Image image{read.width, read.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(read))};
+    if (!png_image_finish_read(&read, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&read);
+        return {};
+    }
+    return image;
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
