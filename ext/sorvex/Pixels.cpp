@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "PngCommonDecoder.h"
+
 namespace sorvex {
 
 bool WithinCaps(uint32_t width, uint32_t height)
@@ -24,6 +26,8 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out)
     out = Image{};
     if (data == nullptr || size == 0 || size > kMaxTransferBytes)
         return false;
+    if (DecodeCommonPng(data, size, out))
+        return true;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))

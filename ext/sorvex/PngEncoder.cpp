@@ -1,36 +1,24 @@
 // RGBA rows to PNG bytes, written here rather than through libpng: the signature, the header, one
 // data chunk and the end chunk. The rows are filtered in one pass and deflated in one call of
-// libdeflate, whose fastest level is several times quicker than zlib's on the same bytes.
+// libdeflate at its fastest level, which gives zlib's run-length size in less time and leaves out
+// libpng's row-by-row calls.
 
 #include <libdeflate.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "Pixels.h"
+#include "PngFormat.h"
 
 namespace sorvex {
 
 namespace {
 
-constexpr std::array<uint8_t, 8> kSignature = {137, 80, 78, 71, 13, 10, 26, 10};
-constexpr size_t kChunkFrame = 12;  // length, type and CRC around a chunk's data
-constexpr size_t kHeaderBytes = 13;
-constexpr uint8_t kBitDepth = 8;
-constexpr uint8_t kColourRgb = 2;
-constexpr uint8_t kColourRgba = 6;
-constexpr uint8_t kFilterSub = 1;
-constexpr int kDeflateLevel = 1;
+using namespace png;
 
-void PutBigEndian(uint8_t* at, uint32_t value)
-{
-    at[0] = static_cast<uint8_t>(value >> 24);
-    at[1] = static_cast<uint8_t>(value >> 16);
-    at[2] = static_cast<uint8_t>(value >> 8);
-    at[3] = static_cast<uint8_t>(value);
-}
+constexpr int kDeflateLevel = 1;
 
 // Frames the data already at chunk + 8: its length before the type, its CRC (over type and data) after.
 size_t FrameChunk(uint8_t* chunk, const char (&type)[5], size_t length)
@@ -90,7 +78,7 @@ bool Write(const Image& source, std::vector<uint8_t>& out)
     uint8_t* header = at + 8;
     PutBigEndian(header, source.width);
     PutBigEndian(header + 4, source.height);
-    header[8] = kBitDepth;
+    header[8] = kBitDepth8;
     header[9] = opaque ? kColourRgb : kColourRgba;
     header[10] = 0;  // deflate
     header[11] = 0;  // adaptive filtering
