@@ -1,24 +1,21 @@
 // RGBA rows to PNG bytes, written here rather than through libpng: the signature, the header, one
-// data chunk and the end chunk. The rows are filtered in one pass and deflated in one call of
-// libdeflate at its fastest level, which gives zlib's run-length size in less time and leaves out
-// libpng's row-by-row calls.
+// data chunk and the end chunk. The rows are filtered in one pass and deflated in strips at once,
+// which leaves out libpng's row-by-row calls and most of one thread's deflate time.
 
 #include <libdeflate.h>
 
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "Pixels.h"
 #include "PngFormat.h"
+#include "StripDeflate.h"
 
 namespace sorvex {
 
 namespace {
 
 using namespace png;
-
-constexpr int kDeflateLevel = 1;
 
 // Frames the data already at chunk + 8: its length before the type, its CRC (over type and data) after.
 size_t FrameChunk(uint8_t* chunk, const char (&type)[5], size_t length)
@@ -53,10 +50,6 @@ bool Opaque(const std::vector<uint8_t>& rgba)
     return true;
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
 bool Write(const Image& source, std::vector<uint8_t>& out)
 {
     const bool opaque = Opaque(source.rgba);
@@ -64,17 +57,10 @@ bool Write(const Image& source, std::vector<uint8_t>& out)
     std::vector<uint8_t> filtered(source.height * (1 + source.width * channels));
     FilterRows(source, channels, filtered.data());
 
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kDeflateLevel));
-    if (compressor == nullptr)
-        return false;
-    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filtered.size());
-    out.resize(kSignature.size() + (kChunkFrame + kHeaderBytes) + (kChunkFrame + bound) + kChunkFrame);
-
+    out.resize(kSignature.size() + kChunkFrame + kHeaderBytes + 8);
     uint8_t* at = out.data();
     std::memcpy(at, kSignature.data(), kSignature.size());
     at += kSignature.size();
-
     uint8_t* header = at + 8;
     PutBigEndian(header, source.width);
     PutBigEndian(header + 4, source.height);
@@ -86,13 +72,14 @@ bool Write(const Image& source, std::vector<uint8_t>& out)
     at += FrameChunk(at, "IHDR", kHeaderBytes);
 
     // The caps keep the data far below a chunk's 2 GB limit, so one chunk holds it all.
-    const size_t deflated =
-        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), at + 8, bound);
-    if (deflated == 0)
+    const size_t dataChunk = static_cast<size_t>(at - out.data());
+    if (!DeflateInStrips(filtered.data(), filtered.size(), out))
         return false;
-    at += FrameChunk(at, "IDAT", deflated);
-    at += FrameChunk(at, "IEND", 0);
-    out.resize(static_cast<size_t>(at - out.data()));
+    const size_t dataLength = out.size() - dataChunk - 8;
+    out.resize(out.size() + 4 + kChunkFrame);
+    at = out.data() + dataChunk;
+    at += FrameChunk(at, "IDAT", dataLength);
+    FrameChunk(at, "IEND", 0);
     return true;
 }
 
