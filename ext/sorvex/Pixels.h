@@ -12,6 +12,8 @@ namespace sorvex {
 // A picture wider or taller than this, or a transfer larger than this, counts as no image.
 inline constexpr uint32_t kMaxSide = 8192;
 inline constexpr size_t kMaxTransferBytes = size_t{64} << 20;
+// True when neither side is 0 or over kMaxSide.
+bool WithinCaps(uint32_t width, uint32_t height);
 
 struct Image {
     uint32_t width = 0;

@@ -14,6 +14,7 @@ using test::EncodeAs;
 using test::Filled;
 using test::Noise;
 using test::Png;
+using test::ReadByLibpng;
 
 TEST(AlphaRule, AllTransparentBecomesOpaqueColoursKept)
 {
@@ -42,7 +43,7 @@ TEST(Png, RoundTripKeepsEveryByteAndTheRowOrder)
 TEST(Png, TheEncoderKeepsEveryPixelWhateverItsLayout)
 {
     // Opaque pictures travel without their alpha bytes; flat runs, noise and single pixels and rows
-    // all go through the row filter and the run-length pass.
+    // all go through the row filter and the deflate pass. libpng's own reader is the referee.
     Image opaqueNoise = Noise(1024, 1024, 7);
     for (size_t i = 3; i < opaqueNoise.rgba.size(); i += 4)
         opaqueNoise.rgba[i] = 255;
@@ -60,7 +61,7 @@ TEST(Png, TheEncoderKeepsEveryPixelWhateverItsLayout)
     for (const Image& image : cases) {
         std::vector<uint8_t> png;
         ASSERT_TRUE(EncodePng(image, png)) << image.width << "x" << image.height;
-        const Image back = Decoded(png);
+        const Image back = ReadByLibpng(png);
         EXPECT_EQ(back.width, image.width);
         EXPECT_EQ(back.height, image.height);
         EXPECT_EQ(back.rgba, image.rgba) << image.width << "x" << image.height;

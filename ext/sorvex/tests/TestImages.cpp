@@ -80,6 +80,76 @@ Image Decoded(const std::vector<uint8_t>& png)
     return image;
 }
 
+Image ReadByLibpng(const std::vector<uint8_t>& png)
+{
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&read, png.data(), png.size()))
+        return {};
+    read.format = PNG_FORMAT_RGBA;
+    Image image{read.width, read.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(read))};
+    if (!png_image_finish_read(&read, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&read);
+        return {};
+    }
+    return image;
+}
+
+namespace {
+
+void AppendTo(png_structp png, png_bytep data, size_t size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) { }
+
+// Holds nothing with a destructor: libpng's errors jump out.
+bool WriteRows(png_structp png, png_infop info, const Image& image, const WriteChoices& choices,
+    std::vector<png_bytep>& rows, std::vector<uint8_t>* out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, out, AppendTo, NoFlush);
+    png_set_IHDR(png, info, image.width, image.height, 8, choices.rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+        choices.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, choices.filters);
+    png_set_compression_buffer_size(png, choices.dataChunkBytes);
+    if (choices.gamma)
+        png_set_gAMA_fixed(png, info, 100000);
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Software");
+    text.text = const_cast<char*>("a test");
+    if (choices.text)
+        png_set_text(png, info, &text, 1);
+    png_write_info(png, info);
+    if (choices.rgb)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteWith(const Image& image, const WriteChoices& choices)
+{
+    std::vector<png_bytep> rows;
+    for (uint32_t y = 0; y < image.height; ++y)
+        rows.push_back(const_cast<png_bytep>(image.rgba.data() + size_t{y} * image.width * 4));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> out;
+    const bool written = WriteRows(png, info, image, choices, rows, &out);
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        throw std::runtime_error("test picture not writable");
+    return out;
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <new>
 #include <strings.h>
 
 #include "Files/Base/MemoryManager.h"
@@ -45,7 +46,22 @@ RefCountedString* RefCountedString::CreateStatic(const char* constantText)
     record->refCount = 1;
     record->length = constantText == nullptr
         ? 0
-        : static_cast<int32_t>(static_cast<uint32_t>(strlen(constantText)) | STRING_STATIC_BIT);
+        : static_cast<int32_t>(static_cast<uint32_t>(strlen(constantText)) | STRING_NO_TEXT_BLOCK_BIT);
+    return record;
+}
+
+// The record's block comes from the global operator new, as every other record's does, so one
+// release frees them all alike.
+RefCountedString* RefCountedString::Create(const char* source)
+{
+    if (source == nullptr)
+        return new RefCountedString(nullptr);
+    const size_t size = strlen(source);
+    auto* record = new (::operator new(sizeof(RefCountedString) + size + 1)) RefCountedString();
+    record->text = reinterpret_cast<char*>(record + 1);
+    memcpy(record->text, source, size + 1);
+    record->refCount = 1;
+    record->length = static_cast<int32_t>(static_cast<uint32_t>(size) | STRING_NO_TEXT_BLOCK_BIT);
     return record;
 }
 
@@ -65,18 +81,20 @@ void RefCountedString::Release()
 {
     if (std::atomic_ref<int32_t>(refCount).fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    if (!IsStatic())
+    if (HasTextBlock())
         Mem_Free(text);
     text = nullptr;
     length = 0;
-    delete this;
+    // Not `delete this`: a record made by Create has a bigger block than the record's own size.
+    this->~RefCountedString();
+    ::operator delete(static_cast<void*>(this));
 }
 
 // ---- String values ----
 
 RefCountedString* RValue::InitString(RValue* value, const char* text)
 {
-    value->pRefString = new RefCountedString(text);
+    value->pRefString = RefCountedString::Create(text);
     value->kind = VALUE_STRING;
     return value->pRefString;
 }
@@ -84,7 +102,7 @@ RefCountedString* RValue::InitString(RValue* value, const char* text)
 // The new record is made before the old contents are released, so a value may be set from its own text.
 RefCountedString* RValue::SetString(RValue* value, const char* text)
 {
-    RefCountedString* record = new RefCountedString(text);
+    RefCountedString* record = RefCountedString::Create(text);
     value->FreeOwned();
     value->pRefString = record;
     value->flags = 0;

@@ -5,8 +5,10 @@
 // value holds exactly one reference. The count changes only by atomic read-modify-writes, because
 // the collector's freeing thread releases strings too: no count is lost, and the release that takes
 // it to 0 is the one that frees (a lock around each change cost more than the copy it counted). The
-// top bit of `length` marks a static record whose text is constant program data: releasing the last
-// reference deletes the record and leaves the text alone.
+// top bit of `length` marks a record whose text is no block of its own: constant program data (a
+// static record), or the bytes right after the record in the record's own block, as string values
+// made from a text are (one allocation a string, not two). Releasing the last reference of such a
+// record frees the record's block only.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,25 +16,31 @@
 
 #include "Files/Code/Value.h"
 
-constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
+constexpr uint32_t STRING_NO_TEXT_BLOCK_BIT = 0x80000000u;
 
 struct RefCountedString {
     char* text;        // NUL-terminated UTF-8, null for a record made from a null text
     int32_t refCount;  // starts at 1; changed atomically; the record is deleted when it reaches 0
-    int32_t length;    // byte length at creation, STRING_STATIC_BIT for constant text
+    int32_t length;    // byte length at creation, STRING_NO_TEXT_BLOCK_BIT when text is no block of its own
 
     // A record owning its own copy of the text (count 1).
     explicit RefCountedString(const char* source);
+    // A record with its copy of the text in its own block (count 1); a record without text for a null
+    // text.
+    static RefCountedString* Create(const char* source);
     // A record over constant text that lives for the whole run (count 1).
     static RefCountedString* CreateStatic(const char* constantText);
     // A record taking over a NUL-terminated text block of Mem_Alloc whose length is known (count 1).
     static RefCountedString* Adopt(char* text, int32_t length);
 
-    bool IsStatic() const { return (static_cast<uint32_t>(length) & STRING_STATIC_BIT) != 0; }
-    int32_t Length() const { return static_cast<int32_t>(static_cast<uint32_t>(length) & ~STRING_STATIC_BIT); }
+    bool HasTextBlock() const { return (static_cast<uint32_t>(length) & STRING_NO_TEXT_BLOCK_BIT) == 0; }
+    int32_t Length() const
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(length) & ~STRING_NO_TEXT_BLOCK_BIT);
+    }
 
     void AddRef();
-    // Lowers the count; the last release frees the text (unless static) and deletes the record.
+    // Lowers the count; the last release frees the text's own block, if any, and the record's.
     void Release();
 
 private:

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Code/Value.h"
 
 // ---- Records and string values ----
@@ -34,12 +35,34 @@ TEST(StringRecord, ReleasingTheLastReferenceOfAStaticRecordLeavesItsText)
     static char constantText[] = "constant";
     RValue value;
     RefCountedString* record = RValue::InitStaticString(&value, constantText);
-    EXPECT_TRUE(record->IsStatic());
+    EXPECT_FALSE(record->HasTextBlock());
     EXPECT_EQ(record->text, constantText);
     EXPECT_EQ(record->Length(), 8);
 
     value.FreeOwned();  // freeing the constant text would be caught by the address sanitizer
     EXPECT_STREQ(constantText, "constant");
+}
+
+TEST(StringRecord, AStringMadeFromATextIsOneBlockThatItsLastReleaseFrees)
+{
+    const int64_t before = MemoryManager_AllocationCount();
+    RValue value;
+    RefCountedString* record = RValue::InitString(&value, "one block");
+    EXPECT_EQ(MemoryManager_AllocationCount() - before, 1);
+    EXPECT_FALSE(record->HasTextBlock());
+    EXPECT_EQ(record->text, reinterpret_cast<char*>(record + 1));
+    EXPECT_EQ(record->Length(), 9);
+    EXPECT_EQ(String_StoredText(&value), "one block");
+
+    // Set from its own text: the new record copies it before the old one goes.
+    RValue::SetString(&value, RValue::GetText(&value));
+    EXPECT_STREQ(RValue::GetText(&value), "one block");
+    {
+        const RValue copy(value);
+        value.FreeOwned();
+        value.kind = VALUE_UNSET;
+        EXPECT_STREQ(RValue::GetText(&copy), "one block");  // a freed block would fail under the sanitizer
+    }
 }
 
 TEST(StringRecord, StaticRecordOfNullTextHasNoStaticBit)
@@ -150,7 +173,7 @@ TEST(StringValue, JoiningMakesOneRecordOfItsOwnFromTheStoredLengths)
         ASSERT_NE(record, nullptr);
         EXPECT_NE(record, before);
         EXPECT_EQ(record->refCount, 1);
-        EXPECT_FALSE(record->IsStatic());
+        EXPECT_TRUE(record->HasTextBlock());
         if (c.expected == nullptr) {
             EXPECT_EQ(record->text, nullptr);
             EXPECT_EQ(record->length, 0);

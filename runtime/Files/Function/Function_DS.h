@@ -43,7 +43,8 @@ void DsGrid_SetChecked(bool checked);
 struct DsMapPair {
     const char* key;
     double number;
-    const char* text;  // the value when not null, else the number
+    const char* text;              // the value when not null, else the number
+    const RValue* value = nullptr;  // copied as the value when not null, before text and number
 };
 // A new map of the pairs (the first of two equal keys wins) stored in the map table; its id.
 int DsMap_CreateWithPairs(int count, const DsMapPair* pairs);

@@ -35,7 +35,9 @@ int DsMap_CreateWithPairs(int count, const DsMapPair* pairs)
     auto* map = new CDS_Map(DS_MAP_DEFAULT_BUCKETS, count);
     for (int i = 0; i < count; ++i) {
         RValue value(pairs[i].number);
-        if (pairs[i].text != nullptr)
+        if (pairs[i].value != nullptr)
+            value = *pairs[i].value;
+        else if (pairs[i].text != nullptr)
             RValue::SetString(&value, pairs[i].text);
         map->AddSharedKey(pairs[i].key, &value);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Http_Builtins.h"
@@ -22,17 +23,41 @@ bool Arrived(const HTTP_REQ_CONTEXT_FULL& context) { return context.received > 0
 
 double Number(int32_t value) { return static_cast<double>(value); }
 
+// The body as a string. The worker keeps the received bytes followed by a zero; the text ends at the
+// first zero. A block not much bigger than its text becomes the string's own text, so a big download
+// is not copied once more on the main thread; a short text in a big block is copied, so the string
+// holds little more room than it needs.
+void TakeBodyText(HTTP_REQ_CONTEXT* context, RValue* text)
+{
+    if (context->data == nullptr) {
+        RValue::SetString(text, "");
+        return;
+    }
+    char* bytes = reinterpret_cast<char*>(context->data);
+    const int length = String_LengthBounded(bytes, context->received.load());
+    if (int64_t{length} + 1 < context->capacity / 2) {
+        RValue::SetString(text, bytes);
+        return;
+    }
+    text->FreeOwned();
+    text->pRefString = RefCountedString::Adopt(bytes, length);
+    text->flags = 0;
+    text->kind = VALUE_STRING;
+    context->data = nullptr;
+    context->capacity = 0;
+}
+
 }  // namespace
 
 int Http_CompleteText(HTTP_REQ_CONTEXT* context, void*, int* map)
 {
     const HTTP_REQ_CONTEXT_FULL& full = Full(context);
-    // The worker keeps the received bytes followed by a zero; the text ends at the first zero.
-    const char* text = full.data != nullptr ? reinterpret_cast<const char*>(full.data) : "";
+    RValue text;
+    TakeBodyText(context, &text);
     const DsMapPair pairs[] = {
         {"id", Number(full.id), nullptr},
         {"url", 0.0, full.url ? full.url : ""},
-        {"result", 0.0, text},
+        {"result", 0.0, nullptr, &text},
         {"http_status", Number(full.status), nullptr},
         {"response_headers", Number(full.headersMap), nullptr},
         {"status", Arrived(full) ? 0.0 : -1.0, nullptr},

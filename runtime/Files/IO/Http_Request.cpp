@@ -1,7 +1,9 @@
 #include "Files/IO/Http_Request.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -11,17 +13,70 @@ bool g_HttpBuiltinsUsed = false;
 
 namespace {
 
+// Worker threads that outlive their requests: a thread started for each request cost more than a
+// small transfer takes. A thread runs one request at a time and then waits for the next one handed
+// over; there are never more threads than requests may run at once. The pool is never destroyed, so
+// threads still waiting when the program ends touch nothing that has gone.
+class WorkerPool {
+public:
+    using Worker = void (*)(HTTP_REQ_CONTEXT_FULL*);
+
+    bool Run(Worker worker, HTTP_REQ_CONTEXT_FULL* context, std::string* error)
+    {
+        std::unique_lock hold(m_lock);
+        m_jobs.push_back({worker, context});
+        if (m_idle > static_cast<int>(m_jobs.size()) - 1) {
+            m_wake.notify_one();
+            return true;
+        }
+        // A busy thread takes the job once its request ends: every request that may run is either
+        // running or queued, so with all threads started none is left waiting for long.
+        if (m_threads == HTTP_MAX_THREADS)
+            return true;
+        try {
+            std::thread([this] { Serve(); }).detach();
+            ++m_threads;
+            return true;
+        } catch (const std::system_error& failure) {
+            m_jobs.pop_back();
+            *error = failure.what();
+            return false;
+        }
+    }
+
+private:
+    struct Job {
+        Worker worker;
+        HTTP_REQ_CONTEXT_FULL* context;
+    };
+
+    [[noreturn]] void Serve()
+    {
+        std::unique_lock hold(m_lock);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(hold, [this] { return !m_jobs.empty(); });
+            --m_idle;
+            const Job job = m_jobs.front();
+            m_jobs.pop_front();
+            hold.unlock();
+            // The worker's last act marks its context finished; nothing of it is touched after.
+            job.worker(job.context);
+            hold.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    int m_threads = 0;
+    int m_idle = 0;
+};
+
 bool RealStartThread(void (*worker)(HTTP_REQ_CONTEXT_FULL*), HTTP_REQ_CONTEXT_FULL* context, std::string* error)
 {
-    try {
-        // Detached: the worker's last act is to mark its context finished, after which it touches
-        // nothing of ours, so nothing waits for it and nothing stops the program from ending.
-        std::thread(worker, context).detach();
-        return true;
-    } catch (const std::system_error& failure) {
-        *error = failure.what();
-        return false;
-    }
+    static WorkerPool* const pool = new WorkerPool();
+    return pool->Run(worker, context, error);
 }
 
 constexpr HttpLaunch REAL_LAUNCH{Http_OpenCurlSession, RealStartThread};

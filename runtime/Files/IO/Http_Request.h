@@ -1,6 +1,7 @@
 #pragma once
 // HTTP and HTTPS requests over libcurl. Each request is a context of the shared request list and runs
-// to completion on a thread of its own, at most HTTP_MAX_THREADS at a time; the rest wait in the list
+// to completion on a worker thread of its own, at most HTTP_MAX_THREADS at a time (the threads stay
+// and take later requests); the rest wait in the list
 // (states 8, 9 and 10) and start, oldest first, as running ones end. The step's asynchronous pass
 // reaps ended threads first (Http_ReapThreads), which moves their contexts to the done state, so the
 // same pass completes them as asynchronous event 62.

@@ -159,6 +159,28 @@ TEST_F(HttpTest, ANinthRequestWaitsInStateNineAndCompletesWhenAThreadEnds)
     EXPECT_EQ(Http_RunningCount(), 0);
 }
 
+int ThreadCount() { return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {})); }
+
+// Workers stay for later requests: requests in turn and a burst past the limit all complete, and the
+// process never holds more worker threads than may run at once.
+TEST_F(HttpTest, RequestsInTurnAndInABurstAllCompleteOnAtMostEightWorkers)
+{
+    const int before = ThreadCount();
+    int most = before;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(RunUntilDone(HttpGet(Url("/text")))["result"], "hello") << i;
+        most = std::max(most, ThreadCount());
+    }
+    std::vector<int> ids;
+    for (int i = 0; i < 2 * HTTP_MAX_THREADS; ++i)
+        ids.push_back(HttpGet(Url("/slow?ms=50")));
+    for (int id : ids) {
+        EXPECT_EQ(RunUntilDone(id)["result"], "slow");
+        most = std::max(most, ThreadCount());
+    }
+    EXPECT_LE(most - before, HTTP_MAX_THREADS);
+}
+
 TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
 {
     const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 1});
