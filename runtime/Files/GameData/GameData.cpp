@@ -7,6 +7,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataGlobals.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/VM/VM_CodeSource.h"
 
@@ -100,7 +101,10 @@ GameDataState& GameData_State()
 
 void GameData_SetFile(const uint8_t* bytes, size_t size) { GameData_SetFile(std::vector<uint8_t>(bytes, bytes + size)); }
 
-void GameData_SetFile(std::vector<uint8_t> bytes)
+namespace {
+
+// Clears the kept state for a new file, keeping its paths.
+GameDataState& FreshState()
 {
     GameDataState& state = GameData_State();
     std::string path = std::move(state.gameFilePath);
@@ -111,8 +115,23 @@ void GameData_SetFile(std::vector<uint8_t> bytes)
     state = GameDataState{};
     state.gameFilePath = std::move(path);
     state.iniPath = std::move(iniPath);
+    return state;
+}
+
+}  // namespace
+
+void GameData_SetFile(std::vector<uint8_t> bytes)
+{
+    GameDataState& state = FreshState();
     state.bytes = std::move(bytes);
     state.file = GameDataView(state.bytes.data(), state.bytes.size());
+}
+
+void GameData_SetFile(std::shared_ptr<MappedFile> mapped)
+{
+    GameDataState& state = FreshState();
+    state.mapped = std::move(mapped);
+    state.file = GameDataView(state.mapped->Data(), state.mapped->Size());
 }
 
 bool GameData_PreScan()

@@ -17,11 +17,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Files/GameData/GameDataExtensions.h"
 #include "Files/GameData/GameDataView.h"
+
+class MappedFile;
 
 // ---- Chunks and their loaders ----
 
@@ -80,7 +83,11 @@ struct GameDataEmbeddedImage {
 };
 
 struct GameDataState {
-    std::vector<uint8_t> bytes;  // the whole file, kept for the run (texts are used in place)
+    // The whole file, kept for the run (texts are used in place): a copy in bytes, or the mapped file
+    // itself, whose pages are read only where the run touches them. Texture pages borrow their pixels
+    // from a mapped file and hold it alive.
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<MappedFile> mapped;
     GameDataView file;
     std::string gameFilePath;  // UTF-8
     std::string iniPath;
@@ -132,6 +139,8 @@ GameDataState& GameData_State();
 // Takes a copy of the file as the game data (replacing any earlier one) and clears the kept state.
 void GameData_SetFile(const uint8_t* bytes, size_t size);
 void GameData_SetFile(std::vector<uint8_t> bytes);
+// The same with a mapped file (not null) in place of a copy.
+void GameData_SetFile(std::shared_ptr<MappedFile> mapped);
 // First pass; false refuses the load (the failure text says why).
 bool GameData_PreScan();
 // Second pass; false when a chunk was unknown or a loader refused its chunk.

@@ -1,6 +1,7 @@
 // RunnerLoadGame: where the game data comes from, and reading it. Kept apart from the options INI
 // because it needs the compiled program's link record.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 
@@ -79,11 +81,16 @@ bool RunnerLoadGame()
     GameData_ReadDebugInformation(path);
 
     LoaderConsole->Output("Reading File %s\n", path.c_str());
-    // The file is read straight into the bytes the game data keeps: it is many megabytes, and every
-    // copy on the way costs the start its pages.
+    // The file is many megabytes, mostly texture pages: it is mapped, so the start reads only the
+    // pages it touches. Where it cannot be mapped it is read straight into the bytes the game data
+    // keeps, since every copy on the way costs the start its pages.
     if (s_link.embeddedGameData != nullptr) {
         state.gameFilePath = path;
         GameData_SetFile(s_link.embeddedGameData, s_link.embeddedGameDataSize);
+    } else if (std::shared_ptr<MappedFile> mapped
+               = inBundle ? LoadSave_MapBundleFile(path.c_str()) : LoadSave_MapSaveFile(path.c_str())) {
+        state.gameFilePath = path;
+        GameData_SetFile(std::move(mapped));
     } else {
         std::vector<uint8_t> bytes;
         const bool read = inBundle ? LoadSave_ReadBundleFileInto(path.c_str(), &bytes)
@@ -96,7 +103,7 @@ bool RunnerLoadGame()
         state.gameFilePath = path;
         GameData_SetFile(std::move(bytes));
     }
-    LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameData_State().bytes.size()));
+    LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameData_State().file.Size()));
     uint32_t magic = 0;
     if (GameData_State().file.Contains(0, 4) && GameData_State().file.U32(0, &magic, "container header")
         && (magic == GameData_ChunkId("FORM") || magic == FORM_BIG_ENDIAN))

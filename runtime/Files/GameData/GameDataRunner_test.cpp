@@ -6,6 +6,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Option/Option_Main.h"
@@ -17,6 +18,7 @@ protected:
     void TearDown() override
     {
         Options_State().gameFile.clear();
+        GameData_SetFile(nullptr, 0);
         SandboxTestAreas::TearDown();
     }
 };
@@ -31,6 +33,11 @@ TEST_F(GameDataRunnerTest, TheBundleIsTheFolderOfTheGameData)
     Options_State().gameFile = root + "/other/game.dat";
     ConsoleRecorder consoles;
     ASSERT_TRUE(RunnerLoadGame());
+    // Mapped, not copied: the file's pages are read only where the run touches them.
+    const GameDataState& game = GameData_State();
+    ASSERT_NE(game.mapped, nullptr);
+    EXPECT_TRUE(game.bytes.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(game.file.Base()), game.file.Size()), "FORM0000");
     const std::string rule(73, '#');
     const std::vector<std::string>& log = consoles.Loader();
     EXPECT_NE(std::find(log.begin(), log.end(), rule + "\n####!!!!$$$$$$ pwd - " + root + "/other/\n" + rule + "\n"),

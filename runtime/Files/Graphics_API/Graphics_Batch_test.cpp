@@ -260,6 +260,29 @@ TEST_F(NullGraphicsTest, EachDrawHasTheProgramItsFormatAndStatesChoose)
     }
 }
 
+// A built-in program is compiled when first drawn with, once; made again, the shaders let go of only
+// the programs that were made.
+TEST_F(NullGraphicsTest, BuiltInProgramsAreMadeWhenFirstAskedForAndOnce)
+{
+    using platform::gpu::CallKind;
+    GR_Builtin_CreateShaders();
+    device->ClearCalls();
+    GR_Builtin_CreateShaders();
+    EXPECT_TRUE(device->CallsOf(CallKind::CreateProgram).empty());
+    EXPECT_TRUE(device->CallsOf(CallKind::DestroyProgram).empty());
+
+    BuiltinPipeline first, again, coloured;
+    ASSERT_TRUE(Builtin_Pipeline(VERTEX_FORMAT_TEXTURED, false, false, &first));
+    ASSERT_TRUE(Builtin_Pipeline(VERTEX_FORMAT_TEXTURED, false, false, &again));
+    EXPECT_EQ(again.program, first.program);
+    ASSERT_TRUE(Builtin_Pipeline(VERTEX_FORMAT_COLOURED, false, true, &coloured));
+    EXPECT_NE(coloured.program, first.program);
+    EXPECT_EQ(device->CallsOf(CallKind::CreateProgram).size(), 2u);
+
+    GR_Builtin_CreateShaders();
+    EXPECT_EQ(device->CallsOf(CallKind::DestroyProgram).size(), 2u);
+}
+
 TEST_F(NullGraphicsTest, AFailedMapSkipsTheDrawWithOneReport)
 {
     device->FailNext(CallKind::MapBuffer);

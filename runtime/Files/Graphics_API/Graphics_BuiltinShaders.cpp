@@ -138,9 +138,31 @@ const PipelineSource SOURCES[] = {
 };
 constexpr int PIPELINE_COUNT = 4;
 // Each pipeline's program twice: [0] with the alpha test and fog, [1] plain; one layout for both.
+// A program is compiled when first drawn with, so a start compiles only those its frames use; one
+// that failed is not tried again on the same device.
 constexpr int TESTED = 0, PLAIN = 1;
 ProgramId s_programs[PIPELINE_COUNT][2];
+bool s_programTried[PIPELINE_COUNT][2];
 InputLayoutId s_layouts[PIPELINE_COUNT];
+
+ProgramId Program(int index, int variant)
+{
+    ProgramId& program = s_programs[index][variant];
+    if (program || s_programTried[index][variant] || GR_D3D_Device == nullptr)
+        return program;
+    s_programTried[index][variant] = true;
+    const PipelineSource& source = SOURCES[index];
+    const std::string vertex = std::string(VERTEX_BLOCKS) + source.vertexMain;
+    const std::string pixel
+        = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + source.pixelMain;
+    std::string error;
+    const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
+        {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS, {}, nullptr, &CLIP_POSITION}, &program, &error);
+    if (Failed(result))
+        DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
+    GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
+    return program;
+}
 
 // The layouts that feed a script's vertex format to the coloured or textured program, by format id.
 std::map<int, InputLayoutId> s_userLayouts;
@@ -167,7 +189,7 @@ bool UserPipeline(int id, int variant, BuiltinPipeline* out)
     if (format == nullptr || GR_D3D_Device == nullptr)
         return false;
     const bool textured = (format->usageMask & (1u << USAGE_TEXCOORD)) != 0;
-    out->program = s_programs[textured ? 1 : 0][variant];
+    out->program = Program(textured ? 1 : 0, variant);
     InputLayoutId& layout = s_userLayouts[id];
     if (!layout)
         GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(UserElements(*format, textured), &layout),
@@ -183,23 +205,9 @@ void Builtin_CreatePipelines()
     if (GR_D3D_Device == nullptr)
         return;
     Builtin_ReleasePipelines();
-    for (int index = 0; index < PIPELINE_COUNT; ++index) {
-        const PipelineSource& source = SOURCES[index];
-        const std::string vertex = std::string(VERTEX_BLOCKS) + source.vertexMain;
-        for (const int variant : {TESTED, PLAIN}) {
-            const std::string pixel
-                = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + source.pixelMain;
-            std::string error;
-            const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
-                {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS, {}, nullptr, &CLIP_POSITION}, &s_programs[index][variant],
-                &error);
-            if (Failed(result))
-                DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
-            GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
-        }
-        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(source.layout, &s_layouts[index]),
+    for (int index = 0; index < PIPELINE_COUNT; ++index)
+        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(SOURCES[index].layout, &s_layouts[index]),
             "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
-    }
 }
 
 void Builtin_ReleasePipelines()
@@ -208,10 +216,12 @@ void Builtin_ReleasePipelines()
     for (int index = 0; index < PIPELINE_COUNT; ++index) {
         if (GR_D3D_Device != nullptr) {
             for (const ProgramId program : s_programs[index])
-                GR_D3D_Device->DestroyProgram(program);
+                if (program)
+                    GR_D3D_Device->DestroyProgram(program);
             GR_D3D_Device->DestroyInputLayout(s_layouts[index]);
         }
         s_programs[index][TESTED] = s_programs[index][PLAIN] = {};
+        s_programTried[index][TESTED] = s_programTried[index][PLAIN] = false;
         s_layouts[index] = {};
     }
 }
@@ -228,7 +238,7 @@ bool Builtin_Pipeline(int format, bool lighting, bool tested, BuiltinPipeline* o
         index = lighting ? 3 : 2;
     if (index < 0)
         return UserPipeline(format, variant, out);
-    *out = {s_programs[index][variant], s_layouts[index]};
+    *out = {Program(index, variant), s_layouts[index]};
     return out->program && out->layout;
 }
 

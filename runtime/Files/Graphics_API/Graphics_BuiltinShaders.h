@@ -1,7 +1,7 @@
 #pragma once
 // The built-in programs that draw when no game shader is active, one per built-in vertex format (two
-// for format 36: unlit and lit), each with the input layout of its format. Made by
-// GR_Builtin_CreateShaders (Graphics_Batch.h).
+// for format 36: unlit and lit), each with the input layout of its format. The layouts are made by
+// GR_Builtin_CreateShaders (Graphics_Batch.h), each program when it is first asked for.
 
 #include "platform/gpu/device.h"
 

@@ -4,6 +4,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Debug/Console.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Image_Decode.h"
@@ -31,7 +32,7 @@ TextureObject* FromPixels(uint8_t* pixels, int width, int height)
     return texture;
 }
 
-TextureObject* FromRaw(const uint8_t* bytes, int size)
+TextureObject* FromRaw(const uint8_t* bytes, int size, const std::shared_ptr<const void>& owner)
 {
     if (size < RAW_HEADER)
         return nullptr;
@@ -40,13 +41,19 @@ TextureObject* FromRaw(const uint8_t* bytes, int size)
     const int64_t bytesNeeded = int64_t{width} * height * GR_Surface_Format_BytesPerPixel(format);
     if (!Image_SizeAllowed(width, height) || bytesNeeded > size - RAW_HEADER)
         return nullptr;
+    // A page that fits the device is its pixels as they stand; one cut down to the largest side is copied.
+    const int largest = Graphics_Display().maxTextureSize;
+    if (owner != nullptr && static_cast<int64_t>(width) <= largest && static_cast<int64_t>(height) <= largest)
+        return Graphics::BorrowTexturePixels(const_cast<uint8_t*>(bytes + RAW_HEADER), static_cast<int>(width),
+            static_cast<int>(height), format, owner);
     return Graphics::CreateTextureFromPixels(
         bytes + RAW_HEADER, static_cast<int>(bytesNeeded), static_cast<int>(width), static_cast<int>(height), format);
 }
 
 }  // namespace
 
-TextureObject* GR_Texture_Object_From_Page(const void* data, int size, bool mayScale)
+TextureObject* GR_Texture_Object_From_Page(
+    const void* data, int size, bool mayScale, const std::shared_ptr<const void>& owner)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
     if (data == nullptr || size < 4)
@@ -62,6 +69,6 @@ TextureObject* GR_Texture_Object_From_Page(const void* data, int size, bool mayS
         return FromPixels(pixels, width, height);
     }
     if (std::memcmp(bytes, "RAW ", 4) == 0)
-        return FromRaw(bytes, size);
+        return FromRaw(bytes, size, owner);
     return nullptr;
 }

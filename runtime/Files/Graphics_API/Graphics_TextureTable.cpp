@@ -101,9 +101,10 @@ void FixPageEntries(const GameDataState& state, const std::vector<int>& pageToTe
 
 int GR_Texture_Count() { return static_cast<int>(s_table.size()); }
 
-int GR_Texture_Create_From_Page(const void* data, int size, bool mayScale)
+int GR_Texture_Create_From_Page(
+    const void* data, int size, bool mayScale, const std::shared_ptr<const void>& owner)
 {
-    TextureObject* object = data != nullptr ? GR_Texture_Object_From_Page(data, size, mayScale) : nullptr;
+    TextureObject* object = data != nullptr ? GR_Texture_Object_From_Page(data, size, mayScale, owner) : nullptr;
     const int number = NewEntry();
     TextureEntry& entry = *s_table[static_cast<size_t>(number)];
     if (object == nullptr) {
@@ -278,8 +279,9 @@ void GR_Texture_Load_Pages()
     for (size_t i = 0; i < state.textures.size(); ++i) {
         const GameDataTexture& record = state.textures[i];
         const void* data = record.data != 0 ? state.file.Base() + record.data : nullptr;
+        // The pages of a mapped file stay where the file lies: each is read from it when first drawn.
         const int number = GR_Texture_Create_From_Page(
-            data, static_cast<int>(record.dataSize), (record.flags & PAGE_MAY_SCALE) != 0);
+            data, static_cast<int>(record.dataSize), (record.flags & PAGE_MAY_SCALE) != 0, state.mapped);
         TextureEntry& entry = *s_table[static_cast<size_t>(number)];
         entry.pageNumber = static_cast<int32_t>(i);
         entry.pageNumberInGroup = static_cast<int32_t>(record.group);

@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 struct TextureObject;
 
@@ -41,13 +42,16 @@ static_assert(sizeof(TPAGEntry) == 22);
 
 // The page as a texture object (not yet on the device), or null for an unknown magic or a page that
 // cannot be read ("an error occured" on the log for a PNG or "fioq" header that cannot be read).
-// mayScale: a PNG page is halved by the global texture scale.
-TextureObject* GR_Texture_Object_From_Page(const void* data, int size, bool mayScale);
+// mayScale: a PNG page is halved by the global texture scale. With an owner, which keeps the writable
+// data alive, a "RAW " page's pixels are borrowed in place instead of copied.
+TextureObject* GR_Texture_Object_From_Page(
+    const void* data, int size, bool mayScale, const std::shared_ptr<const void>& owner = nullptr);
 
 int GR_Texture_Count();
 // A page entry: with data, the object is made from the page and the sizes come from it; without,
 // the sizes are 1 x 1 until the page records set them.
-int GR_Texture_Create_From_Page(const void* data, int size, bool mayScale);
+int GR_Texture_Create_From_Page(
+    const void* data, int size, bool mayScale, const std::shared_ptr<const void>& owner = nullptr);
 // size = width x height x 4: raw 32-bit pixels (never a page, whatever they begin with); otherwise a
 // page. -1 when no object could be made.
 int GR_Texture_Create_From_Data(int width, int height, const void* data, int size);

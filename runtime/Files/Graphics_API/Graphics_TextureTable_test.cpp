@@ -3,9 +3,15 @@
 
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/IO/MappedFile.h"
 
 namespace {
 
@@ -115,6 +122,39 @@ TEST_F(TextureTableTest, PageRecordsMakeTexturesAndFixTheirEntries)
     EXPECT_EQ(field, 5) << "left as it was";
     EXPECT_EQ(consoles.Debug(), std::vector<std::string>{"what!!!!\n"});
     GameData_SetFile(nullptr, 0);
+}
+
+// Game data mapped from a file: its pages are textures over the mapped pixels, not copies, written
+// copy-on-write, and alive as long as a texture holds them, whatever game data replaces them.
+TEST_F(TextureTableTest, PagesOfMappedGameDataBorrowTheirPixels)
+{
+    std::vector<uint8_t> contents(16, 0);
+    const std::vector<uint8_t> page = RawPage(2, 1, 0, 8);
+    contents.insert(contents.end(), page.begin(), page.end());
+    const std::string path = ::testing::TempDir() + "mapped_pages_test.dat";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()), long(contents.size()));
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    std::shared_ptr<MappedFile> mapped = MappedFile::Map(descriptor, contents.size());
+    close(descriptor);
+    ASSERT_NE(mapped, nullptr);
+    const uint8_t* pixelsInFile = mapped->Data() + 16 + 16;
+    GameData_SetFile(std::move(mapped));
+    GameData_State().textures = {{0, 0, 0, uint32_t(page.size()), 2, 1, 0, 16}};
+    GR_Texture_Load_Pages();
+
+    TextureObject* object = GR_Texture_Get_Entry(0)->object;
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->pixels, pixelsInFile);
+    object->pixels[0] = 0x77;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), contents) << "the file is left alone";
+
+    GameData_SetFile(nullptr, 0);
+    EXPECT_EQ(object->pixels[0], 0x77);
+    EXPECT_EQ(object->pixels[7], 0x11);
+    GR_Texture_Free_All();
+    std::remove(path.c_str());
 }
 
 }  // namespace

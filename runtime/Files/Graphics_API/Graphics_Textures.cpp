@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
@@ -156,6 +157,17 @@ TextureObject* Graphics::AdoptTexturePixels(uint8_t* pixels, int width, int heig
     texture->width = width;
     texture->height = height;
     texture->pixels = pixels;
+    return texture;
+}
+
+TextureObject* Graphics::BorrowTexturePixels(
+    uint8_t* pixels, int width, int height, int format, std::shared_ptr<const void> owner)
+{
+    TextureObject* texture = CreateTexture(0, 0, 0, 0, format);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels = pixels;
+    texture->pixelOwner = std::move(owner);
     return texture;
 }
 
@@ -352,7 +364,8 @@ void Graphics::FreeTexture(TextureObject* texture)
     for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
         if (BoundTexture(stage) == texture)
             BindTexture(stage, nullptr, true);
-    MemoryManager_Free(texture->pixels);
+    if (texture->pixelOwner == nullptr)
+        MemoryManager_Free(texture->pixels);
     Unlink(texture);
     delete texture;
 }

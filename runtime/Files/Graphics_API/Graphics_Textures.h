@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gpu/device.h"
 
@@ -58,6 +59,9 @@ struct TextureObject {
     uint32_t flags = 0;
     DeviceTextureRecord* device = nullptr;
     uint8_t* pixels = nullptr;  // CPU pixels, width * height * bytes per pixel; null for render targets
+    // Set when the pixels are borrowed (a page inside mapped game data): the owner keeps them alive,
+    // and they are not freed with the object.
+    std::shared_ptr<const void> pixelOwner;
     TextureObject* next = nullptr;
 };
 
@@ -77,6 +81,9 @@ TextureObject* CreateTextureFromPixels(const void* pixels, int bytes, int width,
 // A 32-bit texture that takes over a memory-manager block of width x height pixels (no copy: decoded
 // pages become textures within a frame's budget). The sides must not exceed the largest texture side.
 TextureObject* AdoptTexturePixels(uint8_t* pixels, int width, int height);
+// A texture whose width x height pixels of the format stay where they are, kept alive by the owner.
+// The sides must not exceed the largest texture side.
+TextureObject* BorrowTexturePixels(uint8_t* pixels, int width, int height, int format, std::shared_ptr<const void> owner);
 // Copies width x height pixels into the top-left corner of the CPU pixels (and the device texture when
 // it exists), repeating the last column, row and pixel once where the source is smaller.
 bool CopySurface(TextureObject* texture, int width, int height, const void* pixels, int bytes, int format);

@@ -86,6 +86,10 @@ char* LoadSave_ReadSaveFile(const char* name, int* size, int64_t limit = SANDBOX
 // empty, where those give null.
 bool LoadSave_ReadBundleFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
 bool LoadSave_ReadSaveFileInto(const char* name, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
+// The same files mapped copy-on-write instead (Sandbox_MapWholeFile); null where those give false,
+// and for an empty file or a failed mapping.
+std::shared_ptr<MappedFile> LoadSave_MapBundleFile(const char* name, int64_t limit = SANDBOX_FILE_LIMIT);
+std::shared_ptr<MappedFile> LoadSave_MapSaveFile(const char* name, int64_t limit = SANDBOX_FILE_LIMIT);
 // Writes a temporary file beside the target, renames it over the target and syncs the folder, so a
 // failed write never leaves a half-written file; false when any step fails. Temporaries that an
 // interrupted save left in that folder are removed.
@@ -146,6 +150,7 @@ FILE* LoadSave_OpenFile(const char* path, const char* mode);
 bool LoadSave_FileExists(const char* path);
 char* LoadSave_ReadFile(const char* path, int* size, int64_t limit = SANDBOX_FILE_LIMIT);
 bool LoadSave_ReadFileInto(const char* path, std::vector<uint8_t>* bytes, int64_t limit = SANDBOX_FILE_LIMIT);
+std::shared_ptr<MappedFile> LoadSave_MapFile(const char* path, int64_t limit = SANDBOX_FILE_LIMIT);
 
 // ---- The stdio-like file held in memory; it reaches the disk only when a writable file closes ----
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Files/Base/JobWorker.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -124,6 +125,32 @@ bool LoadSave_ReadSaveFileInto(const char* name, std::vector<uint8_t>* bytes, in
     char path[PATH_CAPACITY];
     LoadSave_SavePath(path, sizeof path, name);
     return LoadSave_ReadFileInto(path, bytes, limit);
+}
+
+std::shared_ptr<MappedFile> LoadSave_MapFile(const char* path, int64_t limit)
+{
+    if (!path || !path[0])
+        return nullptr;
+    const int descriptor = Sandbox_OpenForReading(path);
+    if (descriptor < 0)
+        return nullptr;
+    std::shared_ptr<MappedFile> mapped = Sandbox_MapWholeFile(descriptor, path, limit);
+    close(descriptor);
+    return mapped;
+}
+
+std::shared_ptr<MappedFile> LoadSave_MapBundleFile(const char* name, int64_t limit)
+{
+    char path[PATH_CAPACITY];
+    LoadSave_BundlePath(path, sizeof path, name);
+    return LoadSave_MapFile(path, limit);
+}
+
+std::shared_ptr<MappedFile> LoadSave_MapSaveFile(const char* name, int64_t limit)
+{
+    char path[PATH_CAPACITY];
+    LoadSave_SavePath(path, sizeof path, name);
+    return LoadSave_MapFile(path, limit);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -285,6 +286,12 @@ char* Sandbox_ReadWholeFile(int descriptor, const char* path, int64_t limit, int
     if (size)
         *size = static_cast<int>(length);
     return block;
+}
+
+std::shared_ptr<MappedFile> Sandbox_MapWholeFile(int descriptor, const char* path, int64_t limit)
+{
+    const int64_t length = WholeFileLength(descriptor, path, limit);
+    return length > 0 ? MappedFile::Map(descriptor, static_cast<size_t>(length)) : nullptr;
 }
 
 bool Sandbox_ReadWholeFileInto(int descriptor, const char* path, int64_t limit, std::vector<uint8_t>* bytes)

@@ -9,9 +9,12 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class MappedFile;
 
 enum class MissingFolders { Fail, Create };
 
@@ -49,3 +52,6 @@ char* Sandbox_ReadWholeFile(int descriptor, const char* path, int64_t limit, int
 // The same read into bytes, sized to the file: a large file is then copied nowhere else. False, with
 // bytes empty, where the block form gives null.
 bool Sandbox_ReadWholeFileInto(int descriptor, const char* path, int64_t limit, std::vector<uint8_t>* bytes);
+// The same file mapped copy-on-write instead of read; null where the reads refuse it, and for an
+// empty file or a failed mapping (the caller may read it instead).
+std::shared_ptr<MappedFile> Sandbox_MapWholeFile(int descriptor, const char* path, int64_t limit);

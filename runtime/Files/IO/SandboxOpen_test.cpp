@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/IO/SandboxOpen.h"
 
 namespace {
@@ -170,9 +171,9 @@ TEST_F(SandboxWalk, RenamesElsewhereDoNotFailAnOpen)
     EXPECT_EQ(failures, 0);
 }
 
-// The read into bytes keeps the block form's rules: what it refuses leaves the bytes empty, whatever
-// they held.
-TEST_F(SandboxWalk, WholeFileReadsIntoBytesFollowTheBlockFormsRules)
+// The read into bytes and the mapping keep the block form's rules: what it refuses leaves the bytes
+// empty, whatever they held, and maps nothing.
+TEST_F(SandboxWalk, WholeFileReadsIntoBytesAndMappingsFollowTheBlockFormsRules)
 {
     struct Case {
         const char* name;
@@ -193,6 +194,11 @@ TEST_F(SandboxWalk, WholeFileReadsIntoBytesFollowTheBlockFormsRules)
         std::vector<uint8_t> bytes{1, 2, 3};
         EXPECT_EQ(Sandbox_ReadWholeFileInto(descriptor, test.rest, test.limit, &bytes), test.read);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), test.read ? "inside" : "");
+        const std::shared_ptr<MappedFile> mapped = Sandbox_MapWholeFile(descriptor, test.rest, test.limit);
+        ASSERT_EQ(mapped != nullptr, test.read);
+        if (mapped) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->Data()), mapped->Size()), "inside");
+        }
         close(descriptor);
     }
 }

@@ -53,6 +53,9 @@ bool Run_PumpedWithinMargin();
 
 // 1,000,000 / speed - elapsed in single precision, at least 0, truncated, at most one second.
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed);
+// The frame timing of a game that starts: its second starts now, and its first frame is drawn and
+// shown at once, as no frame came before it whose time it must wait out.
+void Run_StartFrameTiming();
 // Whether the display paces a frame of this speed by itself (the refresh rate within 0.1 of a whole
 // multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync). The frame wait
 // still sleeps whatever of the frame time the present did not use.

@@ -64,6 +64,16 @@ int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
     return std::min(static_cast<int64_t>(std::max(budget, 0.0f)), ONE_SECOND);
 }
 
+void Run_StartFrameTiming()
+{
+    FrameTiming& timing = g_FrameTiming;
+    timing.secondStart = Timing_Time();
+    // The frame before is taken to have started the longest frame time ago.
+    timing.frameStart = timing.secondStart - Run_FrameBudget(1, 0);
+    timing.framesPerSecond = 0;
+    timing.framesThisSecond = 0;
+}
+
 bool Run_DisplayPaces(DisplayTiming& display, int32_t speed)
 {
     const float ratio = display.refreshRate / static_cast<float>(std::max(speed, 1));

@@ -98,6 +98,16 @@ TEST_F(FrameWaitTest, TheWaitIsMarkedOnTheDebugOverlay)
     DebugOverlay_Init();
 }
 
+// The first frame of a game is shown as soon as it is drawn; the frames after it keep their time.
+TEST_F(FrameWaitTest, TheFirstFrameOfAStartDoesNotWaitTheNextDoes)
+{
+    Run_StartFrameTiming();
+    FakeClock::now += 4'000;
+    Run_FrameWait();
+    EXPECT_EQ(FakeClock::waited, 0);
+    EXPECT_EQ(WaitAfterStep(4'000), 12'666);
+}
+
 TEST_F(FrameWaitTest, AStepLongerThanTheBudgetDoesNotWait)
 {
     EXPECT_EQ(WaitAfterStep(20'000), 0);

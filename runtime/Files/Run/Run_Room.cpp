@@ -256,9 +256,7 @@ void Run_Start()
         OutputConsole->Output("...Waiting for debugger to connect...\n");
         Debug_SetPaused(true);
     }
-    g_FrameTiming.frameStart = g_FrameTiming.secondStart = Timing_Time();
-    g_FrameTiming.framesPerSecond = 0;
-    g_FrameTiming.framesThisSecond = 0;
+    Run_StartFrameTiming();
     ProcessMessages();
     OutputConsole->Output("**********************************.\n");
     OutputConsole->Output("Entering main loop.\n");

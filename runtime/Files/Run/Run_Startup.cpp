@@ -67,10 +67,9 @@ bool s_gamepadsAwaitFirstFrame = false;
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
-bool LoadScriptChunk(const GameDataView&, const GameDataChunk& chunk)
+bool LoadScriptChunk(const GameDataView& file, const GameDataChunk& chunk)
 {
-    const std::vector<uint8_t>& bytes = GameData_State().bytes;
-    return Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), chunk.body, chunk.length);
+    return Script_Load(file.Base(), static_cast<uint32_t>(file.Size()), chunk.body, chunk.length);
 }
 
 // The owners of chunks that the loader hands on.
