@@ -518,9 +518,13 @@ void NullDevice::ClearColour(TextureId target, const float rgba[4])
     // A whole pixel a store: a clear of every target every frame is most of a headless run's time.
     uint32_t pixel;
     std::memcpy(&pixel, channels, sizeof pixel);
+    // The start and the count taken once: a byte store could alias the vector's own pointers, which
+    // the loop would otherwise read again at every pixel.
     std::vector<uint8_t>& pixels = *Pixels(target);
-    for (size_t at = 0; at + sizeof pixel <= pixels.size(); at += sizeof pixel)
-        std::memcpy(&pixels[at], &pixel, sizeof pixel);
+    uint8_t* const start = pixels.data();
+    const size_t count = pixels.size() / sizeof pixel;
+    for (size_t at = 0; at < count; ++at)
+        std::memcpy(start + at * sizeof pixel, &pixel, sizeof pixel);
 }
 
 void NullDevice::ClearDepthStencil(TextureId target, float depth, int stencil)
