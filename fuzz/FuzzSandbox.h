@@ -1,7 +1,8 @@
 #pragma once
 // The sandbox areas as the file-reading targets run them: a program folder and a save folder under
-// a fresh temporary root, installed once per process and removed when it ends. Each input is
-// written as a file of one area, which the reader under test then opens by name.
+// a fresh temporary root (in /dev/shm when there is one), installed once per process and removed
+// when it ends. Each input is written as a file of one area, which the reader under test then
+// opens by name.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "Files/IO/Sandbox.h"
 
@@ -22,8 +25,11 @@ inline std::string& FuzzSandbox_Root()
 
 inline void FuzzSandbox_Start()
 {
-    char pattern[] = "/tmp/vornalt_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    // In memory where the system offers it: writing each input to a disk was a quarter of the time
+    // of the targets that run the editor.
+    const bool inMemory = access("/dev/shm", W_OK | X_OK) == 0;
+    std::string pattern = inMemory ? "/dev/shm/vornalt_fuzz_XXXXXX" : "/tmp/vornalt_fuzz_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::abort();
     }
