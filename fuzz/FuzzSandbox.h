@@ -1,6 +1,7 @@
 #pragma once
 // The sandbox areas as the file-reading targets run them: a program folder and a save folder under
-// a fresh temporary root (in /dev/shm when there is one), installed once per process and removed
+// a fresh temporary root (Sandbox_TemporaryRoot.h: in memory where the machine allows it, and
+// swept by a later process when a finding's abort leaves it), installed once per process and removed
 // when it ends. Each input is written as a file of one area, which the reader under test then
 // opens by name.
 
@@ -11,9 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "Files/IO/Sandbox.h"
+#include "Files/IO/Sandbox_TemporaryRoot.h"
 
 enum class FuzzArea { Bundle, Save };
 
@@ -25,15 +25,11 @@ inline std::string& FuzzSandbox_Root()
 
 inline void FuzzSandbox_Start()
 {
-    // In memory where the system offers it: writing each input to a disk was a quarter of the time
-    // of the targets that run the editor.
-    const bool inMemory = access("/dev/shm", W_OK | X_OK) == 0;
-    std::string pattern = inMemory ? "/dev/shm/vornalt_fuzz_XXXXXX" : "/tmp/vornalt_fuzz_XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
+    FuzzSandbox_Root() = Sandbox_MakeTemporaryRoot();
+    if (FuzzSandbox_Root().empty()) {
         std::perror("mkdtemp");
         std::abort();
     }
-    FuzzSandbox_Root() = pattern;
     std::filesystem::create_directory(FuzzSandbox_Root() + "/program");
     std::filesystem::create_directory(FuzzSandbox_Root() + "/save");
     SandboxState& state = Sandbox_State();
