@@ -8,6 +8,9 @@
 // A job that raises a runtime error ends the editor's run (it is started with -noerrors); the target
 // then aborts, so the fuzzer records the input as it does a crash. At the process's end the editor's
 // run ends in order, before the runtime's tables made during its start-up are destroyed.
+//
+// No dialog program is ever started: every dialog the editor shows (the unsaved-changes question at
+// the run's end after a damaged file, say) is answered as cancelled at once.
 
 #include <climits>
 #include <condition_variable>
@@ -15,8 +18,10 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <SDL_thread.h>
 
@@ -26,6 +31,7 @@
 #include "document/Document.h"
 #include "harness/InProcess.h"
 #include "base/Controller.h"
+#include "platform/dialog_backend.h"
 
 // The sandbox with the editor's game data in its program folder, made once per process.
 inline void EditorFuzz_PrepareOnce()
@@ -37,6 +43,23 @@ inline void EditorFuzz_PrepareOnce()
     }();
     (void)ready;
 }
+
+// Cancels every dialog and keeps nothing of them, however many a long run shows.
+class CancelledDialogs : public platform::DialogBackend {
+public:
+    platform::DialogAnswer Run(const platform::DialogRequest&) override { return {}; }
+    void Open(const platform::DialogRequest&) override { m_open = true; }
+    std::optional<platform::DialogAnswer> Poll() override
+    {
+        if (!std::exchange(m_open, false))
+            return std::nullopt;
+        return platform::DialogAnswer{};
+    }
+    std::optional<std::string> RunFile(const platform::FileDialogRequest&) override { return std::nullopt; }
+
+private:
+    bool m_open = false;
+};
 
 class PersistentEditor {
 public:
@@ -62,7 +85,7 @@ private:
             const std::string root = FuzzSandbox_Root();
             qor::probe::RunInProcess({"-game", root + "/program/game.dat", "-output", root + "/output.txt",
                                          "-debugoutput", root + "/debug.txt", "-noerrors"},
-                INT_MAX, [this](int) { return Step(); }, {.listsCalls = false});
+                INT_MAX, [this](int) { return Step(); }, {.dialogs = &m_dialogs, .listsCalls = false});
             // SDL keeps this thread's error texts in storage only its own threads give back.
             SDL_TLSCleanup();
             const std::lock_guard lock(m_mutex);
@@ -124,6 +147,7 @@ private:
         m_changed.wait(lock, [this] { return m_ended; });
     }
 
+    CancelledDialogs m_dialogs;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::function<void()> m_job;

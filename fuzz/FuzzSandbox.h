@@ -1,7 +1,9 @@
 #pragma once
 // The sandbox areas as the file-reading targets run them: a program folder and a save folder under
-// a fresh temporary root, installed once per process and removed when it ends. Each input is
-// written as a file of one area, which the reader under test then opens by name.
+// a fresh temporary root (Sandbox_TemporaryRoot.h: in memory where the machine allows it, and
+// swept by a later process when a finding's abort leaves it), installed once per process and removed
+// when it ends. Each input is written as a file of one area, which the reader under test then
+// opens by name.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "Files/IO/Sandbox.h"
+#include "Files/IO/Sandbox_TemporaryRoot.h"
 
 enum class FuzzArea { Bundle, Save };
 
@@ -22,12 +25,11 @@ inline std::string& FuzzSandbox_Root()
 
 inline void FuzzSandbox_Start()
 {
-    char pattern[] = "/tmp/vornalt_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    FuzzSandbox_Root() = Sandbox_MakeTemporaryRoot();
+    if (FuzzSandbox_Root().empty()) {
         std::perror("mkdtemp");
         std::abort();
     }
-    FuzzSandbox_Root() = pattern;
     std::filesystem::create_directory(FuzzSandbox_Root() + "/program");
     std::filesystem::create_directory(FuzzSandbox_Root() + "/save");
     SandboxState& state = Sandbox_State();

@@ -19,6 +19,11 @@ KRL_DECLARE_SCRIPT(CrashHandler);
 // ---- Preferences ----
 KRL_DECLARE_SCRIPT(SettingsSave);
 KRL_DECLARE_SCRIPT(SettingsLoad);
+// The preferences file's text, as SettingsSave writes it from the controller.
+krl::Value SettingsText();
+// The preferences file's text, as SettingsLoad reads it: a current file's entries are taken into the
+// controller (true); any other text changes nothing (false), and the file is to be set aside.
+bool TakeSettings(const krl::Value& text);
 KRL_DECLARE_SCRIPT(BtScrErrorReportToggle);
 
 // ---- The controller's frame ----

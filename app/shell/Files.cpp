@@ -5,12 +5,16 @@
 // empty text read) and says so in one log line, so a missing or locked preferences file never stops
 // the editor. The start folder of the file dialogs is chosen here too.
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "commands/kernels/FileFrame.h"
+#include "shell/kernels/ByteText.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 
@@ -53,11 +57,12 @@ KRL_SCRIPT(StringLoad)
     if (!Opened(file, "StringLoad", fileName))
         return;
     const int size = krl::file_bin_size(file).Int();
-    std::string text;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(std::max(size, 0)));
     for (int i = 0; i < size; ++i)
-        text += krl::chr(krl::file_bin_read_byte(file)).Text();
+        bytes.push_back(static_cast<uint8_t>(krl::file_bin_read_byte(file).Int()));
     krl::file_bin_close(file);
-    result = krl::Value(text);
+    result = krl::Value(qor::shell::TextOfBytes(bytes));
 }
 
 // (fileName): the file's lines, each ending in one line feed whatever line ends the file used.

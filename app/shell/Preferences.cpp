@@ -134,7 +134,7 @@ std::string HomeFolder()
     return home.Text().empty() ? "/" : home.Text() + "/";
 }
 
-KRL_SCRIPT(SettingsSave)
+krl::Value SettingsText()
 {
     const krl::Value list = krl::ds_list_create();
     krl::ds_list_set(list, 0, g.settingsformatversion());
@@ -142,7 +142,23 @@ KRL_SCRIPT(SettingsSave)
         krl::ds_list_set(list, k, g.value(ENTRIES[static_cast<size_t>(k - 1)].variable));
     const krl::Value text = krl::ds_list_write(list);
     krl::ds_list_destroy(list);
+    return text;
+}
 
+bool TakeSettings(const krl::Value& text)
+{
+    const krl::Value list = krl::ds_list_create();
+    krl::ds_list_read(list, text);
+    const bool current = IsCurrent(list);
+    if (current)
+        TakeEntries(list);
+    krl::ds_list_destroy(list);
+    return current;
+}
+
+KRL_SCRIPT(SettingsSave)
+{
+    const krl::Value text = SettingsText();
     // Hex digits only, so one byte per character is the text's own bytes.
     const krl::Value file = krl::CallScript(BufferCreate, krl::string_byte_length(text), buffer_fixed, 1);
     krl::buffer_write(file, buffer_text, text);
@@ -155,16 +171,7 @@ KRL_SCRIPT(SettingsLoad)
 {
     g.set_defaultnolastfolder(HomeFolder());
     const krl::Value name = krl::Value(FILE_NAME);
-    bool reset = true;
-    if (krl::file_exists(name).Truthy()) {
-        const krl::Value list = krl::ds_list_create();
-        krl::ds_list_read(list, krl::CallScript(StringLoad, name));
-        reset = !IsCurrent(list);
-        if (!reset)
-            TakeEntries(list);
-        krl::ds_list_destroy(list);
-    }
-    if (!reset)
+    if (krl::file_exists(name).Truthy() && TakeSettings(krl::CallScript(StringLoad, name)))
         return;
 
     if (krl::file_exists(name).Truthy())

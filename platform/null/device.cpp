@@ -516,11 +516,18 @@ void NullDevice::ClearColour(TextureId target, const float rgba[4])
     for (int channel = 0; channel < 4; ++channel)
         channels[channel] = static_cast<uint8_t>(std::clamp<int64_t>(Scaled(rgba[channel], 255), 0, 255));
     // A whole pixel a store: a clear of every target every frame is most of a headless run's time.
-    uint32_t pixel;
-    std::memcpy(&pixel, channels, sizeof pixel);
+    // The start and the count are taken once, since a byte store could alias the vector's own
+    // pointers, which the loop would otherwise read again at every pixel.
     std::vector<uint8_t>& pixels = *Pixels(target);
-    for (size_t at = 0; at + sizeof pixel <= pixels.size(); at += sizeof pixel)
-        std::memcpy(&pixels[at], &pixel, sizeof pixel);
+    uint8_t* const start = pixels.data();
+    const size_t count = pixels.size() / sizeof channels;
+    // Most clears are to one byte value (transparent black, opaque white): a plain fill.
+    if (std::all_of(channels, channels + 4, [&](uint8_t channel) { return channel == channels[0]; })) {
+        std::memset(start, channels[0], count * sizeof channels);
+        return;
+    }
+    for (size_t at = 0; at < count; ++at)
+        std::memcpy(start + at * sizeof channels, channels, sizeof channels);
 }
 
 void NullDevice::ClearDepthStencil(TextureId target, float depth, int stencil)

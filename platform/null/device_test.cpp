@@ -143,9 +143,20 @@ TEST(NullDevice, AFailedMapAnswersNull)
 TEST(NullDevice, ClearsFillTheTargetAndDrawsAreRecorded)
 {
     NullDevice device(Driver::Hardware, 2, 1);
-    const float colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-    device.ClearColour({}, colour);
-    EXPECT_EQ(*device.TexturePixels({}), (std::vector<uint8_t>{255, 128, 0, 255, 255, 128, 0, 255}));
+    // Mixed channels, and the one-value clears, each over what the clear before left.
+    const struct {
+        float colour[4];
+        std::vector<uint8_t> pixels;
+    } clears[] = {
+        {{1.0f, 0.5f, 0.0f, 1.0f}, {255, 128, 0, 255, 255, 128, 0, 255}},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {{1.0f, 1.0f, 1.0f, 1.0f}, {255, 255, 255, 255, 255, 255, 255, 255}},
+        {{0.0f, 0.0f, 0.0f, 1.0f}, {0, 0, 0, 255, 0, 0, 0, 255}},
+    };
+    for (const auto& clear : clears) {
+        device.ClearColour({}, clear.colour);
+        EXPECT_EQ(*device.TexturePixels({}), clear.pixels);
+    }
     device.Draw(Topology::TriangleStrip, 4, 2);
     EXPECT_EQ(device.CallsOf(CallKind::Draw).at(0).values, (std::vector<int64_t>{5, 4, 2}));
 }

@@ -2,6 +2,9 @@
 
 #include "chr/kernels/PageConvert.h"
 
+#include <array>
+#include <cstring>
+
 namespace qor::chr {
 
 namespace {
@@ -56,17 +59,20 @@ void DecodePage(
 {
     if (!FitsPage(planes, rgba))
         return;
+    // Each value's pixel made once: a page load decodes every pixel of three pages.
+    std::array<std::array<uint8_t, WORKING_PIXEL_BYTES>, nes::COLOURS_PER_TILE> pixels{};
+    for (size_t value = 0; value < pixels.size(); ++value) {
+        const int colour = colours[value];
+        pixels[value] = {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
+            static_cast<uint8_t>((colour >> 16) & 0xFF), OPAQUE};
+    }
     ForEachTileRow([&](int row, int x, int y) {
         const uint8_t plane0 = planes[row];
         const uint8_t plane1 = planes[row + nes::PLANE_BYTES];
+        uint8_t* const out = rgba.data() + WorkingOffset(x, y);
         for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
             const int value = ((plane0 & PlaneMask(pixel)) != 0 ? 1 : 0) | ((plane1 & PlaneMask(pixel)) != 0 ? 2 : 0);
-            const int colour = colours[value];
-            uint8_t* out = &rgba[WorkingOffset(x + pixel, y)];
-            out[0] = static_cast<uint8_t>(colour & 0xFF);
-            out[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
-            out[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
-            out[3] = OPAQUE;
+            std::memcpy(out + pixel * WORKING_PIXEL_BYTES, pixels[static_cast<size_t>(value)].data(), WORKING_PIXEL_BYTES);
         }
     });
 }

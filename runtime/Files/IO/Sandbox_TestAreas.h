@@ -1,36 +1,25 @@
 #pragma once
 // Test fixture: a private program folder, save folder, current directory and outside folder under
-// a fresh temporary root (in memory where the machine allows it), installed as the process's sandbox
-// areas for the length of one test.
-//
-// The root is named after the test process ("vornalt_sandbox_<pid>_XXXXXX"). The runtime opens its
-// files by path, so the root cannot be unlinked while the test runs; a process that dies before
-// its tear-down (killed, crashed, out of memory) leaves it behind, and the first fixture of each
-// later test process removes the roots whose process is gone, so memory never fills up with them.
+// a fresh temporary root (Sandbox_TemporaryRoot.h: in memory where the machine allows it, named after
+// the test process and swept when that process is gone), installed as the process's sandbox areas
+// for the length of one test.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 
 #include "Files/IO/Sandbox.h"
+#include "Files/IO/Sandbox_TemporaryRoot.h"
 
 class SandboxTestAreas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static std::once_flag swept;
-        std::call_once(swept, [] { RemoveLeftRoots(ParentFolder()); });
-        std::string pattern = ParentFolder() + "/" + PREFIX + std::to_string(getpid()) + "_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = Sandbox_MakeTemporaryRoot();
+        ASSERT_FALSE(root.empty());
         for (const char* folder : {"program", "save", "work", "outside"})
             std::filesystem::create_directory(root + "/" + folder);
         previousDirectory = std::filesystem::current_path();
@@ -57,30 +46,6 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // A memory file system where the machine has one: the runtime syncs every file it saves, which on
-    // a busy disk takes longer than most tests themselves.
-    static std::string ParentFolder()
-    {
-        constexpr const char* MEMORY = "/dev/shm";
-        std::error_code error;
-        return std::filesystem::is_directory(MEMORY, error) && access(MEMORY, W_OK) == 0 ? MEMORY : "/tmp";
-    }
-
-    // Removes the roots in the folder whose test process no longer exists.
-    static void RemoveLeftRoots(const std::string& folder)
-    {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(PREFIX, 0) != 0)
-                continue;
-            char* end = nullptr;
-            const long owner = std::strtol(name.c_str() + std::char_traits<char>::length(PREFIX), &end, 10);
-            if (owner > 0 && *end == '_' && kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
-                std::filesystem::remove_all(entry.path(), error);
-        }
-    }
-
     static void WriteFile(const std::string& path, const std::string& bytes)
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -92,8 +57,6 @@ protected:
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
-
-    static constexpr const char* PREFIX = "vornalt_sandbox_";
 
     std::string root;
     std::filesystem::path previousDirectory;

@@ -83,7 +83,7 @@ TEST_F(SandboxMapping, RootsOfTestProcessesThatHaveGoneAreRemoved)
     const std::string unnamed = folder + "/vornalt_sandbox_1aB3xY";
     for (const std::string& path : {left, mine, unnamed})
         WriteFile(path + "/save/file.dat", "bytes");
-    RemoveLeftRoots(folder);
+    Sandbox_RemoveLeftRoots(folder);
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_TRUE(std::filesystem::exists(mine));
     EXPECT_TRUE(std::filesystem::exists(unnamed));
