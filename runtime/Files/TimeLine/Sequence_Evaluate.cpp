@@ -40,7 +40,8 @@ enum Parameter : int32_t {
     PARAM_PARAGRAPH_SPACING = 23,
 };
 
-constexpr int32_t Bit(int32_t parameter) { return static_cast<int32_t>(1u << (parameter % 32)); }
+// Taken modulo 32 as an unsigned number: a negative sub type from the game data shifts by its low five bits.
+constexpr int32_t Bit(int32_t parameter) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(parameter) % 32)); }
 
 constexpr uint8_t OVERRIDE_IMAGE_SPEED = 4;
 constexpr uint8_t OVERRIDE_IMAGE_INDEX = 8;
@@ -82,17 +83,49 @@ void ColourComponents(uint32_t word, float out[4])
         out[i] = static_cast<float>((word >> (8 * i)) & 0xFF) / 255.0f;
 }
 
-// One parameter sub-track's values into the node.
-void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float head, float length, TrackEvalNode& node)
+// The track's enabled parameter sub-tracks in order, each with the end of its link chain.
+void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
 {
-    const int32_t parameter = sub->subType;
+    resolved.slots.clear();
+    resolved.hasNodeTracks = false;
+    for (CSequenceBaseTrack* sub = track->firstSubTrack; sub != nullptr; sub = sub->next) {
+        if (!IsParameterTrack(sub->type)) {
+            resolved.hasNodeTracks = true;
+            continue;
+        }
+        if (sub->HasTag(TAG_DISABLE))
+            continue;
+        CSequenceBaseTrack* keys = sub->EndOfLinks();
+        resolved.slots.push_back(ParameterSlot{
+            sub, keys->HasTag(TAG_DISABLE) ? nullptr : keys, sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
+    }
+    resolved.version = Track_LayoutVersion();
+}
+
+// Each node of the track reads its sub-tracks through these every step: they are resolved once per
+// layout version, not walked and followed through their links for every node.
+const ParameterSlots& SlotsOf(CSequenceBaseTrack* track)
+{
+    ParameterSlots& resolved = track->parameterSlots;
+    if (resolved.version != Track_LayoutVersion())
+        ResolveSlots(track, resolved);
+    return resolved;
+}
+
+// One parameter sub-track's values into the node. Its store may have been emptied since the slot was
+// resolved: whether it holds keys is asked here.
+void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float head, float length, TrackEvalNode& node)
+{
+    const int32_t parameter = slot.parameter;
     static constexpr ParameterRow NO_ROW{};
     const ParameterRow& row = parameter >= 0 && parameter < 32 ? PARAMETER_ROWS[static_cast<size_t>(parameter)] : NO_ROW;
-    if (row.realOnly && sub->type != TRACK_REAL)
+    if (row.realOnly && slot.track->type != TRACK_REAL)
         return;
+    CSequenceBaseTrack* keys = slot.keys != nullptr && ParameterTrack_HoldsKeys(slot.keys) ? slot.keys : nullptr;
     if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
         double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
-        ParameterTrack_Evaluate(sub, 0, head, length, word);
+        if (keys != nullptr)
+            ParameterTrack_EvaluateKeys(keys, 0, head, length, word);
         // A real track may stand here with any value: only a colour word's range converts.
         if (!(word >= 0 && word <= 4294967295.0))
             word = 0;
@@ -103,35 +136,29 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     }
     if (row.fields[0] == nullptr)
         return;
-    if (CSequenceBaseTrack* keys = ParameterTrack_KeysOf(sub)) {
-        for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
-            double value = 0;
-            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, value))
-                node.*row.fields[channel] = static_cast<float>(value);
+    for (int32_t channel = 0; keys != nullptr && channel < 2 && row.fields[channel] != nullptr; ++channel) {
+        if (keys->type == TRACK_COLOUR) {
+            double word = 0;
+            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, word))
+                node.*row.fields[channel] = static_cast<float>(word);
+            continue;
         }
+        float value = 0;
+        if (ParameterTrack_LookupChannel(keys, channel, head, length, value))
+            node.*row.fields[channel] = value;
     }
     node.parameterMask |= Bit(parameter);
     node.overrideFlags |= row.overrideFlag;
     if (parameter != PARAM_IMAGE_SPEED)
         return;
     node.integratedImageIndex = -1;
-    CKeyFrameStore* keys = track->ResolveKeyframeStore();
-    if ((track->type != TRACK_GRAPHIC && track->type != TRACK_INSTANCE) || keys == nullptr)
+    CKeyFrameStore* store = track->ResolveKeyframeStore();
+    if ((track->type != TRACK_GRAPHIC && track->type != TRACK_INSTANCE) || store == nullptr)
         return;
-    const int32_t key = keys->FindKeyAt(head, length);
+    const int32_t key = store->FindKeyAt(head, length);
     float integrated = 0;
-    if (key >= 0 && ParameterTrack_IntegrateChannel(sub, 0, keys->FrameAt(key), head, integrated))
+    if (key >= 0 && ParameterTrack_IntegrateChannel(slot.track, 0, store->FrameAt(key), head, integrated))
         node.integratedImageIndex = integrated;
-}
-
-// Whether the list holds a track that is a node of its own (not a parameter track).
-bool HasNodeTracks(const CSequenceBaseTrack* first)
-{
-    for (const CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
-        if (!IsParameterTrack(track->type))
-            return true;
-    }
-    return false;
 }
 
 TrackEvalNode* NodeAt(TrackEvalNode** slot, WZObjectBase* owner, CSequenceBaseTrack* track)
@@ -183,19 +210,16 @@ void Sequence_EvaluateParameters(
     node.parameterMask = 0;
     node.overrideFlags = 0;
     int32_t once = inheritMask & node.onceMask & ~Bit(PARAM_ORIGIN);
-    for (CSequenceBaseTrack* sub = track->firstSubTrack; sub != nullptr; sub = sub->next) {
-        if (!IsParameterTrack(sub->type) || sub->HasTag(TAG_DISABLE))
-            continue;
-        const int32_t bit = Bit(sub->subType);
-        if (!sub->onceFlag) {
-            once &= ~bit;
+    for (const ParameterSlot& slot : SlotsOf(track).slots) {
+        if (!slot.once) {
+            once &= ~slot.bit;
         } else {
             // A once-only value stays in the node after its first evaluation, until the parent sets it.
-            if ((once & bit) != 0 || (node.parameterMask & bit) != 0)
+            if ((once & slot.bit) != 0 || (node.parameterMask & slot.bit) != 0)
                 continue;
-            once |= bit;
+            once |= slot.bit;
         }
-        ApplyParameter(track, sub, head, length, node);
+        ApplyParameter(track, slot, head, length, node);
     }
     node.onceMask = inheritMask & once & ~Bit(PARAM_ORIGIN);
 }
@@ -341,7 +365,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
                 element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated, fps);
-        if (HasNodeTracks(track->firstSubTrack)) {
+        if (SlotsOf(track).hasNodeTracks) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated, fps);
         }

@@ -42,7 +42,7 @@ protected:
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
         track->interpolation = interpolation;
-        track->subType = parameter;
+        track->SetSubType(parameter);
         for (const Key& key : keys) {
             KeyChannelMap map;
             for (int32_t c = 0; c < channels; ++c) {
@@ -58,7 +58,7 @@ protected:
     CSequenceBaseTrack* ColourTrack(uint32_t colour, int32_t parameter)
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_COLOUR);
-        track->subType = parameter;
+        track->SetSubType(parameter);
         auto* key = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));
         key->colour = colour;
         EXPECT_TRUE(track->store->AddKeyframe(0, 60, false, false, {{0, key}}));
@@ -273,13 +273,92 @@ TEST_F(SequenceEvaluateTest, OnceOnlyTrackKeepsItsFirstValue)
 {
     CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
     CSequenceBaseTrack* once = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 8);
-    once->onceFlag = true;
+    once->SetOnceOnly(true);
     group->AddSubTrackFront(once);
     sequence->AddTrackFront(group);
     Evaluate(5);
     EXPECT_FLOAT_EQ(instance->firstRootNode->rotation, 50);
     Evaluate(10);
     EXPECT_FLOAT_EQ(instance->firstRootNode->rotation, 50);
+}
+
+// A node track reads its parameter sub-tracks as it resolved them at an earlier step; each write of
+// what that resolution read is seen at the next evaluation. The node's values are reset to -1 before
+// it, so that a parameter left unwritten shows.
+TEST_F(SequenceEvaluateTest, ParameterTracksAreReadAgainAfterTheirFieldsAreWritten)
+{
+    constexpr int32_t POSITION = 1 << 14, ROTATION = 1 << 8;
+    struct Case {
+        const char* write;
+        void (*apply)(CSequenceBaseTrack* group, CSequenceBaseTrack* sub, CSequenceBaseTrack* other);
+        int32_t mask;
+        float posx, rotation;
+    };
+    const Case cases[] = {
+        {"sub type", [](auto*, auto* sub, auto*) { sub->SetSubType(8); }, ROTATION, -1, 10},
+        {"disable tag", [](auto*, auto* sub, auto*) { sub->SetTag(TAG_DISABLE, true); }, 0, -1, -1},
+        {"link", [](auto*, auto* sub, auto* other) { sub->SetLink(other->id); }, POSITION, 60, -1},
+        {"disabled link end",
+            [](auto*, auto* sub, auto* other) {
+                sub->SetLink(other->id);
+                other->SetTag(TAG_DISABLE, true);
+            },
+            POSITION, -1, -1},
+        {"once flag", [](auto*, auto* sub, auto*) { sub->SetOnceOnly(true); }, POSITION, 10, -1},
+        {"sub-track list", [](auto* group, auto*, auto* other) { group->SetSubTracks({other}); }, POSITION, 60, -1},
+        {"sub-track added",
+            [](auto* group, auto*, auto* other) {
+                other->SetSubType(8);
+                group->AddSubTrackFront(other);
+            },
+            POSITION | ROTATION, 10, 60},
+        // Not a field of the resolution, but it changes without the layout: the keys are asked for at
+        // each evaluation.
+        {"keys emptied", [](auto*, auto* sub, auto*) { sub->store->SetKeyframes({}); }, POSITION, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+        CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+        CSequenceBaseTrack* other = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 14, 2);
+        GC_PushTempRoot(other);
+        group->AddSubTrackFront(sub);
+        sequence->SetTracks({group});
+        instance = SequenceManager::CreateInstance();
+        Evaluate(5);
+        TrackEvalNode* node = instance->firstRootNode;
+        ASSERT_EQ(node->parameterMask, POSITION);
+        c.apply(group, sub, other);
+        node->posx = node->rotation = -1;
+        Evaluate(6);
+        EXPECT_EQ(node->parameterMask, c.mask);
+        EXPECT_FLOAT_EQ(node->posx, c.posx);
+        EXPECT_FLOAT_EQ(node->rotation, c.rotation);
+        if (std::strcmp(c.write, "once flag") == 0) {
+            node->posx = -1;
+            Evaluate(7);
+            EXPECT_FLOAT_EQ(node->posx, -1) << "a once-only value is kept";
+        }
+        GC_PopTempRoots(1);
+    }
+}
+
+// A link may name a track that is made later: it is found once the track exists, and its own
+// interpolation then applies.
+TEST_F(SequenceEvaluateTest, ALinkFindsATrackMadeAfterIt)
+{
+    CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+    CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+    sub->SetLink(sub->id + 1);
+    group->AddSubTrackFront(sub);
+    sequence->AddTrackFront(group);
+    Evaluate(5);
+    EXPECT_EQ(instance->firstRootNode->parameterMask, 1 << 14);
+    EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 10) << "a link to no track reads the own keys";
+    CSequenceBaseTrack* later = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 14, 2);
+    ASSERT_EQ(later->id, sub->id + 1);
+    Evaluate(6);
+    EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 60);
 }
 
 TEST_F(SequenceEvaluateTest, ImageSpeedIsIntegratedOverTheInstanceKey)
