@@ -48,34 +48,59 @@ constexpr uint8_t OVERRIDE_IMAGE_INDEX = 8;
 
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
+}  // namespace
+
 // What each parameter id writes: the node fields of its channels 0 and 1 (null where it has none),
-// whether only real tracks give it, and the override bit it raises. Ids without a row write nothing.
-struct ParameterRow {
+// or for a blend the node's colour and the word it takes without keys; whether only real tracks give
+// it, and the override bit it raises.
+struct SequenceParameterRow {
     float TrackEvalNode::*fields[2] = {nullptr, nullptr};
+    float (TrackEvalNode::*colour)[4] = nullptr;
+    double wordWithoutKeys = 0;
     bool realOnly = false;
     uint8_t overrideFlag = 0;
 };
 
-constexpr std::array<ParameterRow, 32> PARAMETER_ROWS = [] {
-    std::array<ParameterRow, 32> rows{};
+namespace {
+
+constexpr std::array<SequenceParameterRow, 32> PARAMETER_ROWS = [] {
+    std::array<SequenceParameterRow, 32> rows{};
     const auto real = [&](int32_t parameter, float TrackEvalNode::*x, float TrackEvalNode::*y = nullptr) {
-        rows[parameter] = ParameterRow{{x, y}, true, 0};
+        rows[parameter] = SequenceParameterRow{{x, y}, nullptr, 0, true, 0};
+    };
+    const auto any = [&](int32_t parameter, float TrackEvalNode::*x, float TrackEvalNode::*y = nullptr) {
+        rows[parameter] = SequenceParameterRow{{x, y}, nullptr, 0, false, 0};
     };
     real(PARAM_GAIN, &TrackEvalNode::gain);
     real(PARAM_PITCH, &TrackEvalNode::pitch);
     real(PARAM_FALLOFF, &TrackEvalNode::falloff);
-    rows[PARAM_ROTATION] = ParameterRow{{&TrackEvalNode::rotation, nullptr}, false, 0};
-    rows[PARAM_POSITION] = ParameterRow{{&TrackEvalNode::posx, &TrackEvalNode::posy}, false, 0};
-    rows[PARAM_SCALE] = ParameterRow{{&TrackEvalNode::scalex, &TrackEvalNode::scaley}, false, 0};
-    rows[PARAM_ORIGIN] = ParameterRow{{&TrackEvalNode::xorigin, &TrackEvalNode::yorigin}, false, 0};
-    rows[PARAM_IMAGE_SPEED] = ParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, true, OVERRIDE_IMAGE_SPEED};
-    rows[PARAM_IMAGE_INDEX] = ParameterRow{{&TrackEvalNode::imageIndex, nullptr}, true, OVERRIDE_IMAGE_INDEX};
+    any(PARAM_ROTATION, &TrackEvalNode::rotation);
+    rows[PARAM_BLEND_ADD] = SequenceParameterRow{{}, &TrackEvalNode::colourAdd, 0.0, false, 0};
+    rows[PARAM_BLEND_MULTIPLY] = SequenceParameterRow{{}, &TrackEvalNode::colourMultiply, 4294967295.0, false, 0};
+    any(PARAM_POSITION, &TrackEvalNode::posx, &TrackEvalNode::posy);
+    any(PARAM_SCALE, &TrackEvalNode::scalex, &TrackEvalNode::scaley);
+    any(PARAM_ORIGIN, &TrackEvalNode::xorigin, &TrackEvalNode::yorigin);
+    rows[PARAM_IMAGE_SPEED] = SequenceParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_SPEED};
+    rows[PARAM_IMAGE_INDEX] = SequenceParameterRow{{&TrackEvalNode::imageIndex, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_INDEX};
     real(PARAM_FRAME_SIZE, &TrackEvalNode::frameSizeX, &TrackEvalNode::frameSizeY);
     real(PARAM_CHARACTER_SPACING, &TrackEvalNode::characterSpacing);
     real(PARAM_LINE_SPACING, &TrackEvalNode::lineSpacing);
     real(PARAM_PARAGRAPH_SPACING, &TrackEvalNode::paragraphSpacing);
     return rows;
 }();
+
+// The row of a sub-track's parameter; null when it writes nothing (no row, or a real-only parameter on
+// a colour track).
+const SequenceParameterRow* RowOf(const CSequenceBaseTrack& sub)
+{
+    const int32_t parameter = sub.SubType();
+    if (parameter < 0 || parameter >= 32)
+        return nullptr;
+    const SequenceParameterRow& row = PARAMETER_ROWS[static_cast<size_t>(parameter)];
+    if ((row.fields[0] == nullptr && row.colour == nullptr) || (row.realOnly && sub.type != TRACK_REAL))
+        return nullptr;
+    return &row;
+}
 
 void ColourComponents(uint32_t word, float out[4])
 {
@@ -96,8 +121,8 @@ void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
         if (sub->HasTag(TAG_DISABLE))
             continue;
         CSequenceBaseTrack* keys = sub->EndOfLinks();
-        resolved.slots.push_back(ParameterSlot{
-            sub, keys->HasTag(TAG_DISABLE) ? nullptr : keys, sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
+        resolved.slots.push_back(ParameterSlot{sub, keys->HasTag(TAG_DISABLE) ? nullptr : keys, RowOf(*sub),
+            sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
     }
     resolved.version = Track_LayoutVersion();
 }
@@ -116,26 +141,19 @@ const ParameterSlots& SlotsOf(CSequenceBaseTrack* track)
 // resolved: whether it holds keys is asked here.
 void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float head, float length, TrackEvalNode& node)
 {
-    const int32_t parameter = slot.parameter;
-    static constexpr ParameterRow NO_ROW{};
-    const ParameterRow& row = parameter >= 0 && parameter < 32 ? PARAMETER_ROWS[static_cast<size_t>(parameter)] : NO_ROW;
-    if (row.realOnly && slot.track->type != TRACK_REAL)
-        return;
+    const SequenceParameterRow& row = *slot.row;
     CSequenceBaseTrack* keys = slot.keys != nullptr && ParameterTrack_HoldsKeys(slot.keys) ? slot.keys : nullptr;
-    if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
-        double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
+    node.parameterMask |= slot.bit;
+    if (row.colour != nullptr) {
+        double word = row.wordWithoutKeys;
         if (keys != nullptr)
             ParameterTrack_EvaluateKeys(keys, 0, head, length, word);
         // A real track may stand here with any value: only a colour word's range converts.
         if (!(word >= 0 && word <= 4294967295.0))
             word = 0;
-        ColourComponents(
-            static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
-        node.parameterMask |= Bit(parameter);
+        ColourComponents(static_cast<uint32_t>(word), node.*row.colour);
         return;
     }
-    if (row.fields[0] == nullptr)
-        return;
     for (int32_t channel = 0; keys != nullptr && channel < 2 && row.fields[channel] != nullptr; ++channel) {
         if (keys->type == TRACK_COLOUR) {
             double word = 0;
@@ -147,9 +165,8 @@ void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float 
         if (ParameterTrack_LookupChannel(keys, channel, head, length, value))
             node.*row.fields[channel] = value;
     }
-    node.parameterMask |= Bit(parameter);
     node.overrideFlags |= row.overrideFlag;
-    if (parameter != PARAM_IMAGE_SPEED)
+    if (slot.parameter != PARAM_IMAGE_SPEED)
         return;
     node.integratedImageIndex = -1;
     CKeyFrameStore* store = track->ResolveKeyframeStore();
@@ -219,7 +236,8 @@ void Sequence_EvaluateParameters(
                 continue;
             once |= slot.bit;
         }
-        ApplyParameter(track, slot, head, length, node);
+        if (slot.row != nullptr)
+            ApplyParameter(track, slot, head, length, node);
     }
     node.onceMask = inheritMask & once & ~Bit(PARAM_ORIGIN);
 }
@@ -354,8 +372,13 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
                 Sequence_MergeWithParent(*node, *parent);
             }
         }
+        // The node's world transform, made only where a kind pass or a child uses it: most nodes are
+        // leaves that the draw places from their own matrix.
         float nodeWorld[16];
-        Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
+        const bool kindUsesWorld
+            = track->type == TRACK_AUDIO || track->type == TRACK_INSTANCE || track->type == TRACK_SEQUENCE;
+        if (kindUsesWorld)
+            Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
         if (track->type == TRACK_AUDIO)
             Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
@@ -366,6 +389,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             Sequence_EvaluateSequenceTrack(
                 element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated, fps);
         if (SlotsOf(track).hasNodeTracks) {
+            if (!kindUsesWorld)
+                Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated, fps);
         }

@@ -13,7 +13,6 @@
 namespace {
 
 int32_t s_nextTrackId = 0;
-uint32_t s_layoutVersion = 1;
 // Ids are handed out in order, so the id itself spreads them best: consecutive tracks take
 // consecutive entries. Open addressing: a track costs no allocation of its own here.
 uint32_t TrackIdHash(int32_t id) { return static_cast<uint32_t>(id); }
@@ -70,10 +69,10 @@ constexpr struct {
 
 }  // namespace
 
-uint32_t Track_LayoutVersion() { return s_layoutVersion; }
+uint32_t g_TrackLayoutVersion = 1;
 
 // Never 0, which no resolution has.
-void Track_LayoutChanged() { s_layoutVersion = s_layoutVersion == UINT32_MAX ? 1 : s_layoutVersion + 1; }
+void Track_LayoutChanged() { g_TrackLayoutVersion = g_TrackLayoutVersion == UINT32_MAX ? 1 : g_TrackLayoutVersion + 1; }
 
 const TrackKind* TrackKind_Find(int32_t type)
 {

@@ -33,11 +33,15 @@ struct ParameterChannel {
     std::vector<CurveSample> samples;
 };
 
+struct SequenceParameterRow;
+
 // A parameter sub-track as its parent's node reads it (Sequence_Evaluate.cpp): the sub-track, the end
-// of its link chain (null when that track is disabled), its parameter and the parameter's bit.
+// of its link chain (null when that track is disabled), the node fields its parameter writes (null
+// when it writes none), the parameter and its bit.
 struct ParameterSlot {
     CSequenceBaseTrack* track = nullptr;
     CSequenceBaseTrack* keys = nullptr;
+    const SequenceParameterRow* row = nullptr;
     int32_t parameter = 0;
     int32_t bit = 0;
     bool once = false;
@@ -51,8 +55,9 @@ struct ParameterSlots {
     std::vector<ParameterSlot> slots;
 };
 
-// The current layout version; starts at 1.
-uint32_t Track_LayoutVersion();
+// The current layout version (starts at 1); written only by Track_LayoutChanged.
+extern uint32_t g_TrackLayoutVersion;
+inline uint32_t Track_LayoutVersion() { return g_TrackLayoutVersion; }
 // Moves the layout version on: every resolved list of parameter slots is resolved again before use.
 void Track_LayoutChanged();
 
