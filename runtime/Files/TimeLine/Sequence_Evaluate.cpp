@@ -218,9 +218,9 @@ void EvaluateGraphicTrack(TrackEvalNode& node, CSequenceBaseTrack* track, float 
     }
 }
 
-}  // namespace
-
-void Sequence_EvaluateParameters(
+// The track's parameter sub-tracks at the head into the node; inheritMask holds the parameter bits the
+// node may take from its own sub-tracks' once-only values. Inline: it runs for every evaluated node.
+[[gnu::always_inline]] inline void EvaluateParameters(
     CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask)
 {
     node.xorigin = node.yorigin = 0;
@@ -241,6 +241,8 @@ void Sequence_EvaluateParameters(
     }
     node.onceMask = inheritMask & once & ~Bit(PARAM_ORIGIN);
 }
+
+}  // namespace
 
 void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
 {
@@ -349,7 +351,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         const bool evaluated = force || node->lastHead != head;
         if (evaluated) {
             const int32_t inherit = parent == nullptr ? ~0 : (~parent->parameterMask | parent->onceMask);
-            Sequence_EvaluateParameters(track, head, sequence->length, *node, inherit);
+            EvaluateParameters(track, head, sequence->length, *node, inherit);
             node->lastHead = head;
         }
         if (track->type == TRACK_GRAPHIC) {
