@@ -121,8 +121,9 @@ void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
         if (sub->HasTag(TAG_DISABLE))
             continue;
         CSequenceBaseTrack* keys = sub->EndOfLinks();
-        resolved.slots.push_back(ParameterSlot{sub, keys->HasTag(TAG_DISABLE) ? nullptr : keys, RowOf(*sub),
-            sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
+        const bool givesValues = !keys->HasTag(TAG_DISABLE) && ParameterTrack_HoldsKeys(keys);
+        resolved.slots.push_back(ParameterSlot{
+            sub, givesValues ? keys : nullptr, RowOf(*sub), sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
     }
     resolved.version = Track_LayoutVersion();
 }
@@ -137,12 +138,11 @@ const ParameterSlots& SlotsOf(CSequenceBaseTrack* track)
     return resolved;
 }
 
-// One parameter sub-track's values into the node. Its store may have been emptied since the slot was
-// resolved: whether it holds keys is asked here.
+// One parameter sub-track's values into the node.
 void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float head, float length, TrackEvalNode& node)
 {
     const SequenceParameterRow& row = *slot.row;
-    CSequenceBaseTrack* keys = slot.keys != nullptr && ParameterTrack_HoldsKeys(slot.keys) ? slot.keys : nullptr;
+    CSequenceBaseTrack* keys = slot.keys;
     node.parameterMask |= slot.bit;
     if (row.colour != nullptr) {
         double word = row.wordWithoutKeys;
@@ -154,16 +154,18 @@ void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float 
         ColourComponents(static_cast<uint32_t>(word), node.*row.colour);
         return;
     }
-    for (int32_t channel = 0; keys != nullptr && channel < 2 && row.fields[channel] != nullptr; ++channel) {
-        if (keys->type == TRACK_COLOUR) {
+    if (keys != nullptr && keys->type == TRACK_COLOUR) {
+        for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
             double word = 0;
             if (ParameterTrack_EvaluateKeys(keys, channel, head, length, word))
                 node.*row.fields[channel] = static_cast<float>(word);
-            continue;
         }
-        float value = 0;
-        if (ParameterTrack_LookupChannel(keys, channel, head, length, value))
-            node.*row.fields[channel] = value;
+    } else if (keys != nullptr) {
+        for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
+            float value = 0;
+            if (ParameterTrack_LookupChannel(keys, channel, head, length, value))
+                node.*row.fields[channel] = value;
+        }
     }
     node.overrideFlags |= row.overrideFlag;
     if (slot.parameter != PARAM_IMAGE_SPEED)

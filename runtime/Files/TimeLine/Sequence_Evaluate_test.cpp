@@ -312,8 +312,6 @@ TEST_F(SequenceEvaluateTest, ParameterTracksAreReadAgainAfterTheirFieldsAreWritt
                 group->AddSubTrackFront(other);
             },
             POSITION | ROTATION, 10, 60},
-        // Not a field of the resolution, but it changes without the layout: the keys are asked for at
-        // each evaluation.
         {"keys emptied", [](auto*, auto* sub, auto*) { sub->store->SetKeyframes({}); }, POSITION, -1, -1},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,9 @@
 // into Keyframe and key objects once, and from then on those objects are its keyframes. Counting,
 // marking and change stamps read whichever form the store has, so only what needs the objects
 // (scripts, the instance map's paths) makes them.
+//
+// Whether a store holds keyframes is part of the track layout (Sequence_Track.h): adding keyframes or
+// replacing them moves the layout version.
 
 #include <cstdint>
 #include <map>

@@ -9,7 +9,8 @@
 // Layout version: the evaluation resolves a track's parameter sub-tracks once and keeps them while the
 // program-wide layout version stands. Every write of what that resolution reads moves the version: a
 // sub type, a once flag or a tag set, a list of tracks relinked, a track made or gone (a link finds
-// its track by id). So those fields are written only through their setters.
+// its track by id), a store's keyframes added or replaced. So those fields are written only through
+// their setters.
 
 #include <cstdint>
 #include <map>
@@ -36,8 +37,8 @@ struct ParameterChannel {
 struct SequenceParameterRow;
 
 // A parameter sub-track as its parent's node reads it (Sequence_Evaluate.cpp): the sub-track, the end
-// of its link chain (null when that track is disabled), the node fields its parameter writes (null
-// when it writes none), the parameter and its bit.
+// of its link chain (null when that track is disabled or holds no keys), the node fields its
+// parameter writes (null when it writes none), the parameter and its bit.
 struct ParameterSlot {
     CSequenceBaseTrack* track = nullptr;
     CSequenceBaseTrack* keys = nullptr;
