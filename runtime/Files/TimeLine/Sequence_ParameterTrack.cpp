@@ -90,15 +90,9 @@ float KeyValue(const CSequenceBaseTrack& track, const CurveKey& key, int32_t cha
 
 bool HasKeys(const CSequenceBaseTrack* track) { return !track->HasTag(TAG_DISABLE) && ParameterTrack_HoldsKeys(track); }
 
-}  // namespace
-
-void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length)
+// Row c's samples from the keys of the end of the link chain, in key order.
+void FillRow(CSequenceBaseTrack* track, int32_t channel, float length, std::vector<CurveSample>& samples)
 {
-    if (static_cast<size_t>(channel) >= track->channelCache.size())
-        track->channelCache.resize(static_cast<size_t>(channel) + 1);
-    ParameterChannel& row = track->channelCache[static_cast<size_t>(channel)];
-    row.built = true;
-    row.samples.clear();
     CKeyFrameStore* store = track->ResolveKeyframeStore();
     if (store == nullptr)
         return;
@@ -128,22 +122,38 @@ void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel
             }
             const auto curveChannels = static_cast<int32_t>(key.curve->channels.size());
             const int32_t j = channel < curveChannels ? channel : curveChannels - 1;
-            key.curve->AppendChannelSamples(row.samples, j, frame, span, 1.0f);
+            key.curve->AppendChannelSamples(samples, j, frame, span, 1.0f);
             continue;
         }
         const float value = KeyValue(*track, key, channel);
-        row.samples.push_back({frame, value});
+        samples.push_back({frame, value});
         const float keyLength = store->LengthAt(i);
         const float hold = colour ? 1.0f : 0.0f;
         if (!store->StretchAt(i)) {
             if (keyLength > 1)
-                row.samples.push_back({frame + keyLength - hold, value});
+                samples.push_back({frame + keyLength - hold, value});
         } else if (!last) {
             if (next > frame + 1)
-                row.samples.push_back({next - hold, value});
+                samples.push_back({next - hold, value});
         } else if (x - frame > 1) {
-            row.samples.push_back({x, value});
+            samples.push_back({x, value});
         }
+    }
+}
+
+}  // namespace
+
+void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length)
+{
+    if (static_cast<size_t>(channel) >= track->channelCache.size())
+        track->channelCache.resize(static_cast<size_t>(channel) + 1);
+    ParameterChannel& row = track->channelCache[static_cast<size_t>(channel)];
+    row.built = true;
+    row.samples.clear();
+    FillRow(track, channel, length, row.samples);
+    if (channel < 32) {
+        const uint32_t bit = 1u << channel;
+        track->readyRows = row.samples.empty() ? track->readyRows & ~bit : track->readyRows | bit;
     }
 }
 

@@ -25,6 +25,14 @@ inline bool ParameterTrack_HoldsKeys(const CSequenceBaseTrack* keys)
     return keys->store != nullptr && keys->store->GetKeyframeCount() > 0;
 }
 
+// Whether row c is built and has samples.
+inline bool ParameterTrack_RowReady(const CSequenceBaseTrack& track, size_t row)
+{
+    if (row < 32)
+        return ((track.readyRows >> row) & 1) != 0;
+    return row < track.channelCache.size() && track.channelCache[row].built && !track.channelCache[row].samples.empty();
+}
+
 // The slow halves of ParameterTrack_LookupChannel: whether the keys changed since the rows were built,
 // asked at most once per value of the change counter; and the rebuild of the rows.
 bool ParameterTrack_KeysChangedOnce(CSequenceBaseTrack* track);
@@ -37,9 +45,8 @@ void ParameterTrack_RebuildRows(CSequenceBaseTrack* track, int32_t channel, floa
 {
     if (channel < 0)
         return false;
-    const std::vector<ParameterChannel>& rows = track->channelCache;
     const auto row = static_cast<size_t>(channel);
-    if (row >= rows.size() || !rows[row].built || rows[row].samples.empty()
+    if (!ParameterTrack_RowReady(*track, row)
         || (track->channelCheckCounter != g_SequenceChangeCounter && ParameterTrack_KeysChangedOnce(track)))
         ParameterTrack_RebuildRows(track, channel, static_cast<float>(length));
     const std::vector<CurveSample>& samples = track->channelCache[row].samples;

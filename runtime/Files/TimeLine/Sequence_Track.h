@@ -109,6 +109,7 @@ public:
     // Real and colour tracks: the samples of each channel, and the key stamp they were built from,
     // checked at most once per value of the change counter.
     std::vector<ParameterChannel> channelCache;
+    uint32_t readyRows = 0;  // bit c: row c (below 32) is built and has samples
     int32_t channelCacheStamp = -1;
     int32_t channelCheckCounter = -1;
     // Node tracks: their parameter sub-tracks, resolved by the evaluation.
