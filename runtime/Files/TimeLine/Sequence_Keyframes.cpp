@@ -263,20 +263,3 @@ void KeyframeArray_Set(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
     KeyframeArray_Assign(Sequence_Self<CKeyFrameStore>(self), args[0], args[1], "Track data is corrupted");
 }
-
-// ---- Frames in either form ----
-
-float CKeyFrameStore::FrameAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->frame : compact.keyframes[static_cast<size_t>(i)].frame;
-}
-
-float CKeyFrameStore::LengthAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->length : compact.keyframes[static_cast<size_t>(i)].length;
-}
-
-bool CKeyFrameStore::StretchAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->stretch : compact.keyframes[static_cast<size_t>(i)].stretch;
-}
