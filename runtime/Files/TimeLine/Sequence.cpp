@@ -100,7 +100,7 @@ SequencePathKey SequencePath_Copy() { return SequencePathKey{g_SequencePath}; }
 
 // ---- Playing instances ----
 
-CSequenceInstance::CSequenceInstance()
+CSequenceInstance::CSequenceInstance() : CSequenceBaseClass(SequenceCounter::Stays)
 {
     objectKind = OBJECT_KIND_SEQUENCE_INSTANCE;
     SequenceInstance_InstallFace(this);
@@ -133,7 +133,7 @@ bool CSequenceInstance::Mark(uint32_t* markBits, uint32_t bitCount)
 // ---- Evaluation nodes ----
 
 TrackEvalNode::TrackEvalNode(CSequenceBaseTrack* evaluated, TrackEvalNode* parentNode)
-    : track(evaluated), parent(parentNode)
+    : CSequenceBaseClass(SequenceCounter::Stays), track(evaluated), parent(parentNode)
 {
     objectKind = OBJECT_KIND_TRACK_EVAL_NODE;
     GC_WriteBarrier(this, track);

@@ -73,10 +73,11 @@ protected:
                 track->store->AddKeyframe(key.frame, key.length, key.stretch, false, {{0, TrackKey_Create(type)}}));
         return track;
     }
-    void Evaluate(float head, bool force = false)
+    void Evaluate(float head, bool force = false) { EvaluateOn(instance, head, force); }
+    void EvaluateOn(CSequenceInstance* playing, float head, bool force = false)
     {
         float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        Sequence_EvaluateTracks(nullptr, sequence, instance, &instance->firstRootNode, instance, identity, nullptr,
+        Sequence_EvaluateTracks(nullptr, sequence, playing, &playing->firstRootNode, playing, identity, nullptr,
             sequence->firstTrack, head, head, 1, force, 60);
     }
 
@@ -357,6 +358,26 @@ TEST_F(SequenceEvaluateTest, ALinkFindsATrackMadeAfterIt)
     ASSERT_EQ(later->id, sub->id + 1);
     Evaluate(6);
     EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 60);
+}
+
+// Playing instances and their nodes are made while sequences play. Making them moves no change
+// counter, so parameter tracks do not look through their keys again for it; a new key still does.
+TEST_F(SequenceEvaluateTest, MakingNodesLeavesTheChangeCounter)
+{
+    CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+    CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+    group->AddSubTrackFront(sub);
+    sequence->AddTrackFront(group);
+    Evaluate(5);
+    const int32_t counter = g_SequenceChangeCounter;
+    CSequenceInstance* other = SequenceManager::CreateInstance();
+    EvaluateOn(other, 5);
+    ASSERT_NE(other->firstRootNode, nullptr);
+    EXPECT_FLOAT_EQ(other->firstRootNode->posx, 10);
+    EXPECT_EQ(g_SequenceChangeCounter, counter);
+    EXPECT_EQ(sub->channelCheckCounter, counter) << "the keys were not looked through again";
+    TrackKey_Create(TRACK_REAL);
+    EXPECT_EQ(g_SequenceChangeCounter, counter + 1);
 }
 
 TEST_F(SequenceEvaluateTest, ImageSpeedIsIntegratedOverTheInstanceKey)
