@@ -80,8 +80,10 @@ constexpr std::array<SequenceParameterRow, 32> PARAMETER_ROWS = [] {
     any(PARAM_POSITION, &TrackEvalNode::posx, &TrackEvalNode::posy);
     any(PARAM_SCALE, &TrackEvalNode::scalex, &TrackEvalNode::scaley);
     any(PARAM_ORIGIN, &TrackEvalNode::xorigin, &TrackEvalNode::yorigin);
-    rows[PARAM_IMAGE_SPEED] = SequenceParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_SPEED};
-    rows[PARAM_IMAGE_INDEX] = SequenceParameterRow{{&TrackEvalNode::imageIndex, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_INDEX};
+    rows[PARAM_IMAGE_SPEED]
+        = SequenceParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_SPEED};
+    rows[PARAM_IMAGE_INDEX]
+        = SequenceParameterRow{{&TrackEvalNode::imageIndex, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_INDEX};
     real(PARAM_FRAME_SIZE, &TrackEvalNode::frameSizeX, &TrackEvalNode::frameSizeY);
     real(PARAM_CHARACTER_SPACING, &TrackEvalNode::characterSpacing);
     real(PARAM_LINE_SPACING, &TrackEvalNode::lineSpacing);
@@ -108,7 +110,8 @@ void ColourComponents(uint32_t word, float out[4])
         out[i] = static_cast<float>((word >> (8 * i)) & 0xFF) / 255.0f;
 }
 
-// The track's enabled parameter sub-tracks in order, each with the end of its link chain.
+// The track's enabled parameter sub-tracks in order, each with the end of its link chain that gives it
+// values.
 void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
 {
     resolved.slots.clear();
@@ -120,10 +123,8 @@ void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
         }
         if (sub->HasTag(TAG_DISABLE))
             continue;
-        CSequenceBaseTrack* keys = sub->EndOfLinks();
-        const bool givesValues = !keys->HasTag(TAG_DISABLE) && ParameterTrack_HoldsKeys(keys);
         resolved.slots.push_back(ParameterSlot{
-            sub, givesValues ? keys : nullptr, RowOf(*sub), sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
+            sub, ParameterTrack_KeysOf(sub), RowOf(*sub), sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
     }
     resolved.version = Track_LayoutVersion();
 }

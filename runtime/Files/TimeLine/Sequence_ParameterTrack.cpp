@@ -88,7 +88,11 @@ float KeyValue(const CSequenceBaseTrack& track, const CurveKey& key, int32_t cha
     return static_cast<float>((key.bits >> ColourShift(channel)) & 0xFF) / 255.0f;
 }
 
-bool HasKeys(const CSequenceBaseTrack* track) { return !track->HasTag(TAG_DISABLE) && ParameterTrack_HoldsKeys(track); }
+// Of the end of a link chain: its own store holds the keys.
+bool HasKeys(const CSequenceBaseTrack* track)
+{
+    return !track->HasTag(TAG_DISABLE) && track->store != nullptr && track->store->GetKeyframeCount() > 0;
+}
 
 // Row c's samples from the keys of the end of the link chain, in key order.
 void FillRow(CSequenceBaseTrack* track, int32_t channel, float length, std::vector<CurveSample>& samples)

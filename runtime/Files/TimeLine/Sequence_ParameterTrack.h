@@ -19,12 +19,6 @@ bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double 
 // the link chain when it is enabled and has keys (else null), and a channel's value read from it.
 CSequenceBaseTrack* ParameterTrack_KeysOf(CSequenceBaseTrack* track);
 bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* keys, int32_t channel, double position, double length, double& out);
-// Of the end of a link chain: whether its own store holds keys.
-inline bool ParameterTrack_HoldsKeys(const CSequenceBaseTrack* keys)
-{
-    return keys->store != nullptr && keys->store->GetKeyframeCount() > 0;
-}
-
 // Whether row c is built and has samples.
 inline bool ParameterTrack_RowReady(const CSequenceBaseTrack& track, size_t row)
 {
