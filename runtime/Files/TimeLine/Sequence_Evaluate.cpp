@@ -162,11 +162,12 @@ void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float 
                 node.*row.fields[channel] = static_cast<float>(word);
         }
     } else if (keys != nullptr) {
-        for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
-            float value = 0;
-            if (ParameterTrack_LookupChannel(keys, channel, head, length, value))
-                node.*row.fields[channel] = value;
-        }
+        // Every row that is not a blend has a field for channel 0.
+        float value = 0;
+        if (ParameterTrack_LookupChannel(keys, 0, head, length, value))
+            node.*row.fields[0] = value;
+        if (row.fields[1] != nullptr && ParameterTrack_LookupChannel(keys, 1, head, length, value))
+            node.*row.fields[1] = value;
     }
     node.overrideFlags |= row.overrideFlag;
     if (slot.parameter != PARAM_IMAGE_SPEED)
