@@ -380,6 +380,28 @@ TEST_F(SequenceEvaluateTest, MakingNodesLeavesTheChangeCounter)
     EXPECT_EQ(g_SequenceChangeCounter, counter + 1);
 }
 
+// A sub type outside 0-31 (the game data may hold any) drives no parameter, but a once-only track of it
+// still takes the bit of its low five bits, negative ones too.
+TEST_F(SequenceEvaluateTest, SubTypesOutsideTheParametersTakeTheirLowFiveBits)
+{
+    const struct {
+        int32_t subType;
+        uint32_t bit;
+    } cases[] = {{-1, 1u << 31}, {-27, 1u << 5}, {33, 1u << 1}, {40, 1u << 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subType);
+        CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+        CSequenceBaseTrack* once = RealTrack({{0, 60, 10}}, 0, c.subType);
+        once->SetOnceOnly(true);
+        group->AddSubTrackFront(once);
+        sequence->SetTracks({group});
+        instance = SequenceManager::CreateInstance();
+        Evaluate(5);
+        EXPECT_EQ(instance->firstRootNode->parameterMask, 0);
+        EXPECT_EQ(static_cast<uint32_t>(instance->firstRootNode->onceMask), c.bit);
+    }
+}
+
 TEST_F(SequenceEvaluateTest, ImageSpeedIsIntegratedOverTheInstanceKey)
 {
     CSequenceBaseTrack* track = KeyedTrack(TRACK_INSTANCE, {{10, 40, 0}});
