@@ -136,6 +136,29 @@ TEST_F(SequenceEvaluateTest, SamplesOfHeldKeysAndTheirChanges)
     EXPECT_FALSE(ParameterTrack_Evaluate(track, 0, 12, 60, value));
 }
 
+// A link to a track of another kind gives no values: its keys are read neither as records nor as
+// key objects of a real track.
+TEST_F(SequenceEvaluateTest, ALinkToKeysOfAnotherKindGivesNoValue)
+{
+    for (const bool asObjects : {false, true}) {
+        CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+        KeyframeRecord record;
+        record.frame = 0;
+        record.length = 60;
+        record.keyCount = 1;
+        record.firstKey.channel = 0;
+        record.firstKey.values[0] = 0x41200000;  // the bits of 10.0f as a sprite index
+        ASSERT_TRUE(graphic->store->AddKeyframeRecord(record));
+        if (asObjects)
+            graphic->store->Keyframes();
+        CSequenceBaseTrack* real = RealTrack({{0, 60, 5}}, 0, 14);
+        real->SetLink(graphic->id);
+        double value = -1;
+        EXPECT_FALSE(ParameterTrack_Evaluate(real, 0, 5, 60, value)) << (asObjects ? "objects" : "records");
+        EXPECT_EQ(value, -1);
+    }
+}
+
 TEST_F(SequenceEvaluateTest, ColourTrackGivesItsWordBack)
 {
     for (const uint32_t colour : {0xFF0000FFu, 0x80FF4020u, 0u}) {

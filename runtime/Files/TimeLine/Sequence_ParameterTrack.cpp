@@ -94,11 +94,12 @@ bool HasKeys(const CSequenceBaseTrack* track)
     return !track->HasTag(TAG_DISABLE) && track->store != nullptr && track->store->GetKeyframeCount() > 0;
 }
 
-// Row c's samples from the keys of the end of the link chain, in key order.
+// Row c's samples from the keys of the end of the link chain, in key order. A link to a track of
+// another kind (game data may name any track) gives none: its keys are no real or colour keys.
 void FillRow(CSequenceBaseTrack* track, int32_t channel, float length, std::vector<CurveSample>& samples)
 {
     CKeyFrameStore* store = track->ResolveKeyframeStore();
-    if (store == nullptr)
+    if (store == nullptr || (store->keyKind != TRACK_REAL && store->keyKind != TRACK_COLOUR))
         return;
     const bool colour = track->type == TRACK_COLOUR;
     const float x = length + 1;
