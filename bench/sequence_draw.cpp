@@ -102,7 +102,7 @@ private:
     static CSequenceBaseTrack* Constant(int32_t parameter, std::vector<float> values)
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
-        track->subType = parameter;
+        track->SetSubType(parameter);
         KeyChannelMap keys;
         for (size_t c = 0; c < values.size(); ++c) {
             auto* key = static_cast<CRealTrackKey*>(TrackKey_Create(TRACK_REAL));

@@ -93,7 +93,7 @@ BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(10);
 CSequenceBaseTrack* MovingTrack(int32_t parameter, int32_t channels)
 {
     CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
-    track->subType = parameter;
+    track->SetSubType(parameter);
     track->interpolation = 1;
     for (const float frame : {0.0f, 60.0f}) {
         KeyChannelMap keys;

@@ -125,7 +125,7 @@ protected:
         graphic->AddSubTrackFront(sequence_test::LinearParameter(8, {{0, 90}}));
         graphic->AddSubTrackFront(sequence_test::LinearParameter(15, {{0, 2, 1}}));
         CSequenceBaseTrack* colour = Track_Create(TRACK_COLOUR);
-        colour->subType = 10;
+        colour->SetSubType(10);
         auto* magenta = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));
         magenta->colour = 0xFFFF00FFu;
         EXPECT_TRUE(colour->store->AddKeyframe(0, 20, false, false, {{0, magenta}}));

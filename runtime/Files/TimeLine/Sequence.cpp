@@ -15,9 +15,9 @@ namespace {
 constexpr const char* EVENT_METHODS[] = {"event_create", "event_destroy", "event_clean_up", "event_step",
     "event_step_begin", "event_step_end", "event_async_system", "event_broadcast_message"};
 
-std::vector<const WZObjectBase*> s_path;
-
 }  // namespace
+
+std::vector<const WZObjectBase*> g_SequencePath;
 
 const char* Sequence_EventMethodName(int32_t number)
 {
@@ -96,19 +96,11 @@ uint32_t SequencePathKey::Hash() const
     return hash & 0x7FFFFFFFu;
 }
 
-void SequencePath_Push(const WZObjectBase* object) { s_path.push_back(object); }
-
-void SequencePath_Pop()
-{
-    if (!s_path.empty())
-        s_path.pop_back();
-}
-
-SequencePathKey SequencePath_Copy() { return SequencePathKey{s_path}; }
+SequencePathKey SequencePath_Copy() { return SequencePathKey{g_SequencePath}; }
 
 // ---- Playing instances ----
 
-CSequenceInstance::CSequenceInstance()
+CSequenceInstance::CSequenceInstance() : CSequenceBaseClass(SequenceCounter::Stays)
 {
     objectKind = OBJECT_KIND_SEQUENCE_INSTANCE;
     SequenceInstance_InstallFace(this);
@@ -141,7 +133,7 @@ bool CSequenceInstance::Mark(uint32_t* markBits, uint32_t bitCount)
 // ---- Evaluation nodes ----
 
 TrackEvalNode::TrackEvalNode(CSequenceBaseTrack* evaluated, TrackEvalNode* parentNode)
-    : track(evaluated), parent(parentNode)
+    : CSequenceBaseClass(SequenceCounter::Stays), track(evaluated), parent(parentNode)
 {
     objectKind = OBJECT_KIND_TRACK_EVAL_NODE;
     GC_WriteBarrier(this, track);

@@ -55,8 +55,15 @@ struct SequencePathKey {
 struct SequencePathHash {
     size_t operator()(const SequencePathKey& key) const { return key.Hash(); }
 };
-void SequencePath_Push(const WZObjectBase* object);
-void SequencePath_Pop();
+// The path itself; only the three functions below touch it. Pushed and popped inline: every node of
+// every evaluation enters it.
+extern std::vector<const WZObjectBase*> g_SequencePath;
+inline void SequencePath_Push(const WZObjectBase* object) { g_SequencePath.push_back(object); }
+inline void SequencePath_Pop()
+{
+    if (!g_SequencePath.empty())
+        g_SequencePath.pop_back();
+}
 SequencePathKey SequencePath_Copy();
 // Pops what it pushed when it goes, also when the walk ends by an exception.
 class SequencePathGuard {

@@ -4,11 +4,12 @@
 
 int32_t g_SequenceChangeCounter = 1;
 
-CSequenceBaseClass::CSequenceBaseClass()
+CSequenceBaseClass::CSequenceBaseClass(SequenceCounter counter)
     : WZObjectBase(0, VALUE_UNSET), changeStamp(g_SequenceChangeCounter), refreshStamp(g_SequenceChangeCounter)
 {
     GC_RegisterObject(this);
-    ++g_SequenceChangeCounter;
+    if (counter == SequenceCounter::Moves)
+        ++g_SequenceChangeCounter;
 }
 
 void CSequenceBaseClass::Free(uint32_t flags)

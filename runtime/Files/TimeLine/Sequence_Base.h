@@ -6,7 +6,9 @@
 // stamp is the counter value of its last change (or, once refreshed, of its newest child's); its
 // refresh stamp is the counter value at which the change stamp was last brought up to date from the
 // children, so an object asks its children at most once per counter value. Construction stamps the
-// object with the counter and moves the counter on.
+// object with the counter and moves the counter on, except for the objects of playback (sequence
+// instances and evaluation nodes): they are never the children of a stamped object, so making them
+// changes nothing any cache is built from, and they are made while sequences play.
 //
 // Ownership: family members never own one another. A parent holds pointers, marks its children and
 // the collector frees them; only while the collector is off do destructors delete the children they
@@ -19,9 +21,12 @@
 
 extern int32_t g_SequenceChangeCounter;
 
+// Whether constructing an object moves the change counter on.
+enum class SequenceCounter { Moves, Stays };
+
 class CSequenceBaseClass : public WZObjectBase {
 public:
-    CSequenceBaseClass();
+    explicit CSequenceBaseClass(SequenceCounter counter = SequenceCounter::Moves);
 
     void Free(uint32_t flags) override;
     void FreeOnGCThread(uint32_t flags, GCDeferredList* deferred) override;

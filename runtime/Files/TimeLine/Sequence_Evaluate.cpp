@@ -40,35 +40,50 @@ enum Parameter : int32_t {
     PARAM_PARAGRAPH_SPACING = 23,
 };
 
-constexpr int32_t Bit(int32_t parameter) { return static_cast<int32_t>(1u << (parameter % 32)); }
+// Taken modulo 32 as an unsigned number: a negative sub type from the game data shifts by its low five bits.
+constexpr int32_t Bit(int32_t parameter) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(parameter) % 32)); }
 
 constexpr uint8_t OVERRIDE_IMAGE_SPEED = 4;
 constexpr uint8_t OVERRIDE_IMAGE_INDEX = 8;
 
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
+}  // namespace
+
 // What each parameter id writes: the node fields of its channels 0 and 1 (null where it has none),
-// whether only real tracks give it, and the override bit it raises. Ids without a row write nothing.
-struct ParameterRow {
+// or for a blend the node's colour and the word it takes without keys; whether only real tracks give
+// it, and the override bit it raises.
+struct SequenceParameterRow {
     float TrackEvalNode::*fields[2] = {nullptr, nullptr};
+    float (TrackEvalNode::*colour)[4] = nullptr;
+    double wordWithoutKeys = 0;
     bool realOnly = false;
     uint8_t overrideFlag = 0;
 };
 
-constexpr std::array<ParameterRow, 32> PARAMETER_ROWS = [] {
-    std::array<ParameterRow, 32> rows{};
+namespace {
+
+constexpr std::array<SequenceParameterRow, 32> PARAMETER_ROWS = [] {
+    std::array<SequenceParameterRow, 32> rows{};
     const auto real = [&](int32_t parameter, float TrackEvalNode::*x, float TrackEvalNode::*y = nullptr) {
-        rows[parameter] = ParameterRow{{x, y}, true, 0};
+        rows[parameter] = SequenceParameterRow{{x, y}, nullptr, 0, true, 0};
+    };
+    const auto any = [&](int32_t parameter, float TrackEvalNode::*x, float TrackEvalNode::*y = nullptr) {
+        rows[parameter] = SequenceParameterRow{{x, y}, nullptr, 0, false, 0};
     };
     real(PARAM_GAIN, &TrackEvalNode::gain);
     real(PARAM_PITCH, &TrackEvalNode::pitch);
     real(PARAM_FALLOFF, &TrackEvalNode::falloff);
-    rows[PARAM_ROTATION] = ParameterRow{{&TrackEvalNode::rotation, nullptr}, false, 0};
-    rows[PARAM_POSITION] = ParameterRow{{&TrackEvalNode::posx, &TrackEvalNode::posy}, false, 0};
-    rows[PARAM_SCALE] = ParameterRow{{&TrackEvalNode::scalex, &TrackEvalNode::scaley}, false, 0};
-    rows[PARAM_ORIGIN] = ParameterRow{{&TrackEvalNode::xorigin, &TrackEvalNode::yorigin}, false, 0};
-    rows[PARAM_IMAGE_SPEED] = ParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, true, OVERRIDE_IMAGE_SPEED};
-    rows[PARAM_IMAGE_INDEX] = ParameterRow{{&TrackEvalNode::imageIndex, nullptr}, true, OVERRIDE_IMAGE_INDEX};
+    any(PARAM_ROTATION, &TrackEvalNode::rotation);
+    rows[PARAM_BLEND_ADD] = SequenceParameterRow{{}, &TrackEvalNode::colourAdd, 0.0, false, 0};
+    rows[PARAM_BLEND_MULTIPLY] = SequenceParameterRow{{}, &TrackEvalNode::colourMultiply, 4294967295.0, false, 0};
+    any(PARAM_POSITION, &TrackEvalNode::posx, &TrackEvalNode::posy);
+    any(PARAM_SCALE, &TrackEvalNode::scalex, &TrackEvalNode::scaley);
+    any(PARAM_ORIGIN, &TrackEvalNode::xorigin, &TrackEvalNode::yorigin);
+    rows[PARAM_IMAGE_SPEED]
+        = SequenceParameterRow{{&TrackEvalNode::imageSpeed, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_SPEED};
+    rows[PARAM_IMAGE_INDEX]
+        = SequenceParameterRow{{&TrackEvalNode::imageIndex, nullptr}, nullptr, 0, true, OVERRIDE_IMAGE_INDEX};
     real(PARAM_FRAME_SIZE, &TrackEvalNode::frameSizeX, &TrackEvalNode::frameSizeY);
     real(PARAM_CHARACTER_SPACING, &TrackEvalNode::characterSpacing);
     real(PARAM_LINE_SPACING, &TrackEvalNode::lineSpacing);
@@ -76,62 +91,95 @@ constexpr std::array<ParameterRow, 32> PARAMETER_ROWS = [] {
     return rows;
 }();
 
+// The row of a sub-track's parameter; null when it writes nothing (no row, or a real-only parameter on
+// a colour track).
+const SequenceParameterRow* RowOf(const CSequenceBaseTrack& sub)
+{
+    const int32_t parameter = sub.SubType();
+    if (parameter < 0 || parameter >= 32)
+        return nullptr;
+    const SequenceParameterRow& row = PARAMETER_ROWS[static_cast<size_t>(parameter)];
+    if ((row.fields[0] == nullptr && row.colour == nullptr) || (row.realOnly && sub.type != TRACK_REAL))
+        return nullptr;
+    return &row;
+}
+
 void ColourComponents(uint32_t word, float out[4])
 {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<float>((word >> (8 * i)) & 0xFF) / 255.0f;
 }
 
-// One parameter sub-track's values into the node.
-void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float head, float length, TrackEvalNode& node)
+// The track's enabled parameter sub-tracks in order, each with the end of its link chain that gives it
+// values.
+void ResolveSlots(CSequenceBaseTrack* track, ParameterSlots& resolved)
 {
-    const int32_t parameter = sub->subType;
-    static constexpr ParameterRow NO_ROW{};
-    const ParameterRow& row = parameter >= 0 && parameter < 32 ? PARAMETER_ROWS[static_cast<size_t>(parameter)] : NO_ROW;
-    if (row.realOnly && sub->type != TRACK_REAL)
-        return;
-    if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
-        double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
-        ParameterTrack_Evaluate(sub, 0, head, length, word);
+    resolved.slots.clear();
+    resolved.hasNodeTracks = false;
+    for (CSequenceBaseTrack* sub = track->firstSubTrack; sub != nullptr; sub = sub->next) {
+        if (!IsParameterTrack(sub->type)) {
+            resolved.hasNodeTracks = true;
+            continue;
+        }
+        if (sub->HasTag(TAG_DISABLE))
+            continue;
+        resolved.slots.push_back(ParameterSlot{
+            sub, ParameterTrack_KeysOf(sub), RowOf(*sub), sub->SubType(), Bit(sub->SubType()), sub->OnceOnly()});
+    }
+    resolved.version = Track_LayoutVersion();
+}
+
+// Each node of the track reads its sub-tracks through these every step: they are resolved once per
+// layout version, not walked and followed through their links for every node.
+const ParameterSlots& SlotsOf(CSequenceBaseTrack* track)
+{
+    ParameterSlots& resolved = track->parameterSlots;
+    if (resolved.version != Track_LayoutVersion())
+        ResolveSlots(track, resolved);
+    return resolved;
+}
+
+// One parameter sub-track's values into the node.
+void ApplyParameter(CSequenceBaseTrack* track, const ParameterSlot& slot, float head, float length, TrackEvalNode& node)
+{
+    const SequenceParameterRow& row = *slot.row;
+    CSequenceBaseTrack* keys = slot.keys;
+    node.parameterMask |= slot.bit;
+    if (row.colour != nullptr) {
+        double word = row.wordWithoutKeys;
+        if (keys != nullptr)
+            ParameterTrack_EvaluateKeys(keys, 0, head, length, word);
         // A real track may stand here with any value: only a colour word's range converts.
         if (!(word >= 0 && word <= 4294967295.0))
             word = 0;
-        ColourComponents(
-            static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
-        node.parameterMask |= Bit(parameter);
+        ColourComponents(static_cast<uint32_t>(word), node.*row.colour);
         return;
     }
-    if (row.fields[0] == nullptr)
-        return;
-    if (CSequenceBaseTrack* keys = ParameterTrack_KeysOf(sub)) {
+    if (keys != nullptr && keys->type == TRACK_COLOUR) {
         for (int32_t channel = 0; channel < 2 && row.fields[channel] != nullptr; ++channel) {
-            double value = 0;
-            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, value))
-                node.*row.fields[channel] = static_cast<float>(value);
+            double word = 0;
+            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, word))
+                node.*row.fields[channel] = static_cast<float>(word);
         }
+    } else if (keys != nullptr) {
+        // Every row that is not a blend has a field for channel 0.
+        float value = 0;
+        if (ParameterTrack_LookupChannel(keys, 0, head, length, value))
+            node.*row.fields[0] = value;
+        if (row.fields[1] != nullptr && ParameterTrack_LookupChannel(keys, 1, head, length, value))
+            node.*row.fields[1] = value;
     }
-    node.parameterMask |= Bit(parameter);
     node.overrideFlags |= row.overrideFlag;
-    if (parameter != PARAM_IMAGE_SPEED)
+    if (slot.parameter != PARAM_IMAGE_SPEED)
         return;
     node.integratedImageIndex = -1;
-    CKeyFrameStore* keys = track->ResolveKeyframeStore();
-    if ((track->type != TRACK_GRAPHIC && track->type != TRACK_INSTANCE) || keys == nullptr)
+    CKeyFrameStore* store = track->ResolveKeyframeStore();
+    if ((track->type != TRACK_GRAPHIC && track->type != TRACK_INSTANCE) || store == nullptr)
         return;
-    const int32_t key = keys->FindKeyAt(head, length);
+    const int32_t key = store->FindKeyAt(head, length);
     float integrated = 0;
-    if (key >= 0 && ParameterTrack_IntegrateChannel(sub, 0, keys->FrameAt(key), head, integrated))
+    if (key >= 0 && ParameterTrack_IntegrateChannel(slot.track, 0, store->FrameAt(key), head, integrated))
         node.integratedImageIndex = integrated;
-}
-
-// Whether the list holds a track that is a node of its own (not a parameter track).
-bool HasNodeTracks(const CSequenceBaseTrack* first)
-{
-    for (const CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
-        if (!IsParameterTrack(track->type))
-            return true;
-    }
-    return false;
 }
 
 TrackEvalNode* NodeAt(TrackEvalNode** slot, WZObjectBase* owner, CSequenceBaseTrack* track)
@@ -174,31 +222,31 @@ void EvaluateGraphicTrack(TrackEvalNode& node, CSequenceBaseTrack* track, float 
     }
 }
 
-}  // namespace
-
-void Sequence_EvaluateParameters(
+// The track's parameter sub-tracks at the head into the node; inheritMask holds the parameter bits the
+// node may take from its own sub-tracks' once-only values. Inline: it runs for every evaluated node.
+[[gnu::always_inline]] inline void EvaluateParameters(
     CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask)
 {
     node.xorigin = node.yorigin = 0;
     node.parameterMask = 0;
     node.overrideFlags = 0;
     int32_t once = inheritMask & node.onceMask & ~Bit(PARAM_ORIGIN);
-    for (CSequenceBaseTrack* sub = track->firstSubTrack; sub != nullptr; sub = sub->next) {
-        if (!IsParameterTrack(sub->type) || sub->HasTag(TAG_DISABLE))
-            continue;
-        const int32_t bit = Bit(sub->subType);
-        if (!sub->onceFlag) {
-            once &= ~bit;
+    for (const ParameterSlot& slot : SlotsOf(track).slots) {
+        if (!slot.once) {
+            once &= ~slot.bit;
         } else {
             // A once-only value stays in the node after its first evaluation, until the parent sets it.
-            if ((once & bit) != 0 || (node.parameterMask & bit) != 0)
+            if ((once & slot.bit) != 0 || (node.parameterMask & slot.bit) != 0)
                 continue;
-            once |= bit;
+            once |= slot.bit;
         }
-        ApplyParameter(track, sub, head, length, node);
+        if (slot.row != nullptr)
+            ApplyParameter(track, slot, head, length, node);
     }
     node.onceMask = inheritMask & once & ~Bit(PARAM_ORIGIN);
 }
+
+}  // namespace
 
 void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
 {
@@ -307,7 +355,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         const bool evaluated = force || node->lastHead != head;
         if (evaluated) {
             const int32_t inherit = parent == nullptr ? ~0 : (~parent->parameterMask | parent->onceMask);
-            Sequence_EvaluateParameters(track, head, sequence->length, *node, inherit);
+            EvaluateParameters(track, head, sequence->length, *node, inherit);
             node->lastHead = head;
         }
         if (track->type == TRACK_GRAPHIC) {
@@ -330,8 +378,13 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
                 Sequence_MergeWithParent(*node, *parent);
             }
         }
+        // The node's world transform, made only where a kind pass or a child uses it: most nodes are
+        // leaves that the draw places from their own matrix.
         float nodeWorld[16];
-        Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
+        const bool kindUsesWorld
+            = track->type == TRACK_AUDIO || track->type == TRACK_INSTANCE || track->type == TRACK_SEQUENCE;
+        if (kindUsesWorld)
+            Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
         if (track->type == TRACK_AUDIO)
             Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
@@ -341,7 +394,9 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
                 element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated, fps);
-        if (HasNodeTracks(track->firstSubTrack)) {
+        if (SlotsOf(track).hasNodeTracks) {
+            if (!kindUsesWorld)
+                Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated, fps);
         }

@@ -21,10 +21,6 @@ class WZObjectBase;
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence, CSequenceInstance* instance,
     TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
     CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force, double fps);
-// The track's parameter sub-tracks at the head into the node; inheritMask holds the parameter bits
-// the node may take from its own sub-tracks' once-only values.
-void Sequence_EvaluateParameters(
-    CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask);
 // The node's values merged with its parent's: parent-only values copied, shared ones combined.
 void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent);
 // out = local x world, the same to the bit as Matrix_Multiply; planeWorld tells that world is a plane

@@ -42,7 +42,7 @@ protected:
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
         track->interpolation = interpolation;
-        track->subType = parameter;
+        track->SetSubType(parameter);
         for (const Key& key : keys) {
             KeyChannelMap map;
             for (int32_t c = 0; c < channels; ++c) {
@@ -58,7 +58,7 @@ protected:
     CSequenceBaseTrack* ColourTrack(uint32_t colour, int32_t parameter)
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_COLOUR);
-        track->subType = parameter;
+        track->SetSubType(parameter);
         auto* key = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));
         key->colour = colour;
         EXPECT_TRUE(track->store->AddKeyframe(0, 60, false, false, {{0, key}}));
@@ -73,10 +73,11 @@ protected:
                 track->store->AddKeyframe(key.frame, key.length, key.stretch, false, {{0, TrackKey_Create(type)}}));
         return track;
     }
-    void Evaluate(float head, bool force = false)
+    void Evaluate(float head, bool force = false) { EvaluateOn(instance, head, force); }
+    void EvaluateOn(CSequenceInstance* playing, float head, bool force = false)
     {
         float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        Sequence_EvaluateTracks(nullptr, sequence, instance, &instance->firstRootNode, instance, identity, nullptr,
+        Sequence_EvaluateTracks(nullptr, sequence, playing, &playing->firstRootNode, playing, identity, nullptr,
             sequence->firstTrack, head, head, 1, force, 60);
     }
 
@@ -133,6 +134,29 @@ TEST_F(SequenceEvaluateTest, SamplesOfHeldKeysAndTheirChanges)
     // A disabled track gives nothing and leaves the value alone.
     track->SetTag(TAG_DISABLE, true);
     EXPECT_FALSE(ParameterTrack_Evaluate(track, 0, 12, 60, value));
+}
+
+// A link to a track of another kind gives no values: its keys are read neither as records nor as
+// key objects of a real track.
+TEST_F(SequenceEvaluateTest, ALinkToKeysOfAnotherKindGivesNoValue)
+{
+    for (const bool asObjects : {false, true}) {
+        CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+        KeyframeRecord record;
+        record.frame = 0;
+        record.length = 60;
+        record.keyCount = 1;
+        record.firstKey.channel = 0;
+        record.firstKey.values[0] = 0x41200000;  // the bits of 10.0f as a sprite index
+        ASSERT_TRUE(graphic->store->AddKeyframeRecord(record));
+        if (asObjects)
+            graphic->store->Keyframes();
+        CSequenceBaseTrack* real = RealTrack({{0, 60, 5}}, 0, 14);
+        real->SetLink(graphic->id);
+        double value = -1;
+        EXPECT_FALSE(ParameterTrack_Evaluate(real, 0, 5, 60, value)) << (asObjects ? "objects" : "records");
+        EXPECT_EQ(value, -1);
+    }
 }
 
 TEST_F(SequenceEvaluateTest, ColourTrackGivesItsWordBack)
@@ -273,13 +297,132 @@ TEST_F(SequenceEvaluateTest, OnceOnlyTrackKeepsItsFirstValue)
 {
     CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
     CSequenceBaseTrack* once = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 8);
-    once->onceFlag = true;
+    once->SetOnceOnly(true);
     group->AddSubTrackFront(once);
     sequence->AddTrackFront(group);
     Evaluate(5);
     EXPECT_FLOAT_EQ(instance->firstRootNode->rotation, 50);
     Evaluate(10);
     EXPECT_FLOAT_EQ(instance->firstRootNode->rotation, 50);
+}
+
+// A node track reads its parameter sub-tracks as it resolved them at an earlier step; each write of
+// what that resolution read is seen at the next evaluation. The node's values are reset to -1 before
+// it, so that a parameter left unwritten shows.
+TEST_F(SequenceEvaluateTest, ParameterTracksAreReadAgainAfterTheirFieldsAreWritten)
+{
+    constexpr int32_t POSITION = 1 << 14, ROTATION = 1 << 8;
+    struct Case {
+        const char* write;
+        void (*apply)(CSequenceBaseTrack* group, CSequenceBaseTrack* sub, CSequenceBaseTrack* other);
+        int32_t mask;
+        float posx, rotation;
+    };
+    const Case cases[] = {
+        {"sub type", [](auto*, auto* sub, auto*) { sub->SetSubType(8); }, ROTATION, -1, 10},
+        {"disable tag", [](auto*, auto* sub, auto*) { sub->SetTag(TAG_DISABLE, true); }, 0, -1, -1},
+        {"link", [](auto*, auto* sub, auto* other) { sub->SetLink(other->id); }, POSITION, 60, -1},
+        {"disabled link end",
+            [](auto*, auto* sub, auto* other) {
+                sub->SetLink(other->id);
+                other->SetTag(TAG_DISABLE, true);
+            },
+            POSITION, -1, -1},
+        {"once flag", [](auto*, auto* sub, auto*) { sub->SetOnceOnly(true); }, POSITION, 10, -1},
+        {"sub-track list", [](auto* group, auto*, auto* other) { group->SetSubTracks({other}); }, POSITION, 60, -1},
+        {"sub-track added",
+            [](auto* group, auto*, auto* other) {
+                other->SetSubType(8);
+                group->AddSubTrackFront(other);
+            },
+            POSITION | ROTATION, 10, 60},
+        {"keys emptied", [](auto*, auto* sub, auto*) { sub->store->SetKeyframes({}); }, POSITION, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+        CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+        CSequenceBaseTrack* other = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 14, 2);
+        GC_PushTempRoot(other);
+        group->AddSubTrackFront(sub);
+        sequence->SetTracks({group});
+        instance = SequenceManager::CreateInstance();
+        Evaluate(5);
+        TrackEvalNode* node = instance->firstRootNode;
+        ASSERT_EQ(node->parameterMask, POSITION);
+        c.apply(group, sub, other);
+        node->posx = node->rotation = -1;
+        Evaluate(6);
+        EXPECT_EQ(node->parameterMask, c.mask);
+        EXPECT_FLOAT_EQ(node->posx, c.posx);
+        EXPECT_FLOAT_EQ(node->rotation, c.rotation);
+        if (std::strcmp(c.write, "once flag") == 0) {
+            node->posx = -1;
+            Evaluate(7);
+            EXPECT_FLOAT_EQ(node->posx, -1) << "a once-only value is kept";
+        }
+        GC_PopTempRoots(1);
+    }
+}
+
+// A link may name a track that is made later: it is found once the track exists, and its own
+// interpolation then applies.
+TEST_F(SequenceEvaluateTest, ALinkFindsATrackMadeAfterIt)
+{
+    CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+    CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+    sub->SetLink(sub->id + 1);
+    group->AddSubTrackFront(sub);
+    sequence->AddTrackFront(group);
+    Evaluate(5);
+    EXPECT_EQ(instance->firstRootNode->parameterMask, 1 << 14);
+    EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 10) << "a link to no track reads the own keys";
+    CSequenceBaseTrack* later = RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 14, 2);
+    ASSERT_EQ(later->id, sub->id + 1);
+    Evaluate(6);
+    EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 60);
+}
+
+// Playing instances and their nodes are made while sequences play. Making them moves no change
+// counter, so parameter tracks do not look through their keys again for it; a new key still does.
+TEST_F(SequenceEvaluateTest, MakingNodesLeavesTheChangeCounter)
+{
+    CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+    CSequenceBaseTrack* sub = RealTrack({{0, 60, 10}}, 0, 14, 2);
+    group->AddSubTrackFront(sub);
+    sequence->AddTrackFront(group);
+    Evaluate(5);
+    const int32_t counter = g_SequenceChangeCounter;
+    CSequenceInstance* other = SequenceManager::CreateInstance();
+    EvaluateOn(other, 5);
+    ASSERT_NE(other->firstRootNode, nullptr);
+    EXPECT_FLOAT_EQ(other->firstRootNode->posx, 10);
+    EXPECT_EQ(g_SequenceChangeCounter, counter);
+    EXPECT_EQ(sub->channelCheckCounter, counter) << "the keys were not looked through again";
+    TrackKey_Create(TRACK_REAL);
+    EXPECT_EQ(g_SequenceChangeCounter, counter + 1);
+}
+
+// A sub type outside 0-31 (the game data may hold any) drives no parameter, but a once-only track of it
+// still takes the bit of its low five bits, negative ones too.
+TEST_F(SequenceEvaluateTest, SubTypesOutsideTheParametersTakeTheirLowFiveBits)
+{
+    const struct {
+        int32_t subType;
+        uint32_t bit;
+    } cases[] = {{-1, 1u << 31}, {-27, 1u << 5}, {33, 1u << 1}, {40, 1u << 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subType);
+        CSequenceBaseTrack* group = Track_Create(TRACK_GROUP);
+        CSequenceBaseTrack* once = RealTrack({{0, 60, 10}}, 0, c.subType);
+        once->SetOnceOnly(true);
+        group->AddSubTrackFront(once);
+        sequence->SetTracks({group});
+        instance = SequenceManager::CreateInstance();
+        Evaluate(5);
+        EXPECT_EQ(instance->firstRootNode->parameterMask, 0);
+        EXPECT_EQ(static_cast<uint32_t>(instance->firstRootNode->onceMask), c.bit);
+    }
 }
 
 TEST_F(SequenceEvaluateTest, ImageSpeedIsIntegratedOverTheInstanceKey)

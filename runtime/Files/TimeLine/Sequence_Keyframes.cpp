@@ -9,6 +9,7 @@
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_PropertyRules.h"
+#include "Files/TimeLine/Sequence_Track.h"
 
 // ---- Keyframes ----
 
@@ -173,6 +174,7 @@ bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record)
     }
     list.Insert(later, record);
     MarkChanged();
+    Track_LayoutChanged();
     return true;
 }
 
@@ -196,6 +198,7 @@ bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, 
     GC_WriteBarrier(this, keyframe);
     keyframe->MarkChanged();
     MarkChanged();
+    Track_LayoutChanged();
     return true;
 }
 
@@ -211,6 +214,7 @@ void CKeyFrameStore::SetKeyframes(std::vector<Keyframe*> newKeyframes)
     objects = std::move(newKeyframes);
     for (Keyframe* keyframe : objects)
         GC_WriteBarrier(this, keyframe);
+    Track_LayoutChanged();
 }
 
 // ---- The keyframe-list accessors ----
@@ -258,21 +262,4 @@ void KeyframeArray_Get(RValue& result, CInstance* self, CInstance*, int, RValue*
 void KeyframeArray_Set(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
     KeyframeArray_Assign(Sequence_Self<CKeyFrameStore>(self), args[0], args[1], "Track data is corrupted");
-}
-
-// ---- Frames in either form ----
-
-float CKeyFrameStore::FrameAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->frame : compact.keyframes[static_cast<size_t>(i)].frame;
-}
-
-float CKeyFrameStore::LengthAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->length : compact.keyframes[static_cast<size_t>(i)].length;
-}
-
-bool CKeyFrameStore::StretchAt(int32_t i) const
-{
-    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->stretch : compact.keyframes[static_cast<size_t>(i)].stretch;
 }

@@ -10,6 +10,9 @@
 // into Keyframe and key objects once, and from then on those objects are its keyframes. Counting,
 // marking and change stamps read whichever form the store has, so only what needs the objects
 // (scripts, the instance map's paths) makes them.
+//
+// Whether a store holds keyframes is part of the track layout (Sequence_Track.h): adding keyframes or
+// replacing them moves the layout version.
 
 #include <cstdint>
 #include <map>
@@ -58,10 +61,23 @@ public:
     {
         return static_cast<int32_t>(compact.keyframes.empty() ? objects.size() : compact.keyframes.size());
     }
-    // Keyframe i's frame, length and stretch in whichever form the store has (i below the count).
-    float FrameAt(int32_t i) const;
-    float LengthAt(int32_t i) const;
-    bool StretchAt(int32_t i) const;
+    // Keyframe i's frame, length and stretch in whichever form the store has (i below the count);
+    // inline, as every search of the keys reads them.
+    float FrameAt(int32_t i) const
+    {
+        const auto k = static_cast<size_t>(i);
+        return compact.keyframes.empty() ? objects[k]->frame : compact.keyframes[k].frame;
+    }
+    float LengthAt(int32_t i) const
+    {
+        const auto k = static_cast<size_t>(i);
+        return compact.keyframes.empty() ? objects[k]->length : compact.keyframes[k].length;
+    }
+    bool StretchAt(int32_t i) const
+    {
+        const auto k = static_cast<size_t>(i);
+        return compact.keyframes.empty() ? objects[k]->stretch : compact.keyframes[k].stretch;
+    }
     // The keyframes a head crossed, as playback counts them (Sequence_Playback.cpp). FindKeysBetween:
     // the range [first, last] of keys met going from `from` to `to` (first is the one met first).
     bool FindKeysBetween(float from, float to, int32_t& first, int32_t& last, float direction, bool inclusive,

@@ -350,17 +350,22 @@ CSequenceBaseTrack* LoadTrack(RecordReader& reader, int depth)
     if (kind->type == TRACK_SEQUENCE)
         reader.NoteSequenceTrack();
     const char* name = nullptr;
-    int32_t tags = 0, resources = 0, subTracks = 0;
-    if (!reader.Text(&name) || !reader.S32(&track->subType) || !reader.S32(&track->traits) || !reader.Bool(&track->onceFlag)
+    int32_t subType = 0, tags = 0, resources = 0, subTracks = 0;
+    bool once = false;
+    if (!reader.Text(&name) || !reader.S32(&subType) || !reader.S32(&track->traits) || !reader.Bool(&once)
         || !reader.Count(&tags, WORD) || !reader.Count(&resources, WORD) || !reader.Count(&subTracks, TRACK_RECORD_BYTES))
         return nullptr;
     track->name.Set(name);
+    track->SetSubType(subType);
+    track->SetOnceOnly(once);
     for (int32_t t = 0; t < tags; ++t) {
         int32_t tagKind = 0, linked = -1;
         if (!reader.S32(&tagKind) || (tagKind == TAG_LINK && !reader.S32(&linked)))
             return nullptr;
-        if (tagKind >= TAG_LINK && tagKind <= TAG_DISABLE)
-            track->tags[tagKind] = TrackTag{tagKind, linked, nullptr};
+        if (tagKind == TAG_LINK)
+            track->SetLink(linked);
+        else if (tagKind == TAG_INVISIBLE || tagKind == TAG_DISABLE)
+            track->SetTag(tagKind, true);
     }
     for (int32_t r = 0; r < resources; ++r) {
         const char* resource = nullptr;

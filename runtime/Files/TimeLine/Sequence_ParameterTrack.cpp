@@ -94,85 +94,12 @@ bool HasKeys(const CSequenceBaseTrack* track)
     return !track->HasTag(TAG_DISABLE) && track->store != nullptr && track->store->GetKeyframeCount() > 0;
 }
 
-bool KeysChangedSince(CSequenceBaseTrack* track, int32_t stamp)
+// Row c's samples from the keys of the end of the link chain, in key order. A link to a track of
+// another kind (game data may name any track) gives none: its keys are no real or colour keys.
+void FillRow(CSequenceBaseTrack* track, int32_t channel, float length, std::vector<CurveSample>& samples)
 {
     CKeyFrameStore* store = track->ResolveKeyframeStore();
-    return store != nullptr && store->IsChangedSince(stamp);
-}
-
-[[gnu::always_inline]] inline bool NeedsRebuild(CSequenceBaseTrack* track, int32_t channel)
-{
-    const std::vector<ParameterChannel>& rows = track->channelCache;
-    if (static_cast<size_t>(channel) >= rows.size() || !rows[channel].built || rows[channel].samples.empty())
-        return true;
-    if (track->channelCheckCounter == g_SequenceChangeCounter)
-        return false;
-    track->channelCheckCounter = g_SequenceChangeCounter;
-    return KeysChangedSince(track, track->channelCacheStamp);
-}
-
-void Rebuild(CSequenceBaseTrack* track, int32_t channel, float length)
-{
-    const size_t rows = std::max(static_cast<size_t>(channel) + 1, track->channelCache.size());
-    const size_t oldRows = track->channelCache.size();
-    for (size_t i = 0; i < rows; ++i) {
-        if (i >= oldRows || track->channelCache[i].built)
-            ParameterTrack_BuildChannelCache(track, static_cast<int32_t>(i), length);
-    }
-    const CKeyFrameStore* store = track->ResolveKeyframeStore();
-    if (store != nullptr && store->changeStamp > track->channelCacheStamp)
-        track->channelCacheStamp = store->changeStamp;
-}
-
-// The channel's value, its row rebuilt first when needed: inline, as every parameter of every node
-// reads its channels through here each step.
-[[gnu::always_inline]] inline bool Lookup(
-    CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
-{
-    if (channel < 0)
-        return false;
-    if (NeedsRebuild(track, channel))
-        Rebuild(track, channel, static_cast<float>(length));
-    const std::vector<CurveSample>& samples = track->channelCache[static_cast<size_t>(channel)].samples;
-    const size_t n = samples.size();
-    if (n == 0)
-        return false;
-    if (position < samples.front().x) {
-        out = samples.front().y;
-        return true;
-    }
-    if (position > samples.back().x) {
-        out = samples.back().y;
-        return true;
-    }
-    size_t low = 0, high = n, middle = n / 2;
-    while (middle != low) {
-        (position >= samples[middle].x ? low : high) = middle;
-        middle = (low + high) / 2;
-    }
-    const CurveSample& at = samples[middle];
-    if (track->interpolation == 0 || middle + 1 >= n) {
-        out = at.y;
-        return true;
-    }
-    const CurveSample& following = samples[middle + 1];
-    const float width = following.x - at.x;
-    const float g = width > 0 ? (static_cast<float>(position) - at.x) / width : 0.0f;
-    out = (1 - g) * at.y + g * following.y;
-    return true;
-}
-
-}  // namespace
-
-void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length)
-{
-    if (static_cast<size_t>(channel) >= track->channelCache.size())
-        track->channelCache.resize(static_cast<size_t>(channel) + 1);
-    ParameterChannel& row = track->channelCache[static_cast<size_t>(channel)];
-    row.built = true;
-    row.samples.clear();
-    CKeyFrameStore* store = track->ResolveKeyframeStore();
-    if (store == nullptr)
+    if (store == nullptr || (store->keyKind != TRACK_REAL && store->keyKind != TRACK_COLOUR))
         return;
     const bool colour = track->type == TRACK_COLOUR;
     const float x = length + 1;
@@ -200,29 +127,59 @@ void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel
             }
             const auto curveChannels = static_cast<int32_t>(key.curve->channels.size());
             const int32_t j = channel < curveChannels ? channel : curveChannels - 1;
-            key.curve->AppendChannelSamples(row.samples, j, frame, span, 1.0f);
+            key.curve->AppendChannelSamples(samples, j, frame, span, 1.0f);
             continue;
         }
         const float value = KeyValue(*track, key, channel);
-        row.samples.push_back({frame, value});
+        samples.push_back({frame, value});
         const float keyLength = store->LengthAt(i);
         const float hold = colour ? 1.0f : 0.0f;
         if (!store->StretchAt(i)) {
             if (keyLength > 1)
-                row.samples.push_back({frame + keyLength - hold, value});
+                samples.push_back({frame + keyLength - hold, value});
         } else if (!last) {
             if (next > frame + 1)
-                row.samples.push_back({next - hold, value});
+                samples.push_back({next - hold, value});
         } else if (x - frame > 1) {
-            row.samples.push_back({x, value});
+            samples.push_back({x, value});
         }
     }
 }
 
-bool ParameterTrack_LookupChannel(
-    CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
+}  // namespace
+
+void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length)
 {
-    return Lookup(track, channel, position, length, out);
+    if (static_cast<size_t>(channel) >= track->channelCache.size())
+        track->channelCache.resize(static_cast<size_t>(channel) + 1);
+    ParameterChannel& row = track->channelCache[static_cast<size_t>(channel)];
+    row.built = true;
+    row.samples.clear();
+    FillRow(track, channel, length, row.samples);
+    if (channel < 32) {
+        const uint32_t bit = 1u << channel;
+        track->readyRows = row.samples.empty() ? track->readyRows & ~bit : track->readyRows | bit;
+    }
+}
+
+bool ParameterTrack_KeysChangedOnce(CSequenceBaseTrack* track)
+{
+    track->channelCheckCounter = g_SequenceChangeCounter;
+    CKeyFrameStore* store = track->ResolveKeyframeStore();
+    return store != nullptr && store->IsChangedSince(track->channelCacheStamp);
+}
+
+void ParameterTrack_RebuildRows(CSequenceBaseTrack* track, int32_t channel, float length)
+{
+    const size_t rows = std::max(static_cast<size_t>(channel) + 1, track->channelCache.size());
+    const size_t oldRows = track->channelCache.size();
+    for (size_t i = 0; i < rows; ++i) {
+        if (i >= oldRows || track->channelCache[i].built)
+            ParameterTrack_BuildChannelCache(track, static_cast<int32_t>(i), length);
+    }
+    const CKeyFrameStore* store = track->ResolveKeyframeStore();
+    if (store != nullptr && store->changeStamp > track->channelCacheStamp)
+        track->channelCacheStamp = store->changeStamp;
 }
 
 CSequenceBaseTrack* ParameterTrack_KeysOf(CSequenceBaseTrack* linked)
@@ -242,7 +199,7 @@ bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* track, int32_t channel, dou
 {
     if (track->type != TRACK_COLOUR) {
         float value = 0;
-        if (!Lookup(track, channel, position, length, value))
+        if (!ParameterTrack_LookupChannel(track, channel, position, length, value))
             return false;
         out = value;
         return true;
@@ -250,7 +207,7 @@ bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* track, int32_t channel, dou
     uint32_t word = 0;
     for (int32_t c = 0; c < 4; ++c) {
         float value = 1.0f;
-        if (!Lookup(track, c, position, length, value))
+        if (!ParameterTrack_LookupChannel(track, c, position, length, value))
             return false;
         // Clamped before the conversion: a curve may reach far outside 0-1, or give no number.
         const float scaled = std::isnan(value) ? 0.0f : std::clamp(value * 255.0f, 0.0f, 255.0f);

@@ -116,10 +116,10 @@ TEST_F(SequencePropertyTest, TracksRenameTheirParameterSwitchTagsAndCheckTheirPa
     EXPECT_EQ(consoles.Debug().back(), "Trying to set interpolation property of track to out-of-bounds value 2.000000\n");
     Set(real, "visible", RValue(false));
     Set(real, "visible", RValue(false));
-    EXPECT_EQ(real->tags.size(), 1u);
+    EXPECT_EQ(real->Tags().size(), 1u);
     Set(real, "visible", RValue(true));
-    EXPECT_TRUE(real->tags.empty());
-    real->tags[TAG_LINK] = TrackTag{TAG_LINK, 999999, nullptr};
+    EXPECT_TRUE(real->Tags().empty());
+    real->SetLink(999999);
     EXPECT_EQ(Real(Get(real, "linked")), 0) << "a link to no track";
 
     CSequenceBaseTrack* clip = Track_Create(TRACK_CLIP_MASK);

@@ -69,6 +69,11 @@ constexpr struct {
 
 }  // namespace
 
+uint32_t g_TrackLayoutVersion = 1;
+
+// Never 0, which no resolution has.
+void Track_LayoutChanged() { g_TrackLayoutVersion = g_TrackLayoutVersion == UINT32_MAX ? 1 : g_TrackLayoutVersion + 1; }
+
 const TrackKind* TrackKind_Find(int32_t type)
 {
     for (const TrackKind& kind : TRACK_KINDS) {
@@ -115,6 +120,7 @@ CSequenceBaseTrack::CSequenceBaseTrack(int32_t trackType) : id(s_nextTrackId++),
 {
     objectKind = OBJECT_KIND_SEQUENCE_TRACK;
     s_trackMap.Insert(id, this);
+    Track_LayoutChanged();
 }
 
 void CSequenceBaseTrack::ReleaseCurvesAndId()
@@ -127,6 +133,7 @@ void CSequenceBaseTrack::ReleaseCurvesAndId()
     const auto* found = s_trackMap.Find(id);
     if (found != nullptr && found->value == this)
         s_trackMap.Remove(id);
+    Track_LayoutChanged();
 }
 
 CSequenceBaseTrack::~CSequenceBaseTrack()
@@ -212,6 +219,25 @@ void CSequenceBaseTrack::SetTag(int32_t kind, bool present)
         tags[kind] = TrackTag{kind, -1, nullptr};
     else
         tags.erase(kind);
+    Track_LayoutChanged();
+}
+
+void CSequenceBaseTrack::SetLink(int32_t linkedId)
+{
+    tags[TAG_LINK] = TrackTag{TAG_LINK, linkedId, nullptr};
+    Track_LayoutChanged();
+}
+
+void CSequenceBaseTrack::SetSubType(int32_t kind)
+{
+    subType = kind;
+    Track_LayoutChanged();
+}
+
+void CSequenceBaseTrack::SetOnceOnly(bool once)
+{
+    onceFlag = once;
+    Track_LayoutChanged();
 }
 
 void Track_PushFront(CSequenceBaseTrack*& first, CSequenceBaseTrack*& last, CSequenceBaseTrack* track)
@@ -226,6 +252,8 @@ void Track_PushFront(CSequenceBaseTrack*& first, CSequenceBaseTrack*& last, CSeq
     }
     first = track;
     GC_WriteBarrier(track, track->next);
+    // The track may have come from another list, whose walk this changes too.
+    Track_LayoutChanged();
 }
 
 void CSequenceBaseTrack::AddSubTrackFront(CSequenceBaseTrack* track)
@@ -247,6 +275,7 @@ void CSequenceBaseTrack::SetSubTracks(const std::vector<CSequenceBaseTrack*>& tr
         }
     }
     firstSubTrack = lastSubTrack = nullptr;
+    Track_LayoutChanged();
     for (auto track = tracks.rbegin(); track != tracks.rend(); ++track) {
         if (*track != nullptr)
             AddSubTrackFront(*track);
@@ -261,16 +290,14 @@ void CSequenceBaseTrack::AddOwnedCurve(CAnimCurve* curve)
 
 void CSequenceBaseTrack::UpdateSubTypeFromName()
 {
-    subType = 0;
     const char* text = name.Get();
-    if (text == nullptr)
-        return;
     for (const auto& row : PARAMETER_NAMES) {
-        if (strcasecmp(row.name, text) == 0) {
-            subType = row.kind;
+        if (text != nullptr && strcasecmp(row.name, text) == 0) {
+            SetSubType(row.kind);
             return;
         }
     }
+    SetSubType(0);
 }
 
 std::vector<WZObjectBase*> Track_List(const CSequenceBaseTrack* first)

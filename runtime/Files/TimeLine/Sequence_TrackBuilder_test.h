@@ -11,7 +11,7 @@ namespace sequence_test {
 inline CSequenceBaseTrack* LinearParameter(int32_t parameter, const std::vector<std::vector<float>>& keys)
 {
     CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
-    track->subType = parameter;
+    track->SetSubType(parameter);
     track->interpolation = 1;
     for (const std::vector<float>& key : keys) {
         KeyChannelMap channels;

@@ -34,6 +34,12 @@ void SetName(RValue&, CInstance* self, CInstance*, int, RValue* args)
     Track(self)->UpdateSubTypeFromName();
 }
 
+void GetSubType(RValue& result, CInstance* self, CInstance*, int, RValue* args)
+{
+    if (!Sequence_RefuseIndex(args[0]))
+        result = static_cast<double>(Track(self)->SubType());
+}
+
 void GetTraits(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     if (!Sequence_RefuseIndex(args[0]))
@@ -129,7 +135,7 @@ std::vector<NativePropertyRow> BaseRows()
     return {
         Sequence_Row("type", Sequence_GetInt<CSequenceBaseTrack, &CSequenceBaseTrack::type>, nullptr),
         Sequence_Row("name", GetName, SetName),
-        Sequence_Row("subType", Sequence_GetInt<CSequenceBaseTrack, &CSequenceBaseTrack::subType>, nullptr),
+        Sequence_Row("subType", GetSubType, nullptr),
         Sequence_Row("traits", GetTraits, Sequence_SetInt<CSequenceBaseTrack, &CSequenceBaseTrack::traits>),
         Sequence_Row("tracks", GetSubTracks, SetSubTracks),
         Sequence_Row("visible", GetTagAbsent<TAG_INVISIBLE>, SetTagAbsent<TAG_INVISIBLE>),

@@ -184,7 +184,7 @@ TEST_F(SequenceChunkTest, EveryTrackAndKeyReadsBackAsWrittenThroughItsProperties
     // Sub-tracks, tags and the clip mask's parts.
     WZObjectBase* group = tracks[1];
     EXPECT_EQ(Real(Get(group, "traits")), 0x40);
-    EXPECT_TRUE(static_cast<CSequenceBaseTrack*>(group)->onceFlag);
+    EXPECT_TRUE(static_cast<CSequenceBaseTrack*>(group)->OnceOnly());
     EXPECT_EQ(Real(Get(group, "visible")), 0);
     EXPECT_EQ(Real(Get(group, "enabled")), 0);
     EXPECT_EQ(Real(Get(group, "keyframes")), -1) << "a group has no keys";
