@@ -1,26 +1,58 @@
 #include "Files/Base/GCObjectSet.h"
 
+#include <algorithm>
+
 void GCObjectSet::Init(int capacity) { m_map = new Map(capacity); }
 
 void GCObjectSet::Destroy()
 {
+    EndVisit();
     delete m_map;
     m_map = nullptr;
 }
 
-void GCObjectSet::Insert(WZObjectBase* object) { m_map->InsertObject(object, object); }
+void GCObjectSet::Insert(WZObjectBase* object)
+{
+    if (m_visiting)
+        m_log.push_back(LoggedChange{object, true});
+    else
+        m_map->InsertObject(object, object);
+}
 
 void GCObjectSet::Remove(WZObjectBase* object)
 {
-    if (m_map->Used() != 0)
+    if (m_visiting) {
+        // The object may be freed before the log is applied: the visit must not reach it.
+        if (auto* entry = m_map->Find(object))
+            entry->value = nullptr;
+        m_log.push_back(LoggedChange{object, false});
+    } else if (m_map->Used() != 0) {
         m_map->Remove(object);
+    }
 }
 
-bool GCObjectSet::Contains(WZObjectBase* object) const { return m_map->Find(object) != nullptr; }
+bool GCObjectSet::Contains(WZObjectBase* object) const
+{
+    auto latest = std::find_if(
+        m_log.rbegin(), m_log.rend(), [object](const LoggedChange& change) { return change.object == object; });
+    if (latest != m_log.rend())
+        return latest->inserted;
+    const auto* entry = m_map->Find(object);
+    return entry != nullptr && entry->value != nullptr;
+}
 
-void GCObjectSet::Empty() { m_map->Clear(); }
+void GCObjectSet::Empty()
+{
+    m_visiting = false;
+    m_log.clear();
+    m_map->Clear();
+}
 
-void GCObjectSet::Shrink(int minimum) { m_map->Shrink(minimum); }
+void GCObjectSet::Shrink(int minimum)
+{
+    if (!m_visiting)
+        m_map->Shrink(minimum);
+}
 
 int GCObjectSet::Count() const { return m_map->Used(); }
 
@@ -29,5 +61,45 @@ int GCObjectSet::Capacity() const { return m_map->Capacity(); }
 void GCObjectSet::ForEach(Visitor visit, void* context) const
 {
     for (auto& entry : *m_map)
-        visit(entry.value, context);
+        if (entry.value != nullptr)
+            visit(entry.value, context);
+}
+
+// ---- Visit spread over calls ----
+
+void GCObjectSet::BeginVisit()
+{
+    EndVisit();
+    m_visiting = true;
+    m_visitCursor = 0;
+}
+
+bool GCObjectSet::VisitSome(Visitor visit, void* context, int positions)
+{
+    if (!m_visiting)
+        return true;
+    int last = std::min(m_map->Capacity(), m_visitCursor + positions);
+    for (; m_visitCursor < last; ++m_visitCursor) {
+        const auto& entry = m_map->EntryAt(m_visitCursor);
+        if (entry.hash != 0 && entry.value != nullptr)
+            visit(entry.value, context);
+    }
+    if (m_visitCursor < m_map->Capacity())
+        return false;
+    EndVisit();
+    return true;
+}
+
+void GCObjectSet::EndVisit()
+{
+    if (!m_visiting)
+        return;
+    m_visiting = false;
+    for (const LoggedChange& change : m_log) {
+        if (change.inserted)
+            Insert(change.object);
+        else
+            Remove(change.object);
+    }
+    m_log.clear();
 }

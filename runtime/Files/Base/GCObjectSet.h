@@ -1,6 +1,12 @@
 #pragma once
 // A set of objects (remembered sets, the root container): an object-keyed open-addressing map whose
 // values are the objects themselves.
+//
+// A visit may be spread over several calls (a mark greys a large remembered set step by step). While
+// it runs no entry moves: insertions and removals wait in a log that the visit's end applies in
+// order, and a removed entry is only blanked (its value set to null) so that the visit skips it.
+
+#include <vector>
 
 #include "Files/Base/OpenHashMap.h"
 
@@ -16,18 +22,36 @@ public:
     void Insert(WZObjectBase* object);
     void Remove(WZObjectBase* object);
     bool Contains(WZObjectBase* object) const;
-    // Empties the set, keeping its capacity.
+    // Empties the set, keeping its capacity; ends a visit under way.
     void Empty();
-    // Shrinks to the smallest power of two not below max(minimum, used x 1.6666666).
+    // Shrinks to the smallest power of two not below max(minimum, used x 1.6666666); nothing during
+    // a visit, whose positions must stay put.
     void Shrink(int minimum);
 
+    // The entries in the table: during a visit, the blanked ones included and the logged ones not.
     int Count() const;
     int Capacity() const;
 
     using Visitor = void (*)(WZObjectBase* object, void* context);
     void ForEach(Visitor visit, void* context) const;
 
+    // ---- Visit spread over calls ----
+    void BeginVisit();
+    // Visits the objects among the next `positions` table positions. True once the visit has passed
+    // the last position: it has then ended and applied its log.
+    bool VisitSome(Visitor visit, void* context, int positions);
+    void EndVisit();
+    bool Visiting() const { return m_visiting; }
+
 private:
     using Map = PtrHashMap<WZObjectBase*, Hash_Object>;
+    struct LoggedChange {
+        WZObjectBase* object;
+        bool inserted;
+    };
+
     Map* m_map = nullptr;
+    bool m_visiting = false;
+    int m_visitCursor = 0;
+    std::vector<LoggedChange> m_log;
 };

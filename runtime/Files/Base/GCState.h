@@ -46,6 +46,9 @@ struct GCState {
 
     uint32_t* markBits = nullptr;
     int markWordCount = 0;
+    // A cycle first clears the bitmap, a slice a step, and only then starts marking.
+    int markWordsCleared = 0;
+    bool markStarted = false;
     GCGreyEntry* grey = nullptr;
     int greyCount = 0;
     int greyCapacity = 0;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCObjectContainer.h"
@@ -340,6 +342,50 @@ TEST_F(GCTest, SweepSpreadOverFramesHandsEveryPartToTheThread)
         ASSERT_TRUE(IsPooled(object));
         EXPECT_FALSE(object->HasMember("text")) << "a pooled struct starts with no variables";
     }
+}
+
+// A large remembered set is greyed a slice a step. Young objects stored into old parents meanwhile
+// are traced by this mark and stay remembered for the next one; what was remembered at the start
+// survives too.
+TEST_F(GCTest, StoresWhileALargeRememberedSetIsGreyedOverStepsSurviveThisCollectionAndTheNext)
+{
+    constexpr int PARENTS = 20000;
+    constexpr int STRAY_EVERY = 10;
+    GC_SetLoaderRunning(true);
+    std::vector<WZObjectBase*> parents(PARENTS);
+    for (auto*& parent : parents)
+        parent = NewStruct();
+    GC_SetLoaderRunning(false);
+    std::vector<WZObjectBase*> children;
+    std::vector<WZObjectBase*> strays;
+    for (int i = 0; i < PARENTS; ++i) {
+        children.push_back(NewStruct());
+        parents[i]->AddObject("child", children.back(), 7);
+        if (i % STRAY_EVERY == 0)
+            strays.push_back(NewStruct());
+    }
+    WZObjectBase* garbage = NewStruct();
+    GCObjectSet& remembered = g_GCGenerations[0].Remembered();
+    ASSERT_EQ(remembered.Count(), PARENTS);
+
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 1000 && !remembered.Visiting(); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(remembered.Visiting()) << "the greying is spread over steps";
+    for (size_t i = 0; i < strays.size(); ++i)
+        parents[i * STRAY_EVERY]->AddObject("stray", strays[i], 7);
+    StepUntilDone();
+
+    EXPECT_EQ(garbage->tableSlot, -1);
+    auto alive = [](const std::vector<WZObjectBase*>& objects) {
+        return std::count_if(objects.begin(), objects.end(), [](WZObjectBase* object) { return object->tableSlot >= 0; });
+    };
+    EXPECT_EQ(alive(children), PARENTS);
+    EXPECT_EQ(alive(strays), static_cast<long>(strays.size()));
+    EXPECT_TRUE(remembered.Contains(strays.back()));
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    EXPECT_EQ(alive(strays), static_cast<long>(strays.size())) << "remembered once the greying ended";
 }
 
 TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)

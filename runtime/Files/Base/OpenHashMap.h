@@ -140,6 +140,9 @@ public:
     int Used() const { return m_used; }
     int GrowThreshold() const { return m_growThreshold; }
 
+    // The entry at a table position (empty when its hash is 0), for a walk spread over several calls.
+    const Entry& EntryAt(int index) const { return m_entries[index]; }
+
     // How far the occupied entry at index sits from its home index.
     int ProbeDistance(int index) const
     {
