@@ -114,14 +114,25 @@ void StartMark(int generation)
     GC_StressGreyHeldObjects();
 }
 
-// Greys the collected generation's remembered set from where the last step stopped; false when the
-// deadline came first. A child the write barrier enters meanwhile is greyed by the barrier itself.
-bool GreyRememberedSet(GCObjectSet& remembered, int64_t deadline, bool mustFinish)
+// Marks until the deadline, once minimumWork objects are marked, or the limit before; true when the
+// mark is complete. The remembered set is greyed a slice at a time between drains of the grey stack,
+// so that the stack stays small; a child the write barrier enters into the set meanwhile is greyed
+// by the barrier itself.
+bool MarkUntil(GCObjectSet& remembered, int minimumWork, int64_t deadline, int64_t limit, bool mustFinish, int* marked)
 {
-    while (!remembered.VisitSome(GreyRemembered, nullptr, REMEMBERED_POSITIONS_PER_CLOCK_CHECK))
-        if (!mustFinish && Timing_Time() > deadline)
+    *marked = 0;
+    for (;;) {
+        int drained = 0;
+        bool done = GC_DrainGreyStack(minimumWork - *marked, deadline, limit, mustFinish, &drained);
+        *marked += drained;
+        if (!done)
             return false;
-    return true;
+        if (!remembered.Visiting())
+            return true;
+        remembered.VisitSome(GreyRemembered, nullptr, REMEMBERED_POSITIONS_PER_CLOCK_CHECK);
+        if (!mustFinish && Timing_Time() > (*marked >= minimumWork ? deadline : limit))
+            return false;
+    }
 }
 
 void GreyExtraRoots(GCGeneration& record)
@@ -315,8 +326,7 @@ void GC_Step(int generation, int frame, bool mustFinish)
     const int minimumWork = std::min(MinimumWork() + g_GC.minimumWorkOwed, g_GCObjectTable.LiveCount());
     const int64_t limit = deadline + std::max(g_GC.budget, MIN_WORK_OVERRUN_MICROSECONDS);
     int marked = 0;
-    if (!GreyRememberedSet(record.Remembered(), deadline, mustFinish)
-        || !GC_DrainGreyStack(minimumWork, deadline, limit, mustFinish, &marked)) {
+    if (!MarkUntil(record.Remembered(), minimumWork, deadline, limit, mustFinish, &marked)) {
         g_GC.minimumWorkOwed = std::max(0, minimumWork - marked);
         record.traversalTime += Timing_Time() - markStart;
         return;

@@ -37,13 +37,16 @@ bool GCObjectSet::Contains(WZObjectBase* object) const
         m_log.rbegin(), m_log.rend(), [object](const LoggedChange& change) { return change.object == object; });
     if (latest != m_log.rend())
         return latest->inserted;
+    // A move's clearing comes after every object has left.
+    if (m_moving && m_visitCursor >= m_map->Capacity())
+        return false;
     const auto* entry = m_map->Find(object);
     return entry != nullptr && entry->value != nullptr;
 }
 
 void GCObjectSet::Empty()
 {
-    m_visiting = false;
+    m_visiting = m_moving = false;
     m_log.clear();
     m_map->Clear();
 }
@@ -65,7 +68,7 @@ void GCObjectSet::ForEach(Visitor visit, void* context) const
             visit(entry.value, context);
 }
 
-// ---- Visit spread over calls ----
+// ---- Visits spread over calls ----
 
 void GCObjectSet::BeginVisit()
 {
@@ -90,11 +93,40 @@ bool GCObjectSet::VisitSome(Visitor visit, void* context, int positions)
     return true;
 }
 
+void GCObjectSet::BeginMove()
+{
+    BeginVisit();
+    m_moving = true;
+}
+
+bool GCObjectSet::MoveSomeInto(GCObjectSet& destination, int positions)
+{
+    if (!m_visiting)
+        return true;
+    const int capacity = m_map->Capacity();
+    const int last = std::min(2 * capacity, m_visitCursor + positions);
+    for (; m_visitCursor < std::min(last, capacity); ++m_visitCursor) {
+        const auto& entry = m_map->EntryAt(m_visitCursor);
+        if (entry.hash != 0 && entry.value != nullptr)
+            destination.Insert(entry.value);
+    }
+    if (m_visitCursor < last) {
+        m_map->ClearEntries(m_visitCursor - capacity, last - capacity);
+        m_visitCursor = last;
+    }
+    if (m_visitCursor < 2 * capacity)
+        return false;
+    EndVisit();
+    return true;
+}
+
 void GCObjectSet::EndVisit()
 {
     if (!m_visiting)
         return;
-    m_visiting = false;
+    if (m_moving && m_visitCursor < 2 * m_map->Capacity())
+        m_map->Clear();
+    m_visiting = m_moving = false;
     for (const LoggedChange& change : m_log) {
         if (change.inserted)
             Insert(change.object);

@@ -35,11 +35,16 @@ public:
     using Visitor = void (*)(WZObjectBase* object, void* context);
     void ForEach(Visitor visit, void* context) const;
 
-    // ---- Visit spread over calls ----
+    // ---- Visits spread over calls ----
     void BeginVisit();
     // Visits the objects among the next `positions` table positions. True once the visit has passed
     // the last position: it has then ended and applied its log.
     bool VisitSome(Visitor visit, void* context, int positions);
+    // A move is a visit that enters each object into the destination and then clears the table, both
+    // `positions` at a call; at its end only the changes logged meanwhile are left here.
+    void BeginMove();
+    bool MoveSomeInto(GCObjectSet& destination, int positions);
+    // Ends a visit at once and applies its log; a move ended so drops what it had not moved yet.
     void EndVisit();
     bool Visiting() const { return m_visiting; }
 
@@ -52,6 +57,8 @@ private:
 
     Map* m_map = nullptr;
     bool m_visiting = false;
+    bool m_moving = false;
+    // A move's cursor goes on past the capacity through its clearing.
     int m_visitCursor = 0;
     std::vector<LoggedChange> m_log;
 };

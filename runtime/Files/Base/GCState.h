@@ -27,6 +27,8 @@ struct GCSweepState {
     int compactNext = 0;
     uint32_t collected = 0;
     bool handedOver = false;
+    // The generation whose remembered set moves up next, before the walk starts; -1 once none is left.
+    int movingRemembered = -1;
 };
 
 struct GCState {

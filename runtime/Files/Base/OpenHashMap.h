@@ -80,6 +80,15 @@ public:
         m_used = 0;
     }
 
+    // Empties the entries [first, last) in place. A clear spread over calls goes up from 0, and the
+    // map counts as empty once it reaches the end; lookups meanwhile may miss what is left.
+    void ClearEntries(int first, int last)
+    {
+        std::memset(static_cast<void*>(m_entries + first), 0, sizeof(Entry) * static_cast<size_t>(last - first));
+        if (last == m_capacity)
+            m_used = 0;
+    }
+
     // Starts fetching the entry block into the cache (its first two lines) ahead of a visit.
     void Prefetch() const
     {
