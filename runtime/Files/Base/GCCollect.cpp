@@ -25,10 +25,8 @@ constexpr float MIN_WORK_SMOOTHING = 0.02f;
 // it leaves undone is owed by the next steps of the mark. A burst of allocation then costs many
 // bounded steps instead of one long one.
 constexpr int64_t MIN_WORK_OVERRUN_MICROSECONDS = 100;
-// Slices between clock checks: 32 KB of the mark bitmap, and remembered-set positions (each occupied
-// one greys an object, a likely cache miss).
+// The bitmap's slice between clock checks: 32 KB, a few microseconds.
 constexpr int MARK_WORDS_PER_CLOCK_CHECK = 8192;
-constexpr int REMEMBERED_POSITIONS_PER_CLOCK_CHECK = 256;
 
 bool IsBelowTarget(WZObjectBase* object, int generation)
 {
@@ -129,7 +127,7 @@ bool MarkUntil(GCObjectSet& remembered, int minimumWork, int64_t deadline, int64
             return false;
         if (!remembered.Visiting())
             return true;
-        remembered.VisitSome(GreyRemembered, nullptr, REMEMBERED_POSITIONS_PER_CLOCK_CHECK);
+        remembered.VisitSome(GreyRemembered, nullptr, GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK);
         if (!mustFinish && Timing_Time() > (*marked >= minimumWork ? deadline : limit))
             return false;
     }

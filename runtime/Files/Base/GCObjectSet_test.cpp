@@ -15,7 +15,10 @@ Cell g_Cells[1000];
 
 WZObjectBase* Key(int index) { return reinterpret_cast<WZObjectBase*>(&g_Cells[index]); }
 
-void CountVisit(WZObjectBase* object, void* context) { ++(*static_cast<std::map<WZObjectBase*, int>*>(context))[object]; }
+void CountVisit(WZObjectBase* object, void* context)
+{
+    ++(*static_cast<std::map<WZObjectBase*, int>*>(context))[object];
+}
 
 // A visit over a few calls, with removals behind and ahead of it and enough insertions to grow the
 // table: were entries moved meanwhile, some would be visited twice or never.

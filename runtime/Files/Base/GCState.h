@@ -6,6 +6,10 @@
 
 class WZObjectBase;
 
+// Remembered-set positions between clock checks when a step greys a set or moves one up: each
+// occupied position costs an object's cache miss.
+constexpr int GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK = 256;
+
 struct GCGreyEntry {
     WZObjectBase* object;
     bool force;

@@ -23,9 +23,6 @@ constexpr int SLOTS_PER_WORD = 32;
 // More than a step releases within its budget: a step that releases more (one that must finish)
 // takes the rest of its room from the heap.
 constexpr int OBJECTS_RESERVED_PER_STEP = 16384;
-// Remembered-set positions between clock checks while the sets move up (each occupied one enters an
-// object in another set).
-constexpr int REMEMBERED_POSITIONS_PER_CLOCK_CHECK = 256;
 
 void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
 {
@@ -127,7 +124,8 @@ bool MoveRememberedSetsUp(GCSweepState& sweep, int64_t deadline, bool mustFinish
 {
     while (sweep.movingRemembered >= 0) {
         GCObjectSet& young = g_GCGenerations[sweep.movingRemembered].Remembered();
-        if (young.MoveSomeInto(g_GCGenerations[sweep.movingRemembered + 1].Remembered(), REMEMBERED_POSITIONS_PER_CLOCK_CHECK)) {
+        GCObjectSet& older = g_GCGenerations[sweep.movingRemembered + 1].Remembered();
+        if (young.MoveSomeInto(older, GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK)) {
             if (--sweep.movingRemembered >= 0)
                 g_GCGenerations[sweep.movingRemembered].Remembered().BeginMove();
         } else if (!mustFinish && Timing_Time() > deadline) {
