@@ -1,10 +1,11 @@
 // The collision pass and the queries over large rooms. Goals: one HandleCollision with 2,000 moving
 // instances among 10,000 static ones at most 2 ms; instance_place against 10,000 walls through the
-// tree at most 5 us; collision_point (a list walk) over 5,000 instances at most 1.25x its anchor, the
-// same walk over bare nodes spaced as the memory pool spaces instances (BM_ListWalkAnchor<512>).
-// A list walk is a chain of dependent loads, one line per node; at the pool's 512-byte spacing those
-// lines fall in an eighth of the cache's sets, and the bare walk takes 67-82 us here (32-36 us with
-// the nodes packed 64 bytes apart): the 40 us the walk was once given is below what its layout allows.
+// tree at most 5 us; collision_point (a list walk) over 5,000 instances no slower than its anchor, the
+// same walk over bare nodes spaced as the memory pool spaces instances (BM_ListWalkAnchor<512>, in the
+// same run). A list walk is a chain of dependent loads, one line per node; at the pool's 512-byte
+// spacing those lines fall in an eighth of the cache's sets, and the bare walk takes 62-73 us here
+// (33-44 us with the nodes packed 64 bytes apart): the 40 us the walk was once given is below what
+// its layout allows. The walk itself takes 0.84-0.87x its anchor.
 
 #include <benchmark/benchmark.h>
 
