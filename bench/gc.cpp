@@ -138,7 +138,8 @@ BENCHMARK(BM_SteadyFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A game whose old objects hold 200,000 young ones: each collection starts by greying a remembered
 // set of that size, and the collections that promote move such sets up a generation; both must
 // spread over steps as the rest of the mark and the sweep do. The first collections also grow the
-// remembered sets' tables, one rebuild each time a table doubles (reported apart).
+// remembered sets' tables (reported apart): a bigger table is filled over steps, but the old one is
+// freed in one.
 constexpr int REMEMBERED_COUNT = 200000;
 
 void BM_LargeRememberedSet(benchmark::State& state)

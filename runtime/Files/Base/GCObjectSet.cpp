@@ -40,14 +40,20 @@ bool GCObjectSet::Contains(WZObjectBase* object) const
     // A move's clearing comes after every object has left.
     if (m_moving && m_visitCursor >= m_map->Capacity())
         return false;
-    const auto* entry = m_map->Find(object);
-    return entry != nullptr && entry->value != nullptr;
+    for (const Map* map : {m_map, m_regrown}) {
+        const auto* entry = map != nullptr ? map->Find(object) : nullptr;
+        if (entry != nullptr && entry->value != nullptr)
+            return true;
+    }
+    return false;
 }
 
 void GCObjectSet::Empty()
 {
     m_visiting = m_moving = false;
     m_log.clear();
+    delete m_regrown;
+    m_regrown = nullptr;
     m_map->Clear();
 }
 
@@ -93,37 +99,87 @@ bool GCObjectSet::VisitSome(Visitor visit, void* context, int positions)
     return true;
 }
 
-void GCObjectSet::BeginMove()
+void GCObjectSet::BeginMoveInto(GCObjectSet& destination)
 {
     BeginVisit();
     m_moving = true;
+    m_moveDestination = &destination;
+    const int count = destination.Count() + Count();
+    if (count > destination.m_map->GrowThreshold())
+        destination.BeginRegrow(count);
 }
 
-bool GCObjectSet::MoveSomeInto(GCObjectSet& destination, int positions)
+bool GCObjectSet::MoveSomeInto(int positions)
 {
     if (!m_visiting)
         return true;
+    GCObjectSet& destination = *m_moveDestination;
+    if (destination.m_regrown != nullptr)
+        positions -= destination.RegrowSome(positions);
     const int capacity = m_map->Capacity();
     const int last = std::min(2 * capacity, m_visitCursor + positions);
     for (; m_visitCursor < std::min(last, capacity); ++m_visitCursor) {
         const auto& entry = m_map->EntryAt(m_visitCursor);
         if (entry.hash != 0 && entry.value != nullptr)
-            destination.Insert(entry.value);
+            destination.TakeMoved(entry.value);
     }
     if (m_visitCursor < last) {
         m_map->ClearEntries(m_visitCursor - capacity, last - capacity);
         m_visitCursor = last;
     }
-    if (m_visitCursor < 2 * capacity)
+    const bool regrowing
+        = destination.m_regrown != nullptr && destination.m_regrowCursor < destination.m_map->Capacity();
+    if (m_visitCursor < 2 * capacity || regrowing)
         return false;
+    destination.EndRegrow();
     EndVisit();
     return true;
+}
+
+void GCObjectSet::TakeMoved(WZObjectBase* object)
+{
+    if (m_regrown != nullptr)
+        m_regrown->InsertObject(object, object);
+    else
+        Insert(object);
+}
+
+void GCObjectSet::BeginRegrow(int count)
+{
+    BeginVisit();
+    m_regrown = new Map(Map::CapacityFor(count));
+    m_regrowCursor = 0;
+}
+
+int GCObjectSet::RegrowSome(int positions)
+{
+    const int last = std::min(m_map->Capacity(), m_regrowCursor + positions);
+    const int used = last - m_regrowCursor;
+    for (; m_regrowCursor < last; ++m_regrowCursor) {
+        const auto& entry = m_map->EntryAt(m_regrowCursor);
+        if (entry.hash != 0 && entry.value != nullptr)
+            m_regrown->InsertObject(entry.value, entry.value);
+    }
+    return used;
+}
+
+void GCObjectSet::EndRegrow()
+{
+    if (m_regrown == nullptr)
+        return;
+    delete m_map;
+    m_map = m_regrown;
+    m_regrown = nullptr;
+    EndVisit();
 }
 
 void GCObjectSet::EndVisit()
 {
     if (!m_visiting)
         return;
+    // A regrow cut short keeps the old table.
+    delete m_regrown;
+    m_regrown = nullptr;
     if (m_moving && m_visitCursor < 2 * m_map->Capacity())
         m_map->Clear();
     m_visiting = m_moving = false;

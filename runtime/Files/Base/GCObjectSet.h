@@ -41,9 +41,12 @@ public:
     // the last position: it has then ended and applied its log.
     bool VisitSome(Visitor visit, void* context, int positions);
     // A move is a visit that enters each object into the destination and then clears the table, both
-    // `positions` at a call; at its end only the changes logged meanwhile are left here.
-    void BeginMove();
-    bool MoveSomeInto(GCObjectSet& destination, int positions);
+    // `positions` at a call; at its end only the changes logged meanwhile are left here. A destination
+    // too small for both sets is not rebuilt at once: it logs its own changes while its entries and
+    // the moved ones fill a bigger table, the same number of positions at a call, that then takes
+    // its place.
+    void BeginMoveInto(GCObjectSet& destination);
+    bool MoveSomeInto(int positions);
     // Ends a visit at once and applies its log; a move ended so drops what it had not moved yet.
     void EndVisit();
     bool Visiting() const { return m_visiting; }
@@ -55,10 +58,21 @@ private:
         bool inserted;
     };
 
+    // As a move's destination: the moved object goes in now, or into the bigger table being filled.
+    void TakeMoved(WZObjectBase* object);
+    void BeginRegrow(int count);
+    // Copies the entries among the next positions of the old table into the bigger one; answers the
+    // positions it used.
+    int RegrowSome(int positions);
+    void EndRegrow();
+
     Map* m_map = nullptr;
     bool m_visiting = false;
     bool m_moving = false;
     // A move's cursor goes on past the capacity through its clearing.
     int m_visitCursor = 0;
     std::vector<LoggedChange> m_log;
+    GCObjectSet* m_moveDestination = nullptr;
+    Map* m_regrown = nullptr;
+    int m_regrowCursor = 0;
 };

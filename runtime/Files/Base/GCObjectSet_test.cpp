@@ -65,6 +65,48 @@ TEST(GCObjectSetTest, VisitSpreadOverCallsSeesEachStartingEntryOnceAndTheChanges
     set.Destroy();
 }
 
+// A move whose destination cannot hold both sets fills a bigger table over the calls. Changes made to
+// either set meanwhile (a removal goes to both, as the collector's removals span the generations) hold
+// once it ends.
+TEST(GCObjectSetTest, MoveIntoADestinationTooSmallForBothGrowsItOverCallsAndKeepsTheChangesMadeMeanwhile)
+{
+    GCObjectSet destination;
+    GCObjectSet source;
+    destination.Init(16);
+    source.Init(16);
+    for (int i = 0; i < 100; ++i)
+        destination.Insert(Key(i));
+    for (int i = 100; i < 300; ++i)
+        source.Insert(Key(i));
+    const int capacity = destination.Capacity();
+
+    source.BeginMoveInto(destination);
+    ASSERT_FALSE(source.MoveSomeInto(50));
+    for (int removed : {0, 99, 150, 299}) {
+        source.Remove(Key(removed));
+        destination.Remove(Key(removed));
+    }
+    destination.Insert(Key(300));
+    source.Insert(Key(301));
+    EXPECT_TRUE(destination.Contains(Key(300)));
+    EXPECT_FALSE(destination.Contains(Key(0)));
+    EXPECT_EQ(destination.Capacity(), capacity) << "the old table serves until the bigger one is full";
+    int calls = 1;
+    while (!source.MoveSomeInto(7))
+        ++calls;
+    EXPECT_GT(calls, 10);
+
+    for (int i = 0; i < 302; ++i) {
+        bool removed = i == 0 || i == 99 || i == 150 || i == 299;
+        EXPECT_EQ(destination.Contains(Key(i)), i <= 300 && !removed) << i;
+        EXPECT_EQ(source.Contains(Key(i)), i == 301) << i;
+    }
+    EXPECT_EQ(destination.Count(), 297);
+    EXPECT_GT(destination.Capacity(), capacity);
+    destination.Destroy();
+    source.Destroy();
+}
+
 TEST(GCObjectSetTest, EmptyingDuringAVisitEndsItAndDropsItsLog)
 {
     GCObjectSet set;

@@ -118,16 +118,20 @@ bool HandOver(bool walkDone, bool mustFinish)
     return true;
 }
 
+void BeginMovingRemembered(int generation)
+{
+    g_GCGenerations[generation].Remembered().BeginMoveInto(g_GCGenerations[generation + 1].Remembered());
+}
+
 // False when the deadline came first. Meanwhile the write barrier files stores under the generations
 // objects will have once walked, and a set being moved logs them, so that they stay where filed.
 bool MoveRememberedSetsUp(GCSweepState& sweep, int64_t deadline, bool mustFinish)
 {
     while (sweep.movingRemembered >= 0) {
-        GCObjectSet& young = g_GCGenerations[sweep.movingRemembered].Remembered();
-        GCObjectSet& older = g_GCGenerations[sweep.movingRemembered + 1].Remembered();
-        if (young.MoveSomeInto(older, GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK)) {
+        if (g_GCGenerations[sweep.movingRemembered].Remembered().MoveSomeInto(
+                GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK)) {
             if (--sweep.movingRemembered >= 0)
-                g_GCGenerations[sweep.movingRemembered].Remembered().BeginMove();
+                BeginMovingRemembered(sweep.movingRemembered);
         } else if (!mustFinish && Timing_Time() > deadline) {
             return false;
         }
@@ -176,7 +180,7 @@ void GC_BeginSweep(int generation, int liveAtStart)
     // Remembered sets follow their objects up, the oldest of them first, a slice a step.
     sweep.movingRemembered = generation - 2;
     if (sweep.movingRemembered >= 0)
-        g_GCGenerations[sweep.movingRemembered].Remembered().BeginMove();
+        BeginMovingRemembered(sweep.movingRemembered);
     if (generation <= 1)
         return;
     // Promotion and compaction cover every slot of generations 0..generation, objects made during

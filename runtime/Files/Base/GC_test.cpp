@@ -416,6 +416,8 @@ TEST_F(GCTest, RememberedSetMovedUpOverStepsKeepsWhatItHeldAndWhatWasStoredMeanw
     constexpr int PARENTS = 20000;
     OldParentsOfYoungChildren world(PARENTS);
     GCObjectSet& young = g_GCGenerations[0].Remembered();
+    GCObjectSet& older = g_GCGenerations[1].Remembered();
+    const int olderCapacity = older.Capacity();
     g_GC.targetGeneration = 2;
     GC_SetTargetFrameTime(0);
     for (int frame = 0; frame < 100000 && !young.Visiting(); ++frame)
@@ -426,7 +428,8 @@ TEST_F(GCTest, RememberedSetMovedUpOverStepsKeepsWhatItHeldAndWhatWasStoredMeanw
 
     ASSERT_EQ(world.children.front()->generation, 1);
     ASSERT_EQ(latecomers.front()->generation, 0) << "made after the mark, not promoted";
-    EXPECT_TRUE(g_GCGenerations[1].Remembered().Contains(world.children.back()));
+    EXPECT_TRUE(older.Contains(world.children.back()));
+    EXPECT_GT(older.Capacity(), olderCapacity) << "the parents and the children did not fit in its table";
     EXPECT_FALSE(young.Contains(world.children.back()));
     EXPECT_TRUE(young.Contains(latecomers.back()));
     GC_SetTargetFrameTime(1000000);
