@@ -50,10 +50,7 @@ bool GCObjectSet::Contains(WZObjectBase* object) const
 
 void GCObjectSet::Empty()
 {
-    m_visiting = m_moving = false;
-    m_log.clear();
-    delete m_regrown;
-    m_regrown = nullptr;
+    EndVisit();
     m_map->Clear();
 }
 
@@ -131,8 +128,8 @@ bool GCObjectSet::MoveSomeInto(int positions)
         = destination.m_regrown != nullptr && destination.m_regrowCursor < destination.m_map->Capacity();
     if (m_visitCursor < 2 * capacity || regrowing)
         return false;
-    destination.EndRegrow();
-    EndVisit();
+    destination.EndVisit();
+    ApplyLog();
     return true;
 }
 
@@ -163,25 +160,25 @@ int GCObjectSet::RegrowSome(int positions)
     return used;
 }
 
-void GCObjectSet::EndRegrow()
-{
-    if (m_regrown == nullptr)
-        return;
-    delete m_map;
-    m_map = m_regrown;
-    m_regrown = nullptr;
-    EndVisit();
-}
-
 void GCObjectSet::EndVisit()
 {
     if (!m_visiting)
         return;
-    // A regrow cut short keeps the old table.
-    delete m_regrown;
-    m_regrown = nullptr;
-    if (m_moving && m_visitCursor < 2 * m_map->Capacity())
-        m_map->Clear();
+    if (m_moving) {
+        MoveSomeInto(2 * m_map->Capacity() + m_moveDestination->m_map->Capacity());
+        return;
+    }
+    if (m_regrown != nullptr) {
+        RegrowSome(m_map->Capacity());
+        delete m_map;
+        m_map = m_regrown;
+        m_regrown = nullptr;
+    }
+    ApplyLog();
+}
+
+void GCObjectSet::ApplyLog()
+{
     m_visiting = m_moving = false;
     for (const LoggedChange& change : m_log) {
         if (change.inserted)

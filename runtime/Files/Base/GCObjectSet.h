@@ -22,7 +22,7 @@ public:
     void Insert(WZObjectBase* object);
     void Remove(WZObjectBase* object);
     bool Contains(WZObjectBase* object) const;
-    // Empties the set, keeping its capacity; ends a visit under way.
+    // Ends a visit under way, then empties the set, keeping its capacity.
     void Empty();
     // Shrinks to the smallest power of two not below max(minimum, used x 1.6666666); nothing during
     // a visit, whose positions must stay put.
@@ -47,7 +47,8 @@ public:
     // its place.
     void BeginMoveInto(GCObjectSet& destination);
     bool MoveSomeInto(int positions);
-    // Ends a visit at once and applies its log; a move ended so drops what it had not moved yet.
+    // Ends a visit at once and applies its log; a move or a bigger table being filled is first
+    // finished in one go.
     void EndVisit();
     bool Visiting() const { return m_visiting; }
 
@@ -64,7 +65,7 @@ private:
     // Copies the entries among the next positions of the old table into the bigger one; answers the
     // positions it used.
     int RegrowSome(int positions);
-    void EndRegrow();
+    void ApplyLog();
 
     Map* m_map = nullptr;
     bool m_visiting = false;

@@ -107,6 +107,27 @@ TEST(GCObjectSetTest, MoveIntoADestinationTooSmallForBothGrowsItOverCallsAndKeep
     source.Destroy();
 }
 
+TEST(GCObjectSetTest, EndingAMoveEarlyFinishesItAndTheDestinationsBiggerTable)
+{
+    GCObjectSet destination;
+    GCObjectSet source;
+    destination.Init(16);
+    source.Init(16);
+    for (int i = 0; i < 200; ++i)
+        (i < 100 ? destination : source).Insert(Key(i));
+    source.BeginMoveInto(destination);
+    ASSERT_FALSE(source.MoveSomeInto(10));
+    source.EndVisit();
+    EXPECT_FALSE(source.Visiting());
+    EXPECT_FALSE(destination.Visiting());
+    EXPECT_EQ(source.Count(), 0);
+    EXPECT_EQ(destination.Count(), 200);
+    destination.Insert(Key(200));
+    EXPECT_TRUE(destination.Contains(Key(200))) << "no longer logging";
+    destination.Destroy();
+    source.Destroy();
+}
+
 TEST(GCObjectSetTest, EmptyingDuringAVisitEndsItAndDropsItsLog)
 {
     GCObjectSet set;
