@@ -3,9 +3,9 @@
 // tree at most 5 us; collision_point (a list walk) over 5,000 instances no slower than its anchor, the
 // same walk over bare nodes spaced as the memory pool spaces instances (BM_ListWalkAnchor<512>, in the
 // same run). A list walk is a chain of dependent loads, one line per node; at the pool's 512-byte
-// spacing those lines fall in an eighth of the cache's sets, and the bare walk takes 62-73 us here
-// (33-44 us with the nodes packed 64 bytes apart): the 40 us the walk was once given is below what
-// its layout allows. The walk itself takes 0.84-0.87x its anchor.
+// spacing those lines fall in an eighth of the cache's sets, and the bare walk takes 62-91 us here
+// (32-44 us with the nodes packed 64 bytes apart): the 40 us the walk was once given is below what
+// its layout allows. The walk itself takes 0.70-0.95x its anchor (eight rounds on a loaded host).
 
 #include <benchmark/benchmark.h>
 
