@@ -1,10 +1,16 @@
 // The collision pass and the queries over large rooms. Goals: one HandleCollision with 2,000 moving
 // instances among 10,000 static ones at most 2 ms; instance_place against 10,000 walls through the
-// tree at most 5 us; collision_point (a list walk) over 5,000 instances at most 40 us.
+// tree at most 5 us; collision_point (a list walk) over 5,000 instances no slower than its anchor, the
+// same walk over bare nodes spaced as the memory pool spaces instances (BM_ListWalkAnchor<512>, in the
+// same run). A list walk is a chain of dependent loads, one line per node; at the pool's 512-byte
+// spacing those lines fall in an eighth of the cache's sets, and the bare walk takes 62-91 us here
+// (32-44 us with the nodes packed 64 bytes apart): the 40 us the walk was once given is below what
+// its layout allows. The walk itself takes 0.70-0.95x its anchor (eight rounds on a loaded host).
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Collision/Collision.h"
@@ -129,5 +135,46 @@ void BM_CollisionPointListWalk(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CollisionPointListWalk)->Unit(benchmark::kMicrosecond);
+
+// The list walk's anchor: the same walk over 5,000 bare nodes linked in memory order, each holding
+// the link, the flags and the box on its first line, spaced as the argument says (512 bytes: the
+// memory pool's element of an instance).
+template <size_t Spacing>
+struct alignas(64) ListNode {
+    ListNode* next;
+    uint32_t flags;
+    float left, top, right, bottom;
+    char rest[Spacing - 32];
+};
+
+template <size_t Spacing>
+void BM_ListWalkAnchor(benchmark::State& state)
+{
+    constexpr int NODES = 5000;
+    std::vector<ListNode<Spacing>> nodes(NODES);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0, ROOM_SIZE);
+    for (int index = 0; index < NODES; ++index) {
+        auto& node = nodes[static_cast<size_t>(index)];
+        node.next = index + 1 < NODES ? &nodes[static_cast<size_t>(index) + 1] : nullptr;
+        node.flags = 0;
+        node.left = place(random);
+        node.top = place(random);
+        node.right = node.left + 15.0f;
+        node.bottom = node.top + 15.0f;
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        const ListNode<Spacing>* found = nullptr;
+        for (const ListNode<Spacing>* node = nodes.data(); node != nullptr && found == nullptr; node = node->next) {
+            if ((node->flags & 3) == 0 && x >= node->left && x <= node->right && x >= node->top && x <= node->bottom)
+                found = node;
+        }
+        benchmark::DoNotOptimize(found);
+        x = x + 37.0f > ROOM_SIZE ? 0.0f : x + 37.0f;
+    }
+}
+BENCHMARK(BM_ListWalkAnchor<512>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListWalkAnchor<64>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,7 +78,7 @@ void InstanceList::Clear()
 // ---- Construction and destruction ----
 
 CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectIndex, bool addToObjectLists)
-    : WZObjectBase(0, VALUE_UNSET), createStep(g_EventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
+    : WZObjectBase(0, VALUE_UNSET), id(instanceId), createStep(g_EventPassCounter), x(atX), y(atY), xstart(atX),
       ystart(atY), xprevious(atX), yprevious(atY)
 {
     objectKind = OBJECT_KIND_INSTANCE;

@@ -206,19 +206,27 @@ public:
     PathTimelineState& Path();
 
     // ---- Fields ----
-    // g_EventPassCounter at construction: a pass under way when the instance was made skips it.
-    int64_t createStep;
-    CObject* object = nullptr;
-    CPhysicsObject* physicsBody = nullptr;
-    CSkeletonInstance* skeleton = nullptr;
-    WZObjectBase* sequenceOwner = nullptr;
+    // First, on one cache line: what a walk of the room's list reads of each instance (its link, its
+    // flags and its box), and what the collision pass reads.
+    CInstance* roomNext = nullptr;
+    CInstance* roomPrevious = nullptr;
     uint32_t flags = INSTANCE_FLAG_DRAWN_BY_SEQUENCE;
+    float bbox_left = 0.0f;
+    float bbox_top = 0.0f;
+    float bbox_right = 0.0f;
+    float bbox_bottom = 0.0f;
     int32_t id;
+    CObject* object = nullptr;
     int32_t object_index = 0;
     // The collision pass that last searched from the instance; beside the object so a pass reads one line.
     int32_t collisionStamp = -1;
     int32_t sprite_index = -1;
     float sequenceHead = 0.0f;
+    // g_EventPassCounter at construction: a pass under way when the instance was made skips it.
+    int64_t createStep;
+    CPhysicsObject* physicsBody = nullptr;
+    CSkeletonInstance* skeleton = nullptr;
+    WZObjectBase* sequenceOwner = nullptr;
     float sequenceHeadPrevious = 0.0f;
     float sequenceDirection = 1.0f;
     float image_index = 0.0f;
@@ -241,18 +249,12 @@ public:
     float gravity = 0.0f;
     float hspeed = 0.0f;
     float vspeed = 0.0f;
-    float bbox_left = 0.0f;
-    float bbox_top = 0.0f;
-    float bbox_right = 0.0f;
-    float bbox_bottom = 0.0f;
     int32_t alarm[INSTANCE_ALARM_COUNT];
     int64_t destroyFrame = -1;
     PathTimelineState* pathState = nullptr;
     CObject* pendingListObject = nullptr;
     int32_t layer = -1;
     int32_t mask_index = -1;
-    CInstance* roomNext = nullptr;
-    CInstance* roomPrevious = nullptr;
     InstanceListNode collisionEventLink{this};
     InstanceListNode treeRefreshLink{this};
     InstanceListNode withLink{this};
