@@ -354,8 +354,8 @@ TEST_F(SequenceChunkCollectTest, ReadKeysStayPlainRecordsUntilAskedForAndKeepThe
     CKeyFrameStore* store = SequenceManager::GetSequence(0)->firstTrack->store;
     EXPECT_EQ(store->GetKeyframeCount(), 2) << "a second keyframe of frame 2 is refused";
     EXPECT_EQ(store->compact.keyframes.size(), 2u) << "no objects until something asks for them";
-    ASSERT_EQ(store->compact.curves.size(), 1u);
-    CAnimCurve* embedded = store->compact.curves[0];
+    ASSERT_EQ(store->compact.Curves().size(), 1u);
+    CAnimCurve* embedded = store->compact.Curve(0);
     GC_SetLoaderRunning(false);
     GC_CollectFull();
     EXPECT_TRUE(GC_IsMarkedThisCycle(embedded)) << "the store marks the curves of its plain keys";
