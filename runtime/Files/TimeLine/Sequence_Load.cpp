@@ -352,7 +352,7 @@ public:
     void AddNext()
     {
         const KeyframeRecord& keyframe = m_run[m_size];
-        if (keyframe.frame > m_last && m_store->KeepsRecords()) {
+        if (keyframe.frame > m_last) {
             m_last = keyframe.frame;
             ++m_size;
         } else {
@@ -372,10 +372,14 @@ private:
         m_store->AppendKeyframeRecords(m_run.data(), m_size, m_arena);
         m_size = 0;
     }
+    // The frame a keyframe must follow to join the run; none can join a store made into objects.
     void NoteLast()
     {
         const int32_t count = m_store->GetKeyframeCount();
-        m_last = count > 0 ? m_store->FrameAt(count - 1) : -std::numeric_limits<float>::infinity();
+        if (!m_store->KeepsRecords())
+            m_last = std::numeric_limits<float>::infinity();
+        else
+            m_last = count > 0 ? m_store->FrameAt(count - 1) : -std::numeric_limits<float>::infinity();
     }
 
     CKeyFrameStore* m_store;
@@ -429,12 +433,13 @@ bool LoadKeySection(RecordReader& reader, CSequenceBaseTrack* track)
         return false;
     // A linked track whose target has other keys keeps its own.
     CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
-    if (track->type != TRACK_REAL)
-        return LoadKeyframes(reader, target, count, [](KeyframeRecord&) { });
-    return LoadKeyframes(reader, target, count, [target](const KeyframeRecord& keyframe) {
-        for (uint32_t i = 0; i < keyframe.keyCount; ++i)
-            GC_WriteBarrier(target, AnimCurveManager::GetCurve(target->compact.Key(keyframe, i).values[2]));
-    });
+    const bool read = LoadKeyframes(reader, target, count, [](KeyframeRecord&) { });
+    // The store refers to the table curves of its real keys by index: once for each curve they share.
+    if (track->type == TRACK_REAL) {
+        target->compact.ForEachKeyValue(
+            2, [target](int32_t curve) { GC_WriteBarrier(target, AnimCurveManager::GetCurve(curve)); });
+    }
+    return read;
 }
 
 CSequenceBaseTrack* LoadTrack(RecordReader& reader, int depth)
