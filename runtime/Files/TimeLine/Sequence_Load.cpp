@@ -61,6 +61,9 @@ public:
         m_at += bytes;
         return at;
     }
+    // The next bytes without taking them; null when they are not all in the file (no damage recorded).
+    const uint8_t* Peek(uint32_t bytes) const { return m_file.Contains(m_at, bytes) ? m_file.Base() + m_at : nullptr; }
+    void Skip(uint32_t bytes) { m_at += bytes; }
     bool U32(uint32_t* out)
     {
         const uint8_t* bytes = Take(WORD);
@@ -255,10 +258,23 @@ bool ReadEmbeddedCurveOf(RecordReader& reader, KeyRecord* key, KeyRecords& table
     return !reader.File().Damaged();
 }
 
+// The words of a plain entry after its channel; a real or colour key's embedded curve follows.
+[[gnu::always_inline]] inline bool ReadPlainValues(
+    RecordReader& reader, int32_t kind, uint32_t plain, const uint8_t* words, KeyRecord* key, KeyRecords& tables)
+{
+    key->values[0] = SignedAt(words, 0);
+    if (plain == 3) {
+        key->values[1] = SignedAt(words, 1);
+        key->values[2] = SignedAt(words, 2);
+        if ((kind == TRACK_REAL || kind == TRACK_COLOUR) && key->values[1] != 0)
+            return ReadEmbeddedCurveOf(reader, key, tables);
+    }
+    return true;
+}
+
 // One channel entry into its compact key: the channel, then the values; texts and embedded curves go
-// to the store's tables. `plain` is PlainEntryWords of the kind. Inline with the keyframe's reading:
-// a key section is mostly entries of plain words, one read each.
-[[gnu::always_inline]] inline bool ReadEntry(RecordReader& reader, int32_t kind, uint32_t plain, KeyRecord* key, KeyRecords& tables)
+// to the store's tables. `plain` is PlainEntryWords of the kind.
+bool ReadEntry(RecordReader& reader, int32_t kind, uint32_t plain, KeyRecord* key, KeyRecords& tables)
 {
     if (plain == 0)
         return reader.S32(&key->channel) && ReadTextValues(reader, kind, key, tables);
@@ -266,14 +282,7 @@ bool ReadEmbeddedCurveOf(RecordReader& reader, KeyRecord* key, KeyRecords& table
     if (words == nullptr)
         return false;
     key->channel = SignedAt(words, 0);
-    key->values[0] = SignedAt(words, 1);
-    if (plain == 3) {
-        key->values[1] = SignedAt(words, 2);
-        key->values[2] = SignedAt(words, 3);
-        if ((kind == TRACK_REAL || kind == TRACK_COLOUR) && key->values[1] != 0)
-            return ReadEmbeddedCurveOf(reader, key, tables);
-    }
-    return true;
+    return ReadPlainValues(reader, kind, plain, words + WORD, key, tables);
 }
 
 // The channel entries of a keyframe of more than one channel, gathered by increasing channel (a later
@@ -306,19 +315,33 @@ bool LoadChannelEntries(RecordReader& reader, CKeyFrameStore* store, uint32_t pl
     return true;
 }
 
-// One keyframe: the header, then its channel entries. The usual keyframe has one channel, whose key
-// goes straight into the record.
-[[gnu::always_inline]] inline bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, uint32_t plain, KeyframeRecord* keyframe)
+// A keyframe header's fields; its fourth word is not kept, as a new keyframe is never disabled.
+[[gnu::always_inline]] inline void ReadHeader(const uint8_t* header, const CKeyFrameStore* store, KeyframeRecord* keyframe)
 {
-    // The header in one read; its fourth word is not kept, as a new keyframe is never disabled.
-    const uint8_t* header = reader.Take(KEYFRAME_HEADER_BYTES);
-    if (header == nullptr)
-        return false;
     keyframe->frame = FloatAt(header, 0);
     keyframe->length = FloatAt(header, 1);
     keyframe->stretch = WordAt(header, 2) != 0 ? 1 : 0;
-    const int32_t channels = std::max(SignedAt(header, 4), 0);
     keyframe->firstExtra = static_cast<uint32_t>(store->compact.ExtraKeyCount());
+}
+
+// One keyframe: the header, then its channel entries. `plain` is PlainEntryWords of the store's kind.
+[[gnu::always_inline]] inline bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, uint32_t plain, KeyframeRecord* keyframe)
+{
+    // The usual keyframe, one channel of plain words, is read with its header at once.
+    const uint32_t usual = KEYFRAME_HEADER_BYTES + (1 + plain) * WORD;
+    const uint8_t* at = plain != 0 ? reader.Peek(usual) : nullptr;
+    if (at != nullptr && SignedAt(at, 4) == 1) {
+        reader.Skip(usual);
+        ReadHeader(at, store, keyframe);
+        keyframe->keyCount = 1;
+        keyframe->firstKey.channel = SignedAt(at, 5);
+        return ReadPlainValues(reader, store->keyKind, plain, at + KEYFRAME_HEADER_BYTES + WORD, &keyframe->firstKey, store->compact);
+    }
+    const uint8_t* header = reader.Take(KEYFRAME_HEADER_BYTES);
+    if (header == nullptr)
+        return false;
+    ReadHeader(header, store, keyframe);
+    const int32_t channels = std::max(SignedAt(header, 4), 0);
     if (channels == 1) {
         keyframe->keyCount = 1;
         return ReadEntry(reader, store->keyKind, plain, &keyframe->firstKey, store->compact);
