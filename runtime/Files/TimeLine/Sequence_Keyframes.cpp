@@ -51,6 +51,10 @@ void Keyframe::SetChannels(KeyChannelMap keys)
 
 // ---- Stores ----
 
+// A track with keys takes a store: kept within the memory manager's 256-byte elements, a chunk of many
+// tracks costs half of what the next size would.
+static_assert(sizeof(CKeyFrameStore) <= 256, "a store fits the 256-byte pool");
+
 namespace {
 WZObjectBase* s_storePrototype = nullptr;
 }  // namespace
