@@ -171,15 +171,22 @@ uint32_t KeyframeTable::Differing(const KeyframeRecord* records, size_t count) c
 
 void KeyframeTable::Insert(size_t at, const KeyframeRecord& record, KeyframeArena* arena)
 {
+    const auto row = std::bit_cast<Row>(record);
     if (m_count == 0)
-        m_same = std::bit_cast<Row>(record);
+        m_same = row;
     const uint32_t varying = m_varying | Differing(&record, 1);
     // Doubling, so that inserting one by one stays linear.
     if (m_count == m_capacity)
         Relayout(varying, std::max<size_t>(m_count + 1, size_t{2} * m_capacity), arena);
     else if (varying != m_varying)
         Relayout(varying, m_capacity, arena);
-    Place(at, std::bit_cast<Row>(record));
+    uint32_t* rows = m_words;
+    for (uint32_t columns = m_varying; columns != 0; columns &= columns - 1) {
+        std::memmove(rows + at + 1, rows + at, (m_count - at) * sizeof(uint32_t));
+        rows[at] = row[static_cast<size_t>(std::countr_zero(columns))];
+        rows += m_capacity;
+    }
+    ++m_count;
 }
 
 void KeyframeTable::Append(const KeyframeRecord* records, size_t count, KeyframeArena* arena)
@@ -199,28 +206,6 @@ void KeyframeTable::Append(const KeyframeRecord* records, size_t count, Keyframe
         rows += m_capacity;
     }
     m_count += static_cast<uint32_t>(count);
-}
-
-void KeyframeTable::Place(size_t at, const Row& row)
-{
-    if (at < m_count)
-        OpenRow(at);
-    uint32_t* rows = m_words;
-    const size_t capacity = m_capacity;
-    for (uint32_t columns = m_varying; columns != 0; columns &= columns - 1) {
-        rows[at] = row[static_cast<size_t>(std::countr_zero(columns))];
-        rows += capacity;
-    }
-    ++m_count;
-}
-
-void KeyframeTable::OpenRow(size_t at)
-{
-    uint32_t* rows = m_words;
-    for (int columns = std::popcount(m_varying); columns > 0; --columns) {
-        std::memmove(rows + at + 1, rows + at, (m_count - at) * sizeof(uint32_t));
-        rows += m_capacity;
-    }
 }
 
 // ---- The tables of a compact store ----

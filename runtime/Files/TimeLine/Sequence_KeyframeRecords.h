@@ -121,9 +121,6 @@ private:
         return m_words + size_t(std::popcount(m_varying & ((1u << column) - 1))) * m_capacity;
     }
     uint32_t Word(int column, size_t row) const { return Varies(column) ? Rows(column)[row] : m_same[column]; }
-    // Writes the row's varying words at `at`, moving the rows from there up by one.
-    void Place(size_t at, const Row& row);
-    [[gnu::noinline]] void OpenRow(size_t at);
     // The columns in which some of the records differs from the shared words.
     uint32_t Differing(const KeyframeRecord* records, size_t count) const;
     // Moves the varying columns into storage for `capacity` rows; a newly varying column takes its
