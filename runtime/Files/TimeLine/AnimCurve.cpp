@@ -105,6 +105,9 @@ void CAnimCurveChannel::BuildCache()
     }
     for (const CCurvePoint* point : points)
         changeStamp = std::max(changeStamp, point->changeStamp);
+    m_samplesInOrder = std::adjacent_find(samples.begin(), samples.end(),
+                           [](const CurveSample& a, const CurveSample& b) { return !(a.x <= b.x); })
+        == samples.end();
 }
 
 void CAnimCurveChannel::BuildBezierSamples()
@@ -192,6 +195,27 @@ float CAnimCurveChannel::Evaluate(float x)
     if (samples.size() < 2)
         return samples.empty() ? 0.0f : samples[0].y;
     x = std::clamp(x, 0.0f, 1.0f);
+    const size_t segment = SegmentAt(x);
+    const CurveSample& a = samples[segment];
+    const CurveSample& b = samples[segment + 1];
+    if (a.x == b.x)
+        return a.y;
+    return (x - a.x) / (b.x - a.x) * (b.y - a.y) + a.y;
+}
+
+// Over samples in order of x, the bisection's segment is the one whose half-open span holds x (the
+// first and the last reaching out past the ends): the segment found last, or the next, is that one
+// most of the time, as evaluations move a little along a curve.
+size_t CAnimCurveChannel::SegmentAt(float x)
+{
+    const size_t last = samples.size() - 2;
+    const auto holds = [&](size_t i) { return (i == 0 || samples[i].x <= x) && (i == last || x < samples[i + 1].x); };
+    if (m_samplesInOrder && m_segment <= last) {
+        if (holds(m_segment))
+            return m_segment;
+        if (m_segment < last && holds(m_segment + 1))
+            return ++m_segment;
+    }
     size_t lo = 0, hi = samples.size() - 1, mid = hi / 2;
     while (mid != lo) {
         if (samples[mid].x <= x)
@@ -200,11 +224,8 @@ float CAnimCurveChannel::Evaluate(float x)
             hi = mid;
         mid = (lo + hi) / 2;
     }
-    const CurveSample& a = samples[mid];
-    const CurveSample& b = samples[mid + 1];
-    if (a.x == b.x)
-        return a.y;
-    return (x - a.x) / (b.x - a.x) * (b.y - a.y) + a.y;
+    m_segment = mid;
+    return mid;
 }
 
 void CAnimCurveChannel::SetPoints(std::vector<CCurvePoint*> newPoints)

@@ -6,7 +6,8 @@
 // A channel never evaluates its spline directly: it samples it into a cache of (x, y) pairs once after
 // a point changed (the points' change stamps tell), with `iterations` samples per smooth segment and
 // twice that per Bezier segment, the last point added as it is; evaluation is a bisection search over
-// the samples and a linear step between two of them, extending the first and last segments. A channel
+// the samples (samples in order of x first try the segment found last) and a linear step between two
+// of them, extending the first and last segments. A channel
 // whose cache holds fewer than two samples evaluates to its single sample's value, else 0. Points keep
 // the order they were given. Scripts see the three classes as structs ("AnimationCurve",
 // "AnimationCurveChannel", "CurvePoint"). Main thread only.
@@ -62,6 +63,11 @@ public:
 private:
     void BuildBezierSamples();
     void BuildSmoothSamples();
+    // The index of the first sample of the segment x falls in (two samples or more).
+    size_t SegmentAt(float x);
+
+    bool m_samplesInOrder = false;  // by x, none NaN
+    size_t m_segment = 0;          // the segment found last
 };
 
 class CAnimCurve : public CSequenceBaseClass {

@@ -118,6 +118,51 @@ TEST(AnimCurveTest, SamplesPerSegmentAndTheCacheRebuildsOncePerChange)
     EXPECT_FLOAT_EQ(linear->Evaluate(0.5f), 1.7f);
 }
 
+// The bisection over the samples, as a channel that remembers no segment evaluates.
+float BisectSamples(const std::vector<CurveSample>& samples, float x)
+{
+    size_t lo = 0, hi = samples.size() - 1, mid = hi / 2;
+    while (mid != lo) {
+        (samples[mid].x <= x ? lo : hi) = mid;
+        mid = (lo + hi) / 2;
+    }
+    const CurveSample &a = samples[mid], &b = samples[mid + 1];
+    return a.x == b.x ? a.y : (x - a.x) / (b.x - a.x) * (b.y - a.y) + a.y;
+}
+
+// Whatever order x comes in (forwards, backwards, jumping, on sample x's and repeated x's), a channel
+// answers as the bisection does, for samples in order of x and for points given out of order.
+TEST(AnimCurveTest, TheRememberedSegmentNeverChangesAnAnswer)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"linear", CURVE_LINEAR, {{0, 0}, {0.25f, 4}, {0.5f, 1}, {0.75f, 9}, {1, 2}}},
+        {"linear, points out of order", CURVE_LINEAR, {{0, 0}, {0.8f, 4}, {0.2f, 1}, {0.6f, 9}, {1, 2}}},
+        {"linear, two points at one x", CURVE_LINEAR, {{0, 0}, {0.5f, 4}, {0.5f, 8}, {1, 2}}},
+        {"smooth", CURVE_SMOOTH, {{0, 0}, {0.3f, 5}, {0.6f, 1}, {1, 3}}},
+        {"bezier with handles that loop back", CURVE_BEZIER, {{0, 0, 0, 0, 0.9f, 2}, {0.5f, 1, 0.4f, 0, 0, 0}, {1, 0}}},
+    };
+    std::vector<float> xs;
+    for (int i = 0; i <= 100; ++i)
+        xs.push_back(static_cast<float>(i) / 100);
+    for (int i = 100; i >= 0; --i)
+        xs.push_back(static_cast<float>(i) / 100);
+    for (const float x : {0.9f, 0.1f, 0.5f, 0.5f, 0.25f, 0.75f, 0.0f, 1.0f, 0.6f, 0.2f, 0.8f})
+        xs.push_back(x);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAnimCurveChannel* channel = Channel(c.type, c.points, 4);
+        channel->Evaluate(0);
+        const std::vector<CurveSample> samples = channel->samples;
+        for (const float x : xs)
+            EXPECT_EQ(channel->Evaluate(x), BisectSamples(samples, x)) << "x = " << x;
+    }
+}
+
 TEST(AnimCurveTest, StampsCountFromTheCounter)
 {
     const int32_t counter = g_SequenceChangeCounter;

@@ -207,7 +207,7 @@ void EvaluateGraphicTrack(TrackEvalNode& node, CSequenceBaseTrack* track, float 
         return;
     int32_t sprite = -1;
     if (!keys->compact.keyframes.empty()) {
-        const KeyframeRecord& record = keys->compact.keyframes[static_cast<size_t>(key)];
+        const KeyframeRecord record = keys->compact.keyframes[static_cast<size_t>(key)];
         sprite = record.keyCount > 0 ? record.firstKey.values[0] : -1;
     } else if (const CTrackKeyBase* first = keys->Keyframes()[static_cast<size_t>(key)]->FirstChannelKey()) {
         sprite = static_cast<const CGraphicTrackKey*>(first)->spriteIndex;

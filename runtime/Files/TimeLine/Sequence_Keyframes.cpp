@@ -52,6 +52,10 @@ void Keyframe::SetChannels(KeyChannelMap keys)
 
 // ---- Stores ----
 
+// A track with keys takes a store: kept within the memory manager's 256-byte elements, a chunk of many
+// tracks costs half of what the next size would.
+static_assert(sizeof(CKeyFrameStore) <= 256, "a store fits the 256-byte pool");
+
 namespace {
 WZObjectBase* s_storePrototype = nullptr;
 }  // namespace
@@ -79,12 +83,12 @@ namespace {
 // What the compact keys refer to: embedded curves, and the table curves or sequences of their indexes.
 void MarkCompactKeys(const KeyRecords& compact, int32_t keyKind)
 {
-    for (CAnimCurve* curve : compact.curves)
+    for (CAnimCurve* curve : compact.Curves())
         Sequence_MarkChild(curve);
     if (keyKind == TRACK_REAL || keyKind == TRACK_COLOUR)
-        compact.ForEachKey([](const KeyRecord& key) { Sequence_MarkChild(AnimCurveManager::GetCurve(key.values[2])); });
+        compact.ForEachKeyValue(2, [](int32_t curve) { Sequence_MarkChild(AnimCurveManager::GetCurve(curve)); });
     else if (keyKind == TRACK_SEQUENCE)
-        compact.ForEachKey([](const KeyRecord& key) { Sequence_MarkChild(SequenceManager::GetSequence(key.values[0])); });
+        compact.ForEachKeyValue(0, [](int32_t sequence) { Sequence_MarkChild(SequenceManager::GetSequence(sequence)); });
 }
 
 // Objects made from the compact form carry the store's stamp: making them changes nothing.
@@ -113,7 +117,7 @@ void CKeyFrameStore::UpdateChangeStamp()
         RaiseStampFrom(keyframe, since);
     // Compact keys change only with the curves real keys refer to by index.
     if (keyKind == TRACK_REAL)
-        compact.ForEachKey([&](const KeyRecord& key) { RaiseStampFrom(AnimCurveManager::GetCurve(key.values[2]), since); });
+        compact.ForEachKeyValue(2, [&](int32_t curve) { RaiseStampFrom(AnimCurveManager::GetCurve(curve), since); });
 }
 
 const std::vector<Keyframe*>& CKeyFrameStore::Keyframes()
@@ -128,15 +132,16 @@ const std::vector<Keyframe*>& CKeyFrameStore::Keyframes()
 void CKeyFrameStore::MakeObjects()
 {
     objects.reserve(compact.keyframes.size());
-    for (const KeyframeRecord& record : compact.keyframes) {
+    for (size_t row = 0; row < compact.keyframes.size(); ++row) {
+        const KeyframeRecord record = compact.keyframes[row];
         Keyframe* keyframe = Keyframe_Create(keyKind);
         keyframe->frame = record.frame;
         keyframe->length = record.length;
-        keyframe->stretch = record.stretch;
+        keyframe->stretch = record.stretch != 0;
         objects.push_back(keyframe);
         GC_WriteBarrier(this, keyframe);
         for (uint32_t k = 0; k < record.keyCount; ++k) {
-            const KeyRecord& key = compact.Key(record, k);
+            const KeyRecord key = compact.Key(record, k);
             CTrackKeyBase* made = TrackKey_FromRecord(keyKind, key, compact);
             keyframe->channels.emplace_hint(keyframe->channels.end(), key.channel, made);
             GC_WriteBarrier(keyframe, made);
@@ -147,35 +152,41 @@ void CKeyFrameStore::MakeObjects()
     compact.Clear();
 }
 
-bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record)
+bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record, KeyframeArena* arena)
 {
-    KeyframeRecordList& list = compact.keyframes;
+    KeyframeTable& table = compact.keyframes;
     if (!objects.empty()) {
         // A store already made into objects takes the keyframe as objects.
         KeyChannelMap keys;
         for (uint32_t k = 0; k < record.keyCount; ++k) {
-            const KeyRecord& key = compact.Key(record, k);
+            const KeyRecord key = compact.Key(record, k);
             CTrackKeyBase* made = TrackKey_FromRecord(keyKind, key, compact);
             GC_PushTempRoot(made);
             keys[key.channel] = made;
         }
         GC_PopTempRoots(static_cast<int>(keys.size()));
         compact.Clear();
-        return AddKeyframe(record.frame, record.length, record.stretch, false, std::move(keys));
+        return AddKeyframe(record.frame, record.length, record.stretch != 0, false, std::move(keys));
     }
-    // The game data lists keyframes in order, so the usual place is the end.
-    const auto later = !list.empty() && list.back().frame < record.frame
-        ? list.end()
-        : std::upper_bound(list.begin(), list.end(), record.frame,
-              [](float frame, const KeyframeRecord& k) { return frame < k.frame; });
-    if (later != list.begin() && std::prev(later)->frame == record.frame) {
-        compact.extraKeys.resize(record.firstExtra);
+    const size_t later = table.FirstAfter(record.frame);
+    if (later > 0 && table.Frame(later - 1) == record.frame) {
+        if (compact.ExtraKeyCount() > record.firstExtra)
+            compact.ExtraKeys().resize(record.firstExtra);
         return false;
     }
-    list.Insert(later, record);
+    table.Insert(later, record, arena);
     MarkChanged();
     Track_LayoutChanged();
     return true;
+}
+
+void CKeyFrameStore::AppendKeyframeRecords(const KeyframeRecord* records, size_t count, KeyframeArena* arena)
+{
+    compact.keyframes.Append(records, count, arena);
+    if (count > 0) {
+        MarkChanged();
+        Track_LayoutChanged();
+    }
 }
 
 bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, KeyChannelMap keys)

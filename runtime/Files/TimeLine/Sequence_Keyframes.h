@@ -54,9 +54,16 @@ public:
     // False, changing nothing, when a keyframe of exactly that frame is there already. The fourth
     // argument is the game data's fourth keyframe word, which the insertion does not use.
     bool AddKeyframe(float frame, float length, bool stretch, bool flag, KeyChannelMap keys);
-    // The compact form of AddKeyframe, for the reader: a keyframe whose extra keys are the last ones of
-    // `compact.extraKeys`. False, dropping those keys, as AddKeyframe.
-    bool AddKeyframeRecord(const KeyframeRecord& keyframe);
+    // The compact form of AddKeyframe, for the reader: a keyframe whose extra keys are the last of the
+    // compact form's. False, dropping those keys, as AddKeyframe. Columns that come to need storage
+    // take it from the arena when one is given.
+    bool AddKeyframeRecord(const KeyframeRecord& keyframe, KeyframeArena* arena);
+    // Whether the keyframes are records still (or there are none yet).
+    bool KeepsRecords() const { return objects.empty(); }
+    // For a store that keeps records: keyframes of increasing frames, all after the store's last, each
+    // with its extra keys in order at the end of the compact form's. None is refused, so they go in as
+    // one run.
+    void AppendKeyframeRecords(const KeyframeRecord* records, size_t count, KeyframeArena* arena);
     int32_t GetKeyframeCount() const
     {
         return static_cast<int32_t>(compact.keyframes.empty() ? objects.size() : compact.keyframes.size());
@@ -66,17 +73,17 @@ public:
     float FrameAt(int32_t i) const
     {
         const auto k = static_cast<size_t>(i);
-        return compact.keyframes.empty() ? objects[k]->frame : compact.keyframes[k].frame;
+        return compact.keyframes.empty() ? objects[k]->frame : compact.keyframes.Frame(k);
     }
     float LengthAt(int32_t i) const
     {
         const auto k = static_cast<size_t>(i);
-        return compact.keyframes.empty() ? objects[k]->length : compact.keyframes[k].length;
+        return compact.keyframes.empty() ? objects[k]->length : compact.keyframes.Length(k);
     }
     bool StretchAt(int32_t i) const
     {
         const auto k = static_cast<size_t>(i);
-        return compact.keyframes.empty() ? objects[k]->stretch : compact.keyframes[k].stretch;
+        return compact.keyframes.empty() ? objects[k]->stretch : compact.keyframes.Stretch(k);
     }
     // The keyframes a head crossed, as playback counts them (Sequence_Playback.cpp). FindKeysBetween:
     // the range [first, last] of keys met going from `from` to `to` (first is the one met first).

@@ -124,20 +124,12 @@ CTrackKeyBase* TrackKey_Create(int32_t kind)
 
 namespace {
 
-const char* TextAt(const KeyRecords& tables, int32_t slot)
-{
-    return slot >= 0 && static_cast<size_t>(slot) < tables.texts.size() ? tables.texts[static_cast<size_t>(slot)].Get() : nullptr;
-}
-
 void CopyCurve(CCurveTrackKey* key, const KeyRecord& record, const KeyRecords& tables)
 {
     key->embeddedFlag = record.values[1];
     key->curveIndex = record.values[2];
-    const int32_t slot = record.values[3];
-    if (slot >= 0 && static_cast<size_t>(slot) < tables.curves.size()) {
-        key->embeddedCurve = tables.curves[static_cast<size_t>(slot)];
-        GC_WriteBarrier(key, key->embeddedCurve);
-    }
+    key->embeddedCurve = tables.Curve(record.values[3]);
+    GC_WriteBarrier(key, key->embeddedCurve);
 }
 
 void CopyValues(CTrackKeyBase* key, const KeyRecord& record, const KeyRecords& tables)
@@ -166,7 +158,7 @@ void CopyValues(CTrackKeyBase* key, const KeyRecord& record, const KeyRecords& t
         static_cast<CBoolTrackKey*>(key)->value = (values[0] & 0xFF) != 0;
         break;
     case TRACK_STRING:
-        static_cast<CStringTrackKey*>(key)->value.Set(TextAt(tables, values[0]));
+        static_cast<CStringTrackKey*>(key)->value.Set(tables.Text(values[0]));
         break;
     case TRACK_SEQUENCE:
         static_cast<CSequenceTrackKey*>(key)->sequenceIndex = values[0];
@@ -179,7 +171,7 @@ void CopyValues(CTrackKeyBase* key, const KeyRecord& record, const KeyRecords& t
         break;
     case TRACK_TEXT: {
         auto* text = static_cast<CTextTrackKey*>(key);
-        text->text.Set(TextAt(tables, values[0]));
+        text->text.Set(tables.Text(values[0]));
         text->wrap = values[1] == 1;
         text->alignment = values[2];
         text->fontIndex = values[3];
@@ -192,11 +184,11 @@ void CopyValues(CTrackKeyBase* key, const KeyRecord& record, const KeyRecords& t
         auto* message = static_cast<CMessageEventKey*>(key);
         message->events.resize(static_cast<size_t>(std::max(values[1], 0)));
         for (size_t i = 0; i < message->events.size(); ++i)
-            message->events[i].Set(TextAt(tables, values[0] + static_cast<int32_t>(i)));
+            message->events[i].Set(tables.Text(values[0] + static_cast<int32_t>(i)));
         break;
     }
     case KEY_MOMENT:
-        static_cast<CMomentEventKey*>(key)->eventName.Set(TextAt(tables, values[0]));
+        static_cast<CMomentEventKey*>(key)->eventName.Set(tables.Text(values[0]));
         break;
     default:
         break;

@@ -147,7 +147,7 @@ struct KeyRecord {
     int32_t channel = -1;
     int32_t values[4] = {-1, -1, -1, -1};
 };
-struct KeyRecords;
+class KeyRecords;
 // The key object of a compact key, with its face; null for a kind without keys.
 CTrackKeyBase* TrackKey_FromRecord(int32_t kind, const KeyRecord& record, const KeyRecords& tables);
 

@@ -1,8 +1,10 @@
 #include "Files/TimeLine/Sequence_Load.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,22 @@ uint32_t WordAt(const uint8_t* bytes, size_t i)
 int32_t SignedAt(const uint8_t* bytes, size_t i) { return std::bit_cast<int32_t>(WordAt(bytes, i)); }
 float FloatAt(const uint8_t* bytes, size_t i) { return std::bit_cast<float>(WordAt(bytes, i)); }
 
-// One read position over the file; the first fault stops every later read. The arena, when there is
-// one, holds the keyframe records of every store this reading fills (without, each store takes a block
-// of its own size).
+// The keyframes a key section holds back to put into its store together (KeyframeRun).
+constexpr size_t KEYFRAME_RUN_LENGTH = 256;
+using KeyframeRunBuffer = std::array<KeyframeRecord, KEYFRAME_RUN_LENGTH>;
+
+// One read position over the file, moved to each record of a chunk in turn; the first fault stops
+// every later read. The arena, when there is one, holds the keyframe records of every store this
+// reading fills (without, each store takes a block of its own size).
 class RecordReader {
 public:
-    RecordReader(const GameDataView& file, uint64_t at, KeyframeArena* arena) : m_file(file), m_at(at), m_arena(arena) { }
+    RecordReader(const GameDataView& file, KeyframeArena* arena) : m_file(file), m_arena(arena) { }
+
+    void MoveTo(uint64_t at)
+    {
+        m_at = at;
+        m_sequenceTracks = false;
+    }
 
     // Inline: the reader takes millions of words. Bytes past the end are recorded as the file's damage.
     const uint8_t* Take(uint32_t bytes)
@@ -49,6 +61,9 @@ public:
         m_at += bytes;
         return at;
     }
+    // The next bytes without taking them; null when they are not all in the file (no damage recorded).
+    const uint8_t* Peek(uint32_t bytes) const { return m_file.Contains(m_at, bytes) ? m_file.Base() + m_at : nullptr; }
+    void Skip(uint32_t bytes) { m_at += bytes; }
     bool U32(uint32_t* out)
     {
         const uint8_t* bytes = Take(WORD);
@@ -88,8 +103,10 @@ public:
     void Align() { m_at = (m_at + 3) & ~uint64_t{3}; }
     // The keys of the keyframe being read: one buffer for the whole record, so keys cost no allocation each.
     std::vector<KeyRecord>& Keys() { return m_keys; }
+    // The keyframes of the section being read that wait to go into their store together.
+    KeyframeRunBuffer& Run() { return m_run; }
     KeyframeArena* Arena() { return m_arena; }
-    // Whether a sequence track was read: only those can make a sequence play itself.
+    // Whether a sequence track was read since the last move: only those can make a sequence play itself.
     void NoteSequenceTrack() { m_sequenceTracks = true; }
     bool SequenceTracks() const { return m_sequenceTracks; }
     uint64_t At() const { return m_at; }
@@ -106,10 +123,11 @@ private:
         return true;
     }
     const GameDataView& m_file;
-    uint64_t m_at;
+    uint64_t m_at = 0;
     KeyframeArena* m_arena;
     bool m_sequenceTracks = false;
     std::vector<KeyRecord> m_keys;
+    KeyframeRunBuffer m_run;
 };
 
 // ---- Curves ----
@@ -169,8 +187,29 @@ CAnimCurve* LoadEmbeddedCurve(RecordReader& reader, bool registered)
 
 // ---- Keys ----
 
-// A key's values into its compact record; texts and embedded curves go to the store's tables.
-bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tables)
+// The words after the channel in a channel entry of the kinds whose entries are plain words; 0 for the
+// kinds with texts or counts. A real or colour entry's embedded curve, when its flag is set, follows it.
+uint32_t PlainEntryWords(int32_t kind)
+{
+    switch (kind) {
+    case TRACK_GRAPHIC:
+    case TRACK_BOOL:
+    case TRACK_SEQUENCE:
+    case TRACK_SPRITE_FRAMES:
+    case TRACK_INSTANCE:
+    case TRACK_PARTICLE:
+        return 1;
+    case TRACK_AUDIO:
+    case TRACK_REAL:
+    case TRACK_COLOUR:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// The values of a key of a kind with texts or counts; the texts go to the store's tables.
+bool ReadTextValues(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tables)
 {
     int32_t* values = key->values;
     const auto text = [&](int32_t* slot) {
@@ -181,31 +220,6 @@ bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tab
         return true;
     };
     switch (kind) {
-    case TRACK_GRAPHIC:
-    case TRACK_BOOL:
-    case TRACK_SEQUENCE:
-    case TRACK_SPRITE_FRAMES:
-    case TRACK_INSTANCE:
-    case TRACK_PARTICLE:
-        return reader.S32(&values[0]);
-    case TRACK_AUDIO:
-        return reader.S32(&values[0]) && reader.S32(&values[1]) && reader.S32(&values[2]);
-    case TRACK_REAL:
-    case TRACK_COLOUR: {
-        const uint8_t* words = reader.Take(3 * WORD);
-        if (words == nullptr)
-            return false;
-        for (size_t i = 0; i < 3; ++i)
-            values[i] = SignedAt(words, i);
-        if (values[1] != 0) {
-            CAnimCurve* curve = LoadEmbeddedCurve(reader, false);
-            if (curve != nullptr) {
-                values[3] = static_cast<int32_t>(tables.curves.size());
-                tables.curves.push_back(curve);
-            }
-        }
-        return !reader.File().Damaged();
-    }
     case TRACK_STRING:
         return text(&values[0]);
     case TRACK_TEXT:
@@ -214,13 +228,13 @@ bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tab
         int32_t count = 0;
         if (!reader.Count(&count, WORD))
             return false;
-        values[0] = static_cast<int32_t>(tables.texts.size());
         values[1] = count;
         for (int32_t t = 0; t < count; ++t) {
-            const char* read = nullptr;
-            if (!reader.Text(&read))
+            int32_t slot = 0;
+            if (!text(&slot))
                 return false;
-            tables.texts.emplace_back().Set(read);
+            if (t == 0)
+                values[0] = slot;
         }
         return true;
     }
@@ -235,33 +249,51 @@ bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tab
     }
 }
 
-// One keyframe: the header, then its channel entries, gathered by increasing channel (a later entry of
-// a channel replaces an earlier) and then placed in the keyframe and the store's extra keys.
-bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* keyframe)
+// A real or colour key's embedded curve, read after its entry when the entry's flag is set.
+bool ReadEmbeddedCurveOf(RecordReader& reader, KeyRecord* key, KeyRecords& tables)
 {
-    // The header in one read; its fourth word is not kept, as a new keyframe is never disabled.
-    const uint8_t* header = reader.Take(KEYFRAME_HEADER_BYTES);
-    if (header == nullptr)
-        return false;
-    keyframe->frame = FloatAt(header, 0);
-    keyframe->length = FloatAt(header, 1);
-    keyframe->stretch = WordAt(header, 2) != 0;
-    const int32_t channels = std::max(SignedAt(header, 4), 0);
-    if (!reader.Fits(channels, 2 * WORD))
-        return false;
-    std::vector<KeyRecord>& extra = store->compact.extraKeys;
-    keyframe->firstExtra = static_cast<uint32_t>(extra.size());
-    // The usual keyframe has one channel: its key goes straight into the record.
-    if (channels == 1) {
-        keyframe->keyCount = 1;
-        return reader.S32(&keyframe->firstKey.channel)
-            && ReadKey(reader, store->keyKind, &keyframe->firstKey, store->compact);
+    CAnimCurve* curve = LoadEmbeddedCurve(reader, false);
+    if (curve != nullptr)
+        key->values[3] = tables.AddCurve(curve);
+    return !reader.File().Damaged();
+}
+
+// The words of a plain entry after its channel; a real or colour key's embedded curve follows.
+[[gnu::always_inline]] inline bool ReadPlainValues(
+    RecordReader& reader, int32_t kind, uint32_t plain, const uint8_t* words, KeyRecord* key, KeyRecords& tables)
+{
+    key->values[0] = SignedAt(words, 0);
+    if (plain == 3) {
+        key->values[1] = SignedAt(words, 1);
+        key->values[2] = SignedAt(words, 2);
+        if ((kind == TRACK_REAL || kind == TRACK_COLOUR) && key->values[1] != 0)
+            return ReadEmbeddedCurveOf(reader, key, tables);
     }
+    return true;
+}
+
+// One channel entry into its compact key: the channel, then the values; texts and embedded curves go
+// to the store's tables. `plain` is PlainEntryWords of the kind.
+bool ReadEntry(RecordReader& reader, int32_t kind, uint32_t plain, KeyRecord* key, KeyRecords& tables)
+{
+    if (plain == 0)
+        return reader.S32(&key->channel) && ReadTextValues(reader, kind, key, tables);
+    const uint8_t* words = reader.Take((1 + plain) * WORD);
+    if (words == nullptr)
+        return false;
+    key->channel = SignedAt(words, 0);
+    return ReadPlainValues(reader, kind, plain, words + WORD, key, tables);
+}
+
+// The channel entries of a keyframe of more than one channel, gathered by increasing channel (a later
+// entry of a channel replaces an earlier) and then placed in the keyframe and the store's extra keys.
+bool LoadChannelEntries(RecordReader& reader, CKeyFrameStore* store, uint32_t plain, int32_t channels, KeyframeRecord* keyframe)
+{
     std::vector<KeyRecord>& keys = reader.Keys();
     keys.clear();
     for (int32_t c = 0; c < channels; ++c) {
         KeyRecord key;
-        if (!reader.S32(&key.channel) || !ReadKey(reader, store->keyKind, &key, store->compact))
+        if (!ReadEntry(reader, store->keyKind, plain, &key, store->compact))
             return false;
         // Channels usually come in order, so the usual place is the end.
         const auto at = keys.empty() || keys.back().channel < key.channel
@@ -274,9 +306,125 @@ bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* k
             keys.insert(at, key);
     }
     keyframe->keyCount = static_cast<uint32_t>(keys.size());
-    if (!keys.empty()) {
+    if (!keys.empty())
         keyframe->firstKey = keys[0];
+    if (keys.size() > 1) {
+        std::vector<KeyRecord>& extra = store->compact.ExtraKeys();
         extra.insert(extra.end(), keys.begin() + 1, keys.end());
+    }
+    return true;
+}
+
+// A keyframe header's fields; its fourth word is not kept, as a new keyframe is never disabled.
+[[gnu::always_inline]] inline void ReadHeader(const uint8_t* header, const CKeyFrameStore* store, KeyframeRecord* keyframe)
+{
+    keyframe->frame = FloatAt(header, 0);
+    keyframe->length = FloatAt(header, 1);
+    keyframe->stretch = WordAt(header, 2) != 0 ? 1 : 0;
+    keyframe->firstExtra = static_cast<uint32_t>(store->compact.ExtraKeyCount());
+}
+
+// One keyframe: the header, then its channel entries. `plain` is PlainEntryWords of the store's kind.
+[[gnu::always_inline]] inline bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, uint32_t plain, KeyframeRecord* keyframe)
+{
+    // The usual keyframe, one channel of plain words, is read with its header at once.
+    const uint32_t usual = KEYFRAME_HEADER_BYTES + (1 + plain) * WORD;
+    const uint8_t* at = plain != 0 ? reader.Peek(usual) : nullptr;
+    if (at != nullptr && SignedAt(at, 4) == 1) {
+        reader.Skip(usual);
+        ReadHeader(at, store, keyframe);
+        keyframe->keyCount = 1;
+        keyframe->firstKey.channel = SignedAt(at, 5);
+        return ReadPlainValues(reader, store->keyKind, plain, at + KEYFRAME_HEADER_BYTES + WORD, &keyframe->firstKey, store->compact);
+    }
+    const uint8_t* header = reader.Take(KEYFRAME_HEADER_BYTES);
+    if (header == nullptr)
+        return false;
+    ReadHeader(header, store, keyframe);
+    const int32_t channels = std::max(SignedAt(header, 4), 0);
+    if (channels == 1) {
+        keyframe->keyCount = 1;
+        return ReadEntry(reader, store->keyKind, plain, &keyframe->firstKey, store->compact);
+    }
+    return reader.Fits(channels, 2 * WORD) && LoadChannelEntries(reader, store, plain, channels, keyframe);
+}
+
+// The keyframes of a section on their way into a store. Those that follow one another in order go in
+// as a run, a bufferful at a time; one that does not goes in on its own, after the run before it, where
+// the store may refuse it (a frame it has) or place it among the others.
+class KeyframeRun {
+public:
+    KeyframeRun(RecordReader& reader, CKeyFrameStore* store) : m_store(store), m_arena(reader.Arena()), m_run(reader.Run())
+    {
+        NoteLast();
+    }
+    // What has been read goes in also when a later read fails.
+    ~KeyframeRun() { Flush(); }
+    KeyframeRun(const KeyframeRun&) = delete;
+    KeyframeRun& operator=(const KeyframeRun&) = delete;
+
+    // A cleared record for the next keyframe, to be read in place and then added or dropped.
+    KeyframeRecord& Next()
+    {
+        if (m_size == m_run.size())
+            Flush();
+        KeyframeRecord& next = m_run[m_size];
+        next = KeyframeRecord();
+        return next;
+    }
+    void AddNext()
+    {
+        const KeyframeRecord& keyframe = m_run[m_size];
+        if (keyframe.frame > m_last) {
+            m_last = keyframe.frame;
+            ++m_size;
+        } else {
+            AddOutOfOrder(keyframe);
+        }
+    }
+
+private:
+    [[gnu::noinline]] void AddOutOfOrder(const KeyframeRecord& keyframe)
+    {
+        Flush();
+        m_store->AddKeyframeRecord(keyframe, m_arena);
+        NoteLast();
+    }
+    void Flush()
+    {
+        m_store->AppendKeyframeRecords(m_run.data(), m_size, m_arena);
+        m_size = 0;
+    }
+    // The frame a keyframe must follow to join the run; none can join a store made into objects.
+    void NoteLast()
+    {
+        const int32_t count = m_store->GetKeyframeCount();
+        if (!m_store->KeepsRecords())
+            m_last = std::numeric_limits<float>::infinity();
+        else
+            m_last = count > 0 ? m_store->FrameAt(count - 1) : -std::numeric_limits<float>::infinity();
+    }
+
+    CKeyFrameStore* m_store;
+    KeyframeArena* m_arena;
+    KeyframeRunBuffer& m_run;
+    size_t m_size = 0;
+    float m_last = 0;
+};
+
+// A section's keyframes into the store; `adjust` sees each keyframe before it goes in.
+template <typename Adjust>
+bool LoadKeyframes(RecordReader& reader, CKeyFrameStore* store, int32_t count, Adjust adjust)
+{
+    store->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
+    const uint32_t plain = PlainEntryWords(store->keyKind);
+    KeyframeRun run(reader, store);
+    for (int32_t k = 0; k < count; ++k) {
+        KeyframeRecord& keyframe = run.Next();
+        if (!LoadKeyframe(reader, store, plain, &keyframe))
+            return false;
+        adjust(keyframe);
+        run.AddNext();
     }
     return true;
 }
@@ -285,19 +433,12 @@ bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* k
 bool LoadEventKeyframes(RecordReader& reader, CKeyFrameStore* store, float sequenceLength)
 {
     int32_t count = 0;
-    if (!reader.Count(&count, KEYFRAME_HEADER_BYTES))
-        return false;
-    store->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
-    for (int32_t k = 0; k < count; ++k) {
-        KeyframeRecord keyframe;
-        if (!LoadKeyframe(reader, store, &keyframe))
-            return false;
-        if (keyframe.frame < sequenceLength && keyframe.frame > sequenceLength - 0.0002f)
-            keyframe.frame = sequenceLength;
-        keyframe.length = 0;
-        store->AddKeyframeRecord(keyframe);
-    }
-    return true;
+    return reader.Count(&count, KEYFRAME_HEADER_BYTES)
+        && LoadKeyframes(reader, store, count, [sequenceLength](KeyframeRecord& keyframe) {
+               if (keyframe.frame < sequenceLength && keyframe.frame > sequenceLength - 0.0002f)
+                   keyframe.frame = sequenceLength;
+               keyframe.length = 0;
+           });
 }
 
 // ---- Tracks ----
@@ -315,18 +456,13 @@ bool LoadKeySection(RecordReader& reader, CSequenceBaseTrack* track)
         return false;
     // A linked track whose target has other keys keeps its own.
     CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
-    target->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
-    for (int32_t k = 0; k < count; ++k) {
-        KeyframeRecord keyframe;
-        if (!LoadKeyframe(reader, target, &keyframe))
-            return false;
-        if (track->type == TRACK_REAL) {
-            for (uint32_t i = 0; i < keyframe.keyCount; ++i)
-                GC_WriteBarrier(target, AnimCurveManager::GetCurve(target->compact.Key(keyframe, i).values[2]));
-        }
-        target->AddKeyframeRecord(keyframe);
+    const bool read = LoadKeyframes(reader, target, count, [](KeyframeRecord&) { });
+    // The store refers to the table curves of its real keys by index: once for each curve they share.
+    if (track->type == TRACK_REAL) {
+        target->compact.ForEachKeyValue(
+            2, [target](int32_t curve) { GC_WriteBarrier(target, AnimCurveManager::GetCurve(curve)); });
     }
-    return true;
+    return read;
 }
 
 CSequenceBaseTrack* LoadTrack(RecordReader& reader, int depth)
@@ -467,13 +603,14 @@ bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
     std::vector<CSequence*> playing;  // those with sequence tracks
     // One arena for the chunk: its sequences' tracks share a few blocks of keyframe records.
     KeyframeArena arena;
+    RecordReader reader(file, &arena);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t record = 0;
         file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "SEQN offset");
         auto* sequence = new CSequence();
         SequenceManager::RegisterSequence(sequence);
         if (record != 0) {
-            RecordReader reader(file, record, &arena);
+            reader.MoveTo(record);
             if (!LoadSequenceRecord(reader, sequence))
                 return false;
             if (reader.SequenceTracks())
@@ -495,6 +632,7 @@ bool LoadCurves(const GameDataView& file, const GameDataChunk& chunk)
     uint32_t count = 0;
     if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "ACRV offsets"))
         return false;
+    RecordReader reader(file, nullptr);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t record = 0;
         file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "ACRV offset");
@@ -504,7 +642,7 @@ bool LoadCurves(const GameDataView& file, const GameDataChunk& chunk)
         // A zero offset keeps the slot as an empty curve, so the ids still count the table.
         if (record == 0)
             continue;
-        RecordReader reader(file, record, nullptr);
+        reader.MoveTo(record);
         const char* name = nullptr;
         uint32_t skipped = 0;
         if (!reader.Text(&name) || !reader.U32(&skipped) || !LoadChannels(reader, curve))
@@ -521,7 +659,8 @@ bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& fil
     if (sequence == nullptr || record == 0)
         return true;
     // A sprite's own sequence is one short reading: its stores take blocks of their own sizes.
-    RecordReader reader(file, record, nullptr);
+    RecordReader reader(file, nullptr);
+    reader.MoveTo(record);
     return LoadSequenceRecord(reader, sequence);
 }
 

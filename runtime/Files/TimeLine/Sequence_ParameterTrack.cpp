@@ -21,11 +21,10 @@ CurveKey FromRecord(const KeyRecord& record, const KeyRecords& tables)
 {
     CurveKey key;
     key.bits = static_cast<uint32_t>(record.values[0]);
-    const int32_t slot = record.values[3];
-    if (record.values[1] != 0 && slot >= 0 && static_cast<size_t>(slot) < tables.curves.size()
-        && tables.curves[static_cast<size_t>(slot)] != nullptr) {
+    CAnimCurve* embedded = record.values[1] != 0 ? tables.Curve(record.values[3]) : nullptr;
+    if (embedded != nullptr) {
         key.hasCurve = true;
-        key.curve = tables.curves[static_cast<size_t>(slot)];
+        key.curve = embedded;
     } else if (record.values[2] >= 0) {
         key.hasCurve = true;
         key.curve = AnimCurveManager::GetCurve(record.values[2]);
@@ -52,9 +51,9 @@ bool KeyOfChannel(CKeyFrameStore& store, int32_t i, int32_t channel, CurveKey& o
 {
     const bool colour = store.keyKind == TRACK_COLOUR;
     if (!store.compact.keyframes.empty()) {
-        const KeyframeRecord& keyframe = store.compact.keyframes[static_cast<size_t>(i)];
+        const KeyframeRecord keyframe = store.compact.keyframes[static_cast<size_t>(i)];
         for (uint32_t k = 0; k < keyframe.keyCount; ++k) {
-            const KeyRecord& record = store.compact.Key(keyframe, k);
+            const KeyRecord record = store.compact.Key(keyframe, k);
             if (record.channel == channel) {
                 out = FromRecord(record, store.compact);
                 return true;

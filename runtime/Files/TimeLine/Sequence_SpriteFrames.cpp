@@ -9,7 +9,7 @@ namespace {
 bool ImageIndexAt(CKeyFrameStore& keys, int32_t i, float& image)
 {
     if (!keys.compact.keyframes.empty()) {
-        const KeyframeRecord& record = keys.compact.keyframes[static_cast<size_t>(i)];
+        const KeyframeRecord record = keys.compact.keyframes[static_cast<size_t>(i)];
         image = static_cast<float>(record.firstKey.values[0]);
         return record.keyCount > 0;
     }

@@ -354,8 +354,8 @@ TEST_F(SequenceChunkCollectTest, ReadKeysStayPlainRecordsUntilAskedForAndKeepThe
     CKeyFrameStore* store = SequenceManager::GetSequence(0)->firstTrack->store;
     EXPECT_EQ(store->GetKeyframeCount(), 2) << "a second keyframe of frame 2 is refused";
     EXPECT_EQ(store->compact.keyframes.size(), 2u) << "no objects until something asks for them";
-    ASSERT_EQ(store->compact.curves.size(), 1u);
-    CAnimCurve* embedded = store->compact.curves[0];
+    ASSERT_EQ(store->compact.Curves().size(), 1u);
+    CAnimCurve* embedded = store->compact.Curve(0);
     GC_SetLoaderRunning(false);
     GC_CollectFull();
     EXPECT_TRUE(GC_IsMarkedThisCycle(embedded)) << "the store marks the curves of its plain keys";
@@ -372,6 +372,36 @@ TEST_F(SequenceChunkCollectTest, ReadKeysStayPlainRecordsUntilAskedForAndKeepThe
     EXPECT_EQ(Get(channels[0], "curve").pObj, embedded);
     EXPECT_EQ(Objects(Get(SequenceManager::GetSequence(0)->firstTrack, "keyframes")), keyframes)
         << "the objects are made once";
+}
+
+// Keyframes of two channels that break their order twice, one of them a frame already read: the runs
+// in order and the keyframes out of order all keep their own keys, and the refused one's are dropped.
+TEST_F(SequenceChunkTest, KeyframesOutOfOrderKeepTheirOwnKeysAroundTheRunsInOrder)
+{
+    SequenceTrackDefinition track;
+    track.kind = "RealTrack";
+    track.name = "position";
+    for (const float frame : {1.0f, 3.0f, 2.0f, 3.0f, 5.0f, 4.0f, 6.0f})
+        track.keyframes.push_back({frame, 1, false, false, {keys::Real(1, frame * 10 + 1), keys::Real(0, frame * 10)}});
+    track.keyframes[3].keys = {keys::Real(0, 99), keys::Real(1, 98)};
+    SequenceDefinition sequence;
+    sequence.tracks = {track};
+    std::vector<uint8_t> bytes = gamedata_test::Build([&](GameDataWriter& writer) {
+        const std::optional<SequenceDefinition> sequences[] = {sequence};
+        AddSequenceChunk(writer, sequences);
+    });
+    ASSERT_TRUE(Load(bytes, "SEQN"));
+    const std::vector<WZObjectBase*> keyframes = Objects(Get(SequenceManager::GetSequence(0)->firstTrack, "keyframes"));
+    ASSERT_EQ(keyframes.size(), 6u) << "the second keyframe of frame 3 is refused";
+    for (size_t k = 0; k < keyframes.size(); ++k) {
+        const double frame = static_cast<double>(k + 1);
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(Real(Get(keyframes[k], "frame")), frame);
+        const std::vector<WZObjectBase*> channels = Objects(Get(keyframes[k], "channels"));
+        ASSERT_EQ(channels.size(), 2u);
+        EXPECT_EQ(Real(Get(channels[0], "value")), frame * 10);
+        EXPECT_EQ(Real(Get(channels[1], "value")), frame * 10 + 1);
+    }
 }
 
 // ---- Managers ----
