@@ -218,7 +218,10 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
                 if (within.right <= within.left || within.bottom <= within.top)
                     continue;
                 SendClip(&part);
-                Execute(command);
+                if (command.op == Op::Draw && write->bounded && write->triangles > 0)
+                    ExecuteTrianglesWithin(command, *write, part);
+                else
+                    Execute(command);
             }
             return;
         } else {
@@ -230,6 +233,35 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
         }
     }
     Execute(command);
+}
+
+void FrameRepeatDevice::ExecuteTrianglesWithin(const Command& draw, const TargetWrite& write, const Box& part)
+{
+    // A triangle whose box misses the part lights none of its pixels: the clip would leave all it
+    // draws out anyway, so only the runs of triangles that reach the part are drawn, in their order.
+    const uint32_t first = draw.words[2];
+    uint32_t runStart = 0;
+    uint32_t runLength = 0;
+    const auto drawRun = [&] {
+        if (runLength == 0)
+            return;
+        Command run = draw;
+        run.words[1] = 3 * runLength;
+        run.words[2] = first + 3 * runStart;
+        Execute(run);
+        runLength = 0;
+    };
+    for (uint32_t triangle = 0; triangle < write.triangles; ++triangle) {
+        const Box within = Region::Intersect(m_writes.triangleBoxes[write.firstTriangle + triangle], part);
+        if (within.right <= within.left || within.bottom <= within.top) {
+            drawRun();
+            continue;
+        }
+        if (runLength == 0)
+            runStart = triangle;
+        ++runLength;
+    }
+    drawRun();
 }
 
 void FrameRepeatDevice::Execute(const Command& command)
@@ -627,8 +659,40 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
             = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
         write.depthOrStencil = description.depthEnable || description.stencilEnable;
     }
-    Measure(&write, topology, vertexCount, firstVertex);
+    if (!MeasuredBefore(&write))
+        Measure(&write, topology, vertexCount, firstVertex);
     return write;
+}
+
+bool FrameRepeatDevice::MeasuredBefore(TargetWrite* write)
+{
+    // Only the write in the same place of the frame before is looked at: an idle frame repeats nearly
+    // all of its draws in order, and a look-up by digest would cost what it saves.
+    const size_t place = m_writes.writes.size();
+    if (place >= m_previousWrites.writes.size())
+        return false;
+    const TargetWrite& before = m_previousWrites.writes[place];
+    // What a measure reads beyond the digest: the program's placing, known by handle, and the layout.
+    if (m_layout == nullptr || m_vertexRecord == nullptr || !m_clipPositions.contains(m_pipeline.program))
+        return false;
+    if (before.kind != WriteKind::Draw || !(before.digest == write->digest))
+        return false;
+    write->bounded = before.bounded;
+    write->bounds = before.bounds;
+    write->quad = before.quad;
+    write->covers = before.covers;
+    std::copy(std::begin(before.quadPixels), std::end(before.quadPixels), write->quadPixels);
+    std::copy(std::begin(before.quadTexture), std::end(before.quadTexture), write->quadTexture);
+    write->triangleTexcoords = before.triangleTexcoords;
+    write->triangles = before.triangles;
+    write->firstTriangle = static_cast<uint32_t>(m_writes.triangleBoxes.size());
+    const auto append = [&](auto& to, const auto& from) {
+        to.insert(to.end(), from.begin() + before.firstTriangle, from.begin() + before.firstTriangle + before.triangles);
+    };
+    append(m_writes.triangleDigests, m_previousWrites.triangleDigests);
+    append(m_writes.triangleBoxes, m_previousWrites.triangleBoxes);
+    append(m_writes.triangleTexcoords, m_previousWrites.triangleTexcoords);
+    return true;
 }
 
 std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const

@@ -273,6 +273,8 @@ private:
     void ReplayCommand(const Command& command);
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
+    // Draws of a measured triangle list only the triangles that reach the part.
+    void ExecuteTrianglesWithin(const Command& draw, const TargetWrite& write, const Box& part);
     // Sends the bindings the caller made that the inner device does not have.
     void SendBindings();
     // Replays what is recorded; the rest of the frame reaches the inner device call by call.
@@ -297,6 +299,9 @@ private:
     void AddWrite(const Command& command, TargetWrite write);
     Digest UploadDigest(const Command& command);
     TargetWrite DrawWrite(Topology topology, int vertexCount, int firstVertex);
+    // A draw whose digest (its whole pipeline, constants and vertex bytes) is that of the frame before's
+    // write in the same place is placed as that one was: the write takes its measures.
+    bool MeasuredBefore(TargetWrite* write);
     // Where the bound pipeline places a draw's vertices in its target's pixels, where it can tell.
     void Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex);
     std::unordered_map<uint32_t, TargetSize> TargetSizes() const;

@@ -70,19 +70,41 @@ protected:
         device->Present(0);
     }
 
-    void Triangle(float left, float top)
+    void Triangle(float left, float top) { Triangles({{left, top}}); }
+
+    // One draw of a triangle at each top-left corner.
+    void Triangles(const std::vector<std::pair<float, float>>& topLefts)
     {
-        const Vertex corners[] = {{left, top, 0, ~0u}, {left + 2, top, 0, ~0u}, {left, top + 2, 0, ~0u}};
-        if (ringUsed + static_cast<int>(sizeof(corners)) > 4096)
+        std::vector<Vertex> corners;
+        for (const auto& [left, top] : topLefts)
+            corners.insert(corners.end(), {{left, top, 0, ~0u}, {left + 2, top, 0, ~0u}, {left, top + 2, 0, ~0u}});
+        const int bytes = static_cast<int>(corners.size() * sizeof(Vertex));
+        if (ringUsed + bytes > 4096)
             ringUsed = 0;
-        void* memory = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed,
-            static_cast<int>(sizeof(corners)));
+        void* memory
+            = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed, bytes);
         ASSERT_NE(memory, nullptr);
-        std::memcpy(memory, corners, sizeof(corners));
+        std::memcpy(memory, corners.data(), static_cast<size_t>(bytes));
         device->UnmapBuffer(ring);
         device->SetVertexBuffer(ring, sizeof(Vertex), 0);
-        device->Draw(Topology::TriangleList, 3, ringUsed / static_cast<int>(sizeof(Vertex)));
-        ringUsed += static_cast<int>(sizeof(corners));
+        device->Draw(Topology::TriangleList, static_cast<int>(corners.size()), ringUsed / static_cast<int>(sizeof(Vertex)));
+        ringUsed += bytes;
+    }
+
+    // A frame of one draw of three triangles in the back buffer: still ones at (1, 1) and (5, 1), and
+    // between them one that may move, from (column, 5).
+    void BatchedFrame(int column)
+    {
+        inner->ClearCalls();
+        device->SetRenderTargets({}, {});
+        device->SetViewport({0, 0, SIZE, SIZE});
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearColour({}, black);
+        device->SetProgram(program);
+        device->SetInputLayout(layout);
+        device->SetConstantBuffer(ShaderStage::Vertex, 0, matrix);
+        Triangles({{1, 1}, {static_cast<float>(column), 5}, {5, 1}});
+        device->Present(0);
     }
 
     // The boxes of the frame's clips, and of what it presented.
@@ -128,6 +150,21 @@ TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsDrawnAndShownOnlyWhereItChanged)
     // Drawn once under the clip and once whole to compare, and read back before and after.
     EXPECT_EQ(inner->CallsOf(CallKind::ReadTexture).size(), 2U);
     EXPECT_TRUE(inner->CallsOf(CallKind::Present).empty());
+}
+
+TEST_F(FrameRepeatRedrawsTest, OfADrawThatReachesTheClipOnlyTheTrianglesThatReachItAreDrawn)
+{
+    BatchedFrame(1);
+    BatchedFrame(1);
+    BatchedFrame(4);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 4, 7, 8}}));
+    // Under the clip the middle triangle alone, its three vertices from the draw's fourth; then the
+    // whole draw again, to compare.
+    const std::vector<std::vector<int64_t>> draws = Values(CallKind::Draw);
+    ASSERT_EQ(draws.size(), 2U);
+    const int64_t first = draws[1][2];
+    EXPECT_EQ(draws[0], (std::vector<int64_t>{static_cast<int>(Topology::TriangleList), 3, first + 3}));
+    EXPECT_EQ(draws[1][1], 9);
 }
 
 TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsShownWholeWhenTheWindowLostItsPicture)
