@@ -148,7 +148,7 @@ TEST_F(SequenceEvaluateTest, ALinkToKeysOfAnotherKindGivesNoValue)
         record.keyCount = 1;
         record.firstKey.channel = 0;
         record.firstKey.values[0] = 0x41200000;  // the bits of 10.0f as a sprite index
-        ASSERT_TRUE(graphic->store->AddKeyframeRecord(record));
+        ASSERT_TRUE(graphic->store->AddKeyframeRecord(record, nullptr));
         if (asObjects)
             graphic->store->Keyframes();
         CSequenceBaseTrack* real = RealTrack({{0, 60, 5}}, 0, 14);
