@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppLayer/SurfaceUpload.h"
 #include "formats/Formats.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
@@ -17,6 +18,7 @@
 #include "palette/kernels/PanelModel.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/RestoredSurfaces.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {
@@ -71,14 +73,15 @@ std::vector<int> ColourWords(std::span<const double> colours)
     return words;
 }
 
-// Gives the surface the RGBA pixels at once (a rectangle drawn on its own was a draw call of its own).
-void Upload(const std::vector<uint8_t>& pixels, const krl::Value& surface)
+// Gives the surface the part `box` of its whole image's RGBA pixels at once (a rectangle drawn on its
+// own was a draw call of its own).
+void Upload(const std::vector<uint8_t>& pixels, int surface, const qor::shell::PixelBox& box)
 {
     const int size = static_cast<int>(pixels.size());
     const krl::Value staging = krl::CallScript(BufferCreate, size, buffer_fixed, 1);
     const std::span<uint8_t> bytes = krl::bytes(staging.Int()).Span(0, size);
     std::copy_n(pixels.begin(), bytes.size(), bytes.begin());
-    krl::buffer_set_surface(staging, surface, 0);
+    krl::SetSurfaceRect(staging.Int(), surface, box.left, box.top, box.right - box.left, box.bottom - box.top);
     krl::CallScript(BufferDelete, staging);
 }
 
@@ -131,7 +134,8 @@ const std::vector<uint8_t>& CurrentLabelSheet()
     const std::vector<int> colours = ColourWords(look.fills);
     const krl::Value surface
         = krl::CallScript(SurfaceCreate, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT);
-    Upload(palette::FillCells(cells.fills, colours, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT), surface);
+    Upload(palette::FillCells(cells.fills, colours, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT),
+        surface.Int(), {0, 0, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT});
     krl::surface_set_target(surface);
     krl::draw_set_font(krl::Global<"hexfont">());
     krl::draw_set_halign(qor::align::LEFT);
@@ -146,20 +150,10 @@ const std::vector<uint8_t>& CurrentLabelSheet()
     return labelSheet.pixels;
 }
 
-// One type's image, made on the CPU from its fills and the sheet's labels and given to the image's
-// surface, which is kept from one rebuild to the next: nothing is drawn or read back.
-void ShowPanelImage(Image target, const palette::PanelImage& image, const PanelLook& look)
-{
-    if (!krl::surface_exists(g.get(target)).Truthy())
-        g.set(target, krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT).Real());
-    std::vector<uint8_t> pixels = palette::FillCells(image.fills, ColourWords(look.fills), IMAGE_WIDTH, IMAGE_HEIGHT);
-    palette::StampLabels(pixels, image.labels, look.labels, CurrentLabelSheet());
-    Upload(pixels, g.get(target));
-}
-
-// A panel image's surface and the look it was made with.
+// A panel image's surface, the pixels it shows, and the look it was made with.
 struct PanelShown {
     double surface = -1;
+    std::vector<uint8_t> pixels;
     PanelLook look;
     bool Shows(double current, const PanelLook& wanted) const
     {
@@ -167,6 +161,27 @@ struct PanelShown {
     }
 };
 PanelShown shownBoth, shownBackground, shownSprites;
+
+// One type's image, made on the CPU from its fills and the sheet's labels. The surface is kept from
+// one rebuild to the next and only the pixels that changed go to the GPU: the whole image given
+// again cost more than the rest of an undo.
+void ShowPanelImage(Image target, PanelShown& shown, const palette::PanelImage& image, PanelLook look)
+{
+    bool whole = g.get(target) != shown.surface;
+    if (!krl::surface_exists(g.get(target)).Truthy()) {
+        g.set(target, krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT).Real());
+        whole = true;
+    }
+    std::vector<uint8_t> pixels = palette::FillCells(image.fills, ColourWords(look.fills), IMAGE_WIDTH, IMAGE_HEIGHT);
+    palette::StampLabels(pixels, image.labels, look.labels, CurrentLabelSheet());
+    const qor::shell::PixelBox box = whole ? qor::shell::PixelBox{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT}
+                                           : qor::shell::DifferingBox(shown.pixels, pixels, IMAGE_WIDTH, 4);
+    if (box.left < box.right)
+        Upload(pixels, krl::Value(g.get(target)).Int(), box);
+    shown.surface = g.get(target);
+    shown.pixels = std::move(pixels);
+    shown.look = std::move(look);
+}
 
 struct PanelImageSurface {
     int type;
@@ -213,10 +228,8 @@ KRL_SCRIPT(PalInit)
         const Image target = PANEL_IMAGES[at].surface;
         const palette::PanelImage image = palette::PanelImageCells(PANEL_IMAGES[at].type);
         PanelLook look = LookOf(image);
-        if (!shown[at]->Shows(g.get(target), look)) {
-            ShowPanelImage(target, image, look);
-            *shown[at] = {g.get(target), std::move(look)};
-        }
+        if (!shown[at]->Shows(g.get(target), look))
+            ShowPanelImage(target, *shown[at], image, std::move(look));
         // The drawing state as a drawing of this image's labels leaves it.
         krl::draw_set_font(krl::Global<"hexfont">());
         krl::draw_set_halign(qor::align::LEFT);

@@ -69,4 +69,33 @@ RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t>
     return {first, end};
 }
 
+PixelBox DifferingBox(std::span<const uint8_t> before, std::span<const uint8_t> after, int width, int pixelBytes)
+{
+    const int pixel = std::max(pixelBytes, 1);
+    const int rowBytes = std::max(width, 1) * pixel;
+    const RowRange rows = DifferingRows(before, after, rowBytes);
+    if (rows.first == rows.end)
+        return {};
+    if (before.size() != after.size())
+        return {0, 0, std::max(width, 1), rows.end};
+    // The rows are whole: equal sizes and a first differing row make the image at least that long.
+    int left = width, right = 0;
+    for (int row = rows.first; row < rows.end; ++row) {
+        const size_t start = static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
+        for (int x = 0; x < width; ++x) {
+            const size_t at = start + static_cast<size_t>(x * pixel);
+            if (at + static_cast<size_t>(pixel) > after.size())
+                break;
+            if (!std::equal(before.begin() + static_cast<ptrdiff_t>(at),
+                    before.begin() + static_cast<ptrdiff_t>(at) + pixel, after.begin() + static_cast<ptrdiff_t>(at))) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+    }
+    if (left >= right)
+        return {};
+    return {left, rows.first, right, rows.end};
+}
+
 }  // namespace qor::shell
