@@ -147,9 +147,16 @@ std::vector<uint8_t> FillCells(
         const int colour = colours[at];
         const uint8_t rgba[4] = {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
             static_cast<uint8_t>((colour >> 16) & 0xFF), 255};
-        for (int y = std::max(fill.top, 0); y < std::min(fill.bottom, height); ++y)
-            for (int x = std::max(fill.left, 0); x < std::min(fill.right, width); ++x)
-                std::copy(rgba, rgba + 4, pixels.begin() + 4 * (static_cast<ptrdiff_t>(y) * width + x));
+        // The fill's first row, pixel by pixel, then copied to the rows below it.
+        const int left = std::max(fill.left, 0), right = std::min(fill.right, width);
+        const int top = std::max(fill.top, 0), bottom = std::min(fill.bottom, height);
+        if (left >= right || top >= bottom)
+            continue;
+        const auto rowStart = [&](int y) { return pixels.begin() + 4 * (static_cast<ptrdiff_t>(y) * width + left); };
+        for (int x = 0; x < right - left; ++x)
+            std::copy(rgba, rgba + 4, rowStart(top) + 4 * x);
+        for (int y = top + 1; y < bottom; ++y)
+            std::copy_n(rowStart(top), 4 * (right - left), rowStart(y));
     }
     return pixels;
 }

@@ -78,20 +78,22 @@ PixelBox DifferingBox(std::span<const uint8_t> before, std::span<const uint8_t> 
         return {};
     if (before.size() != after.size())
         return {0, 0, std::max(width, 1), rows.end};
-    // The rows are whole: equal sizes and a first differing row make the image at least that long.
+    // Each row's first and last differing bytes, found a row at a time.
     int left = width, right = 0;
     for (int row = rows.first; row < rows.end; ++row) {
         const size_t start = static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
-        for (int x = 0; x < width; ++x) {
-            const size_t at = start + static_cast<size_t>(x * pixel);
-            if (at + static_cast<size_t>(pixel) > after.size())
-                break;
-            if (!std::equal(before.begin() + static_cast<ptrdiff_t>(at),
-                    before.begin() + static_cast<ptrdiff_t>(at) + pixel, after.begin() + static_cast<ptrdiff_t>(at))) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-            }
-        }
+        const size_t count = std::min(static_cast<size_t>(rowBytes), after.size() - start);
+        const auto from = before.begin() + static_cast<ptrdiff_t>(start);
+        const auto to = from + static_cast<ptrdiff_t>(count);
+        const auto theirs = after.begin() + static_cast<ptrdiff_t>(start);
+        const auto first = std::mismatch(from, to, theirs).first;
+        if (first == to)
+            continue;
+        const auto last = std::mismatch(std::make_reverse_iterator(to), std::make_reverse_iterator(first),
+            std::make_reverse_iterator(theirs + static_cast<ptrdiff_t>(count)))
+                              .first;
+        left = std::min(left, static_cast<int>((first - from) / pixel));
+        right = std::max(right, static_cast<int>((last.base() - from - 1) / pixel) + 1);
     }
     if (left >= right)
         return {};
