@@ -1,6 +1,7 @@
 #include "shell/kernels/RestoredSurfaces.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "chr/kernels/SurfaceFlags.h"
 #include "shell/kernels/SurfaceNumbers.h"
@@ -78,22 +79,29 @@ PixelBox DifferingBox(std::span<const uint8_t> before, std::span<const uint8_t> 
         return {};
     if (before.size() != after.size())
         return {0, 0, std::max(width, 1), rows.end};
-    // Each row's first and last differing bytes, found a row at a time.
+    // Each row's first and last differing bytes, found a row at a time by blocks that memcmp compares
+    // quickly, then bytes within the block.
+    constexpr size_t BLOCK = 64;
     int left = width, right = 0;
     for (int row = rows.first; row < rows.end; ++row) {
         const size_t start = static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
         const size_t count = std::min(static_cast<size_t>(rowBytes), after.size() - start);
-        const auto from = before.begin() + static_cast<ptrdiff_t>(start);
-        const auto to = from + static_cast<ptrdiff_t>(count);
-        const auto theirs = after.begin() + static_cast<ptrdiff_t>(start);
-        const auto first = std::mismatch(from, to, theirs).first;
-        if (first == to)
+        const uint8_t* mine = before.data() + start;
+        const uint8_t* theirs = after.data() + start;
+        size_t first = 0;
+        while (first + BLOCK <= count && std::memcmp(mine + first, theirs + first, BLOCK) == 0)
+            first += BLOCK;
+        while (first < count && mine[first] == theirs[first])
+            ++first;
+        if (first == count)
             continue;
-        const auto last = std::mismatch(std::make_reverse_iterator(to), std::make_reverse_iterator(first),
-            std::make_reverse_iterator(theirs + static_cast<ptrdiff_t>(count)))
-                              .first;
-        left = std::min(left, static_cast<int>((first - from) / pixel));
-        right = std::max(right, static_cast<int>((last.base() - from - 1) / pixel) + 1);
+        size_t end = count;
+        while (end >= first + BLOCK && std::memcmp(mine + end - BLOCK, theirs + end - BLOCK, BLOCK) == 0)
+            end -= BLOCK;
+        while (end > first && mine[end - 1] == theirs[end - 1])
+            --end;
+        left = std::min(left, static_cast<int>(first / static_cast<size_t>(pixel)));
+        right = std::max(right, static_cast<int>((end - 1) / static_cast<size_t>(pixel)) + 1);
     }
     if (left >= right)
         return {};

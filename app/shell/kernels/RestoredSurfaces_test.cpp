@@ -109,5 +109,16 @@ TEST(DifferingBox, HoldsEveryChangedPixelAndNoMore)
         EXPECT_EQ(DifferingBox(before, each.after, 4, 2), each.expected) << each.change;
 }
 
+// Rows long enough to be compared in blocks: a change far into a block on either side of the row.
+TEST(DifferingBox, FindsChangesInsideLongRows)
+{
+    constexpr int WIDTH = 100;
+    const std::vector<uint8_t> before(static_cast<size_t>(WIDTH * 4 * 3), 7);
+    std::vector<uint8_t> after = before;
+    after[static_cast<size_t>((WIDTH + 70) * 4 + 1)] = 9;       // pixel 70 of row 1
+    after[static_cast<size_t>((2 * WIDTH + 17) * 4 + 3)] = 9;  // pixel 17 of row 2
+    EXPECT_EQ(DifferingBox(before, after, WIDTH, 4), (PixelBox{17, 1, 71, 3}));
+}
+
 }  // namespace
 }  // namespace qor::shell
