@@ -24,12 +24,13 @@ void FillRandomly(int buffer, int size, std::mt19937& random)
         bytes[at] = static_cast<uint8_t>(random());
 }
 
-// Every surface drawn from the document, read back.
+// Every surface drawn from the document, the palette panel's images among them, read back.
 Pictures ViewPictures()
 {
     Pictures pictures;
     for (const int surface : {g.chr0surf(), g.chr1surf(), g.chr2surf(), g.fournamssurf(), g.namattrsurf(),
-             g.oamsurf(), g.backsurf(), g.frontsurf()})
+             g.oamsurf(), g.backsurf(), g.frontsurf(), static_cast<int>(g.palspriteboth()),
+             static_cast<int>(g.palspritebg()), static_cast<int>(g.palspritesp())})
         pictures.push_back(AppHarness::SurfaceBytes(
             surface, krl::surface_get_width(surface).Int(), krl::surface_get_height(surface).Int()));
     return pictures;
@@ -63,8 +64,8 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
                     bump(g.buffer_chr1_rgba(), 4 * (128 * 90 + 77));
                 }},
             {"a sprite's tile", [&] { bump(g.buffer_oam_nes(), 1); }},
-            {"a palette entry", [&] { krl::bytes(g.buffer_dat_nes())[1] = 0x16; }, false},
-            {"the shared background colour", [&] { krl::bytes(g.buffer_dat_nes())[0] = 0x2A; }, false},
+            {"a palette entry", [&] { krl::bytes(g.buffer_dat_nes())[1] = 0x16; }},
+            {"the shared background colour", [&] { krl::bytes(g.buffer_dat_nes())[0] = 0x2A; }},
             {"a sprite colour", [&] { krl::bytes(g.buffer_dat_nes())[17] = 0x16; }},
             {"a system colour",
                 [&] {

@@ -1,6 +1,7 @@
 // The palette panel's three pre-rendered images (both halves, sprite half, background half), the
 // 16 x 4 image of the system palette and the shaders' colour table, rebuilt together whenever the
-// palettes may have changed.
+// palettes may have changed. The panel images are made on the CPU into surfaces kept between
+// rebuilds; only their labels come from the GPU, through a sheet of every colour's label.
 
 #include <algorithm>
 #include <array>
@@ -9,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "AppLayer/SurfaceUpload.h"
 #include "formats/Formats.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
+#include "palette/kernels/PanelLabels.h"
 #include "palette/kernels/PanelModel.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/RestoredSurfaces.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {
@@ -28,6 +32,8 @@ constexpr int IMAGE_HEIGHT = palette::PANEL_IMAGE_HEIGHT;
 constexpr int GRID_COLUMNS = 16;
 constexpr int GRID_ROWS = 4;
 
+double LabelTextColour(int colour) { return palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext(); }
+
 double EntryRgb(int entry)
 {
     const int colour = krl::CallScript(GetIndexedColor, entry).Int();
@@ -35,8 +41,8 @@ double EntryRgb(int entry)
 }
 
 // What one type's image shows: each fill's colour, and each label's colour index and text colour.
-// The image is drawn again only when these change, so an undo or a file read that leaves the panel's
-// entries as they were draws and reads back nothing.
+// The image is made again only when these change, so an undo or a file read that leaves the panel's
+// entries as they were uploads nothing.
 struct PanelLook {
     std::vector<double> fills;
     std::vector<int> labels;
@@ -53,69 +59,41 @@ PanelLook LookOf(const palette::PanelImage& image)
     for (const palette::CellLabel& label : image.labels) {
         const int colour = krl::CallScript(GetIndexedColor, label.entry).Int();
         look.labels.push_back(colour);
-        look.texts.push_back(palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
+        look.texts.push_back(LabelTextColour(colour));
     }
     look.font = krl::Global<"hexfont">().Real();
     return look;
 }
 
-// Draws one type's image on a fresh surface: the fills made on the CPU and given to the surface at
-// once (a rectangle drawn on its own was a draw call of its own), gaps and the right columns
-// transparent; then the labels over them.
-krl::Value DrawPanelImage(const palette::PanelImage& image, const PanelLook& look)
+std::vector<int> ColourWords(std::span<const double> colours)
 {
-    const krl::Value surface = krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT);
-    std::vector<int> colours;
-    for (const double rgb : look.fills)
-        colours.push_back(krl::Value(rgb).Int());
-    const std::vector<uint8_t> fills = palette::FillPanelImage(image.fills, colours);
-    const int size = static_cast<int>(fills.size());
+    std::vector<int> words;
+    for (const double rgb : colours)
+        words.push_back(krl::Value(rgb).Int());
+    return words;
+}
+
+// Gives the surface the part `box` of its whole image's RGBA pixels at once (a rectangle drawn on its
+// own was a draw call of its own).
+void Upload(const std::vector<uint8_t>& pixels, int surface, const qor::shell::PixelBox& box)
+{
+    const int size = static_cast<int>(pixels.size());
     const krl::Value staging = krl::CallScript(BufferCreate, size, buffer_fixed, 1);
-    const std::span<uint8_t> pixels = krl::bytes(staging.Int()).Span(0, size);
-    std::copy(fills.begin(), fills.begin() + static_cast<ptrdiff_t>(pixels.size()), pixels.begin());
-    krl::buffer_set_surface(staging, surface, 0);
+    const std::span<uint8_t> bytes = krl::bytes(staging.Int()).Span(0, size);
+    std::copy_n(pixels.begin(), bytes.size(), bytes.begin());
+    krl::SetSurfaceRect(staging.Int(), surface, box.left, box.top, box.right - box.left, box.bottom - box.top);
     krl::CallScript(BufferDelete, staging);
-    krl::surface_set_target(surface);
-    krl::draw_set_font(krl::Global<"hexfont">());
-    krl::draw_set_halign(qor::align::LEFT);
-    for (size_t at = 0; at < image.labels.size(); ++at) {
-        const palette::CellLabel& label = image.labels[at];
-        krl::draw_set_colour(look.texts[at]);
-        krl::draw_text(label.x, label.y, g.dectohexstr(look.labels[at]));
-    }
-    krl::surface_reset_target();
-    return surface;
 }
 
-// The old image goes only once the new one exists.
-void ReplaceImage(Image image, const krl::Value& surface, int width, int height)
+std::vector<uint8_t> ReadBack(const krl::Value& surface, int size)
 {
-    if (krl::sprite_exists(g.get(image)).Truthy())
-        krl::sprite_delete(g.get(image));
-    g.set(image, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0).Real());
-    krl::CallScript(SurfaceFree, surface);
+    const krl::Value staging = krl::CallScript(BufferCreate, size, buffer_fixed, 1);
+    krl::buffer_get_surface(staging, surface, 0);
+    const std::span<uint8_t> bytes = krl::bytes(staging.Int()).Span(0, size);
+    std::vector<uint8_t> pixels(bytes.begin(), bytes.end());
+    krl::CallScript(BufferDelete, staging);
+    return pixels;
 }
-
-// A panel image's sprite and the look it was drawn with.
-struct PanelShown {
-    double sprite = -1;
-    PanelLook look;
-    bool Shows(double current, const PanelLook& wanted) const
-    {
-        return sprite == current && krl::sprite_exists(current).Truthy() && look == wanted;
-    }
-};
-PanelShown shownBoth, shownBackground, shownSprites;
-
-struct PanelImageSprite {
-    int type;
-    Image sprite;
-};
-constexpr std::array<PanelImageSprite, 3> PANEL_IMAGES{{
-    {0, Var::palspriteboth},
-    {2, Var::palspritebg},
-    {1, Var::palspritesp},
-}};
 
 using SystemColours = std::array<double, GRID_COLUMNS * GRID_ROWS>;
 
@@ -125,6 +103,103 @@ SystemColours CurrentSystemColours()
     for (int colour = 0; colour < GRID_COLUMNS * GRID_ROWS; ++colour)
         colours[static_cast<size_t>(colour)] = g.nespalette(colour).Real();
     return colours;
+}
+
+// What the label sheet was drawn from; it is drawn (and read back) again only when this changes,
+// which a palette edit or its undo never does.
+struct SheetLook {
+    SystemColours fills{};
+    double dark = -1, bright = -1, font = -1;
+    bool operator==(const SheetLook&) const = default;
+};
+
+SheetLook CurrentSheetLook()
+{
+    return {CurrentSystemColours(), g.c_darkesttext(), g.c_brightesttext(), krl::Global<"hexfont">().Real()};
+}
+
+struct LabelSheet {
+    std::optional<SheetLook> look;
+    std::vector<uint8_t> pixels;
+};
+LabelSheet labelSheet;
+
+// The one place labels are drawn: every colour's label on its own fill, on the GPU, read back once.
+const std::vector<uint8_t>& CurrentLabelSheet()
+{
+    SheetLook look = CurrentSheetLook();
+    if (labelSheet.look == look)
+        return labelSheet.pixels;
+    const palette::PanelImage cells = palette::LabelSheetCells();
+    const std::vector<int> colours = ColourWords(look.fills);
+    const krl::Value surface
+        = krl::CallScript(SurfaceCreate, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT);
+    Upload(palette::FillCells(cells.fills, colours, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT),
+        surface.Int(), {0, 0, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT});
+    krl::surface_set_target(surface);
+    krl::draw_set_font(krl::Global<"hexfont">());
+    krl::draw_set_halign(qor::align::LEFT);
+    for (const palette::CellLabel& label : cells.labels) {
+        krl::draw_set_colour(LabelTextColour(label.entry));
+        krl::draw_text(label.x, label.y, g.dectohexstr(label.entry));
+    }
+    krl::surface_reset_target();
+    labelSheet.pixels = ReadBack(surface, palette::LABEL_SHEET_WIDTH * palette::LABEL_SHEET_HEIGHT * 4);
+    krl::CallScript(SurfaceFree, surface);
+    labelSheet.look = std::move(look);
+    return labelSheet.pixels;
+}
+
+// A panel image's surface, the pixels it shows, and the look it was made with.
+struct PanelShown {
+    double surface = -1;
+    std::vector<uint8_t> pixels;
+    PanelLook look;
+    bool Shows(double current, const PanelLook& wanted) const
+    {
+        return surface == current && krl::surface_exists(current).Truthy() && look == wanted;
+    }
+};
+PanelShown shownBoth, shownBackground, shownSprites;
+
+// One type's image, made on the CPU from its fills and the sheet's labels. The surface is kept from
+// one rebuild to the next and only the pixels that changed go to the GPU: the whole image given
+// again cost more than the rest of an undo.
+void ShowPanelImage(Image target, PanelShown& shown, const palette::PanelImage& image, PanelLook look)
+{
+    bool whole = g.get(target) != shown.surface;
+    if (!krl::surface_exists(g.get(target)).Truthy()) {
+        g.set(target, krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT).Real());
+        whole = true;
+    }
+    std::vector<uint8_t> pixels = palette::FillCells(image.fills, ColourWords(look.fills), IMAGE_WIDTH, IMAGE_HEIGHT);
+    palette::StampLabels(pixels, image.labels, look.labels, CurrentLabelSheet());
+    const qor::shell::PixelBox box = whole ? qor::shell::PixelBox{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT}
+                                           : qor::shell::DifferingBox(shown.pixels, pixels, IMAGE_WIDTH, 4);
+    if (box.left < box.right)
+        Upload(pixels, krl::Value(g.get(target)).Int(), box);
+    shown.surface = g.get(target);
+    shown.pixels = std::move(pixels);
+    shown.look = std::move(look);
+}
+
+struct PanelImageSurface {
+    int type;
+    Image surface;
+};
+constexpr std::array<PanelImageSurface, 3> PANEL_IMAGES{{
+    {0, Var::palspriteboth},
+    {2, Var::palspritebg},
+    {1, Var::palspritesp},
+}};
+
+// The old image goes only once the new one exists.
+void ReplaceImage(Image image, const krl::Value& surface, int width, int height)
+{
+    if (krl::sprite_exists(g.get(image)).Truthy())
+        krl::sprite_delete(g.get(image));
+    g.set(image, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0).Real());
+    krl::CallScript(SurfaceFree, surface);
 }
 
 // The system palette image's sprite and the colours it was drawn with: a palette edit or its undo
@@ -148,27 +223,18 @@ KRL_SCRIPT(GetPalHeightType) { result = palette::PanelType(g.currentmodule()); }
 KRL_SCRIPT(PalInit)
 {
     krl::CallScript(CreateEmphasisPalette);
-    // Both halves, the background half, the sprite half: drawn in that order, replaced in that order.
     const std::array<PanelShown*, 3> shown{&shownBoth, &shownBackground, &shownSprites};
-    std::array<std::optional<krl::Value>, 3> drawn;
     for (size_t at = 0; at < PANEL_IMAGES.size(); ++at) {
+        const Image target = PANEL_IMAGES[at].surface;
         const palette::PanelImage image = palette::PanelImageCells(PANEL_IMAGES[at].type);
         PanelLook look = LookOf(image);
-        if (!shown[at]->Shows(g.get(PANEL_IMAGES[at].sprite), look)) {
-            drawn[at] = DrawPanelImage(image, look);
-            shown[at]->look = std::move(look);
-        }
-        // The drawing state as a drawing of this image leaves it.
+        if (!shown[at]->Shows(g.get(target), look))
+            ShowPanelImage(target, *shown[at], image, std::move(look));
+        // The drawing state as a drawing of this image's labels leaves it.
         krl::draw_set_font(krl::Global<"hexfont">());
         krl::draw_set_halign(qor::align::LEFT);
         if (!shown[at]->look.texts.empty())
             krl::draw_set_colour(shown[at]->look.texts.back());
-    }
-    for (size_t at = 0; at < PANEL_IMAGES.size(); ++at) {
-        if (!drawn[at])
-            continue;
-        ReplaceImage(PANEL_IMAGES[at].sprite, *drawn[at], IMAGE_WIDTH, IMAGE_HEIGHT);
-        shown[at]->sprite = g.get(PANEL_IMAGES[at].sprite);
     }
 
     const SystemColours colours = CurrentSystemColours();

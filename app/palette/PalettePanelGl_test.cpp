@@ -1,5 +1,6 @@
 // The panel images and the system palette image read back from the GL surfaces: cells in their
-// entries' colours, gaps and the two right columns empty, one pixel per system colour.
+// entries' colours, gaps and the two right columns empty, one pixel per system colour; the panel
+// images made on the CPU equal the same cells with their labels drawn on the GPU.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "harness/OffscreenGlHarness.h"
 #include "palette/Palette.h"
+#include "palette/kernels/PanelModel.h"
+#include "shell/kernels/TextAlignment.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 
@@ -35,6 +38,9 @@ Bytes SpriteBytes(double sprite, int width, int height)
     return bytes;
 }
 
+// A panel image's surface read back.
+Bytes PanelBytes(double surface) { return AppHarness::SurfaceBytes(surface, 240, 32); }
+
 Rgba At(const Bytes& bytes, int width, int x, int y)
 {
     const size_t at = 4 * static_cast<size_t>(y * width + x);
@@ -59,9 +65,9 @@ TEST_F(PalettePanelGl, PanelCellsFillTheirEntriesAndLeaveGapsEmpty)
     ExpectCleanRun(RunInFrame([] {
         DistinctPalette();
         krl::CallScript(PalInit);
-        const Bytes both = SpriteBytes(g.palspriteboth(), 240, 32);
-        const Bytes sprites = SpriteBytes(g.palspritesp(), 240, 32);
-        const Bytes background = SpriteBytes(g.palspritebg(), 240, 32);
+        const Bytes both = PanelBytes(g.palspriteboth());
+        const Bytes sprites = PanelBytes(g.palspritesp());
+        const Bytes background = PanelBytes(g.palspritebg());
         // Entry 21 in the lower row of both halves, the whole height of the sprite half; away from
         // its label's digits.
         EXPECT_EQ(At(both, 240, 89, 17), Entry(21));
@@ -132,7 +138,7 @@ TEST_F(PalettePanelGl, LabelsSitInTheirCellsInTheColourThatReadsOnThem)
             DistinctPalette();
             krl::CallScript(SetIndexedColor, 1, colour);
             krl::CallScript(PalInit);
-            const Bytes both = SpriteBytes(g.palspriteboth(), 240, 32);
+            const Bytes both = PanelBytes(g.palspriteboth());
             const Box label = LabelIn(both, 37, 0, 51, 15, Entry(1));
             EXPECT_GT(dark ? label.dark : label.bright, 0);
             EXPECT_EQ(dark ? label.bright : label.dark, 0);
@@ -142,9 +148,9 @@ TEST_F(PalettePanelGl, LabelsSitInTheirCellsInTheColourThatReadsOnThem)
 
         DistinctPalette();
         krl::CallScript(PalInit);
-        const Bytes both = SpriteBytes(g.palspriteboth(), 240, 32);
-        const Bytes sprites = SpriteBytes(g.palspritesp(), 240, 32);
-        const Bytes background = SpriteBytes(g.palspritebg(), 240, 32);
+        const Bytes both = PanelBytes(g.palspriteboth());
+        const Bytes sprites = PanelBytes(g.palspritesp());
+        const Bytes background = PanelBytes(g.palspritebg());
         // Entry 21's label 4 pixels into its cell: below the row top in both halves, 12 below the
         // panel's top with the sprite half alone; the same digits either way.
         const Box lower = LabelIn(both, 89, 16, 103, 31, Entry(21));
@@ -177,8 +183,8 @@ TEST_F(PalettePanelGl, AfterAChangeThePanelImagesEqualImagesDrawnAfresh)
 {
     ExpectCleanRun(RunInFrame([] {
         const auto images = [] {
-            return std::vector<Bytes>{SpriteBytes(g.palspriteboth(), 240, 32), SpriteBytes(g.palspritebg(), 240, 32),
-                SpriteBytes(g.palspritesp(), 240, 32)};
+            return std::vector<Bytes>{
+                PanelBytes(g.palspriteboth()), PanelBytes(g.palspritebg()), PanelBytes(g.palspritesp())};
         };
         struct Case {
             const char* change;
@@ -200,10 +206,68 @@ TEST_F(PalettePanelGl, AfterAChangeThePanelImagesEqualImagesDrawnAfresh)
             each.apply();
             krl::CallScript(PalInit);
             const std::vector<Bytes> kept = images();
-            for (const double sprite : {g.palspriteboth(), g.palspritebg(), g.palspritesp()})
-                krl::sprite_delete(sprite);
+            for (const double surface : {g.palspriteboth(), g.palspritebg(), g.palspritesp()})
+                krl::CallScript(SurfaceFree, surface);
             krl::CallScript(PalInit);
             EXPECT_EQ(kept, images()) << each.change;
         }
+    }));
+}
+
+namespace {
+
+// The panel image of one type as the cells' fills given to a fresh surface with each label drawn
+// over them by the GPU, read back.
+Bytes DrawnOnTheGpu(int type)
+{
+    namespace palette = qor::palette;
+    const palette::PanelImage cells = palette::PanelImageCells(type);
+    std::vector<int> colours;
+    for (const palette::CellFill& fill : cells.fills)
+        colours.push_back(g.nespalette(krl::CallScript(GetIndexedColor, fill.entry).Int()).Int());
+    const std::vector<uint8_t> fills = palette::FillCells(cells.fills, colours, 240, 32);
+    const krl::Value surface = krl::CallScript(SurfaceCreate, 240, 32);
+    const krl::Value staging = krl::CallScript(BufferCreate, 240 * 32 * 4, buffer_fixed, 1);
+    std::copy(fills.begin(), fills.end(), krl::bytes(staging.Int()).Span(0, 240 * 32 * 4).begin());
+    krl::buffer_set_surface(staging, surface, 0);
+    krl::CallScript(BufferDelete, staging);
+    krl::surface_set_target(surface);
+    krl::draw_set_font(krl::Global<"hexfont">());
+    krl::draw_set_halign(qor::align::LEFT);
+    for (const palette::CellLabel& label : cells.labels) {
+        const int colour = krl::CallScript(GetIndexedColor, label.entry).Int();
+        krl::draw_set_colour(palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
+        krl::draw_text(label.x, label.y, g.dectohexstr(colour));
+    }
+    krl::surface_reset_target();
+    const Bytes bytes = PanelBytes(surface.Real());
+    krl::CallScript(SurfaceFree, surface);
+    return bytes;
+}
+
+}  // namespace
+
+// Each of the 64 colours' labels, in three palettes that together show them all, and once more after
+// a system colour changed (the label sheet drawn again).
+TEST_F(PalettePanelGl, ThePanelImagesEqualTheirLabelsDrawnOnTheGpu)
+{
+    ExpectCleanRun(RunInFrame([] {
+        std::vector<int> labelled{0};
+        for (int entry = 1; entry < 16; ++entry)
+            if (entry % 4 != 0)
+                labelled.insert(labelled.end(), {entry, entry + 16});
+        const auto check = [](const char* round) {
+            krl::CallScript(PalInit);
+            EXPECT_EQ(PanelBytes(g.palspriteboth()), DrawnOnTheGpu(0)) << round;
+            EXPECT_EQ(PanelBytes(g.palspritesp()), DrawnOnTheGpu(1)) << round;
+            EXPECT_EQ(PanelBytes(g.palspritebg()), DrawnOnTheGpu(2)) << round;
+        };
+        for (int first : {0, 25, 39}) {
+            for (size_t at = 0; at < labelled.size(); ++at)
+                krl::CallScript(SetIndexedColor, labelled[at], (first + static_cast<int>(at)) % 64);
+            check("colours from a given first");
+        }
+        g.set_nespalettefile(krl::CallScript(GetIndexedColor, 5).Int(), krl::make_color_rgb(250, 251, 252));
+        check("a changed system colour");
     }));
 }

@@ -40,18 +40,18 @@ void Box(const palette::Corners& c, const krl::Value& colour)
     krl::draw_rectangle(c.x1, c.y1, c.x2, c.y2, false);
 }
 
+// Until the first rebuild the images do not exist: nothing of them is drawn then.
+bool Exists(const krl::Value& image) { return krl::sprite_exists(image).Truthy(); }
+
 int EntryColour(int entry) { return krl::CallScript(GetIndexedColor, entry).Int(); }
 
 krl::Value LabelColour(int colour) { return palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext(); }
 
-// Until the first rebuild the images do not exist: nothing of them is drawn then.
-bool Exists(const krl::Value& image) { return krl::sprite_exists(image).Truthy(); }
-
 void PanelAndSelection(int type, const palette::PanelPlace& place)
 {
     const krl::Value images[] = {g.palspriteboth(), g.palspritesp(), g.palspritebg()};
-    if (type >= 0 && type < 3 && Exists(images[type]))
-        krl::draw_sprite(images[type], 0, place.x, place.y);
+    if (type >= 0 && type < 3 && krl::surface_exists(images[type]).Truthy())
+        krl::draw_surface(images[type], place.x, place.y);
     const palette::Point marker = palette::SubpaletteMarker(Int(g.activecolindex()), type, place);
     krl::draw_sprite(qor::sprite::spr_subpal_marker, type, marker.x, marker.y);
 

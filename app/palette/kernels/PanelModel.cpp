@@ -23,7 +23,6 @@ int PanelType(int module)
 
 PanelImage PanelImageCells(int type)
 {
-    constexpr int LABEL_INSET = 4;
     const PanelMetrics metrics;
     const int row = metrics.rowHeight;
     const std::array<int, PANEL_CELLS> lefts = PanelCellLefts(metrics);
@@ -139,17 +138,25 @@ BarRows HueSegment(int k, double top, double height)
 
 BarRows BarSpan(double top, double height) { return {top, top + height - 1}; }
 
-std::vector<uint8_t> FillPanelImage(const std::vector<CellFill>& fills, const std::vector<int>& colours)
+std::vector<uint8_t> FillCells(
+    const std::vector<CellFill>& fills, const std::vector<int>& colours, int width, int height)
 {
-    std::vector<uint8_t> pixels(static_cast<size_t>(PANEL_IMAGE_WIDTH * PANEL_IMAGE_HEIGHT * 4), 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(std::max(width, 0) * std::max(height, 0) * 4), 0);
     for (size_t at = 0; at < fills.size() && at < colours.size(); ++at) {
         const CellFill& fill = fills[at];
         const int colour = colours[at];
         const uint8_t rgba[4] = {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
             static_cast<uint8_t>((colour >> 16) & 0xFF), 255};
-        for (int y = std::max(fill.top, 0); y < std::min(fill.bottom, PANEL_IMAGE_HEIGHT); ++y)
-            for (int x = std::max(fill.left, 0); x < std::min(fill.right, PANEL_IMAGE_WIDTH); ++x)
-                std::copy(rgba, rgba + 4, pixels.begin() + 4 * (static_cast<ptrdiff_t>(y) * PANEL_IMAGE_WIDTH + x));
+        // The fill's first row, pixel by pixel, then copied to the rows below it.
+        const int left = std::max(fill.left, 0), right = std::min(fill.right, width);
+        const int top = std::max(fill.top, 0), bottom = std::min(fill.bottom, height);
+        if (left >= right || top >= bottom)
+            continue;
+        const auto rowStart = [&](int y) { return pixels.begin() + 4 * (static_cast<ptrdiff_t>(y) * width + left); };
+        for (int x = 0; x < right - left; ++x)
+            std::copy(rgba, rgba + 4, rowStart(top) + 4 * x);
+        for (int y = top + 1; y < bottom; ++y)
+            std::copy_n(rowStart(top), 4 * (right - left), rowStart(y));
     }
     return pixels;
 }

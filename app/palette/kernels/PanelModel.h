@@ -36,9 +36,12 @@ struct PanelImage {
 PanelImage PanelImageCells(int type);
 inline constexpr int PANEL_IMAGE_WIDTH = 240;
 inline constexpr int PANEL_IMAGE_HEIGHT = 32;
-// The fills as RGBA pixels, rows of PANEL_IMAGE_WIDTH: fill i opaque in colours[i] (0xBBGGRR), every
-// other pixel transparent black; a fill's part off the image is left out.
-std::vector<uint8_t> FillPanelImage(const std::vector<CellFill>& fills, const std::vector<int>& colours);
+// A label's distance from its cell's left edge and from the top of its row.
+inline constexpr int LABEL_INSET = 4;
+// The fills as RGBA pixels of an image of the given size: fill i opaque in colours[i] (0xBBGGRR),
+// every other pixel transparent black; a fill's part off the image is left out.
+std::vector<uint8_t> FillCells(const std::vector<CellFill>& fills, const std::vector<int>& colours,
+    int width, int height);
 
 // ---- Hit tests (offsets from the panel's or the grid's corner) ----
 inline constexpr int PANEL_WIDTH = 238;

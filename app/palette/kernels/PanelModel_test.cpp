@@ -236,7 +236,7 @@ TEST(Bars, TheHueBarStartsOneRowHigherAndAllEndTogether)
 TEST(PanelImageFills, EachFillCoversItsCellsRightAndBottomExclusive)
 {
     const std::vector<CellFill> fills{{0, 0, 0, 2, 32}, {5, 238, 30, 250, 40}};
-    const std::vector<uint8_t> image = FillPanelImage(fills, {0x332211, 0x0000FF});
+    const std::vector<uint8_t> image = FillCells(fills, {0x332211, 0x0000FF}, PANEL_IMAGE_WIDTH, PANEL_IMAGE_HEIGHT);
     const auto at = [&](int x, int y) {
         const auto start = image.begin() + 4 * (y * PANEL_IMAGE_WIDTH + x);
         return std::vector<uint8_t>(start, start + 4);

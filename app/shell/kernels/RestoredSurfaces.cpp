@@ -1,6 +1,7 @@
 #include "shell/kernels/RestoredSurfaces.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "chr/kernels/SurfaceFlags.h"
 #include "shell/kernels/SurfaceNumbers.h"
@@ -67,6 +68,44 @@ RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t>
     while (end > first && same(end - 1))
         --end;
     return {first, end};
+}
+
+PixelBox DifferingBox(std::span<const uint8_t> before, std::span<const uint8_t> after, int width, int pixelBytes)
+{
+    const int pixel = std::max(pixelBytes, 1);
+    const int rowBytes = std::max(width, 1) * pixel;
+    const RowRange rows = DifferingRows(before, after, rowBytes);
+    if (rows.first == rows.end)
+        return {};
+    if (before.size() != after.size())
+        return {0, 0, std::max(width, 1), rows.end};
+    // Each row's first and last differing bytes, found a row at a time by blocks that memcmp compares
+    // quickly, then bytes within the block.
+    constexpr size_t BLOCK = 64;
+    int left = width, right = 0;
+    for (int row = rows.first; row < rows.end; ++row) {
+        const size_t start = static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
+        const size_t count = std::min(static_cast<size_t>(rowBytes), after.size() - start);
+        const uint8_t* mine = before.data() + start;
+        const uint8_t* theirs = after.data() + start;
+        size_t first = 0;
+        while (first + BLOCK <= count && std::memcmp(mine + first, theirs + first, BLOCK) == 0)
+            first += BLOCK;
+        while (first < count && mine[first] == theirs[first])
+            ++first;
+        if (first == count)
+            continue;
+        size_t end = count;
+        while (end >= first + BLOCK && std::memcmp(mine + end - BLOCK, theirs + end - BLOCK, BLOCK) == 0)
+            end -= BLOCK;
+        while (end > first && mine[end - 1] == theirs[end - 1])
+            --end;
+        left = std::min(left, static_cast<int>(first / static_cast<size_t>(pixel)));
+        right = std::max(right, static_cast<int>((end - 1) / static_cast<size_t>(pixel)) + 1);
+    }
+    if (left >= right)
+        return {};
+    return {left, rows.first, right, rows.end};
 }
 
 }  // namespace qor::shell

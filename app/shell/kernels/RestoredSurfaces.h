@@ -37,4 +37,13 @@ struct RowRange {
 };
 RowRange DifferingRows(std::span<const uint8_t> before, std::span<const uint8_t> after, int rowBytes);
 
+// The smallest rectangle of an image `width` pixels wide that holds every pixel differing between
+// `before` and `after`, right and bottom exclusive; empty (left == right) when they are the same.
+// Images of unequal sizes differ in the whole of the shorter.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PixelBox&) const = default;
+};
+PixelBox DifferingBox(std::span<const uint8_t> before, std::span<const uint8_t> after, int width, int pixelBytes);
+
 }  // namespace qor::shell

@@ -82,5 +82,43 @@ TEST(DifferingRows, ReachFromTheFirstChangedRowToTheLast)
     }
 }
 
+// Pixels of two bytes, four a row: the box reaches from the leftmost changed pixel to the rightmost
+// and from the first changed row to the last.
+TEST(DifferingBox, HoldsEveryChangedPixelAndNoMore)
+{
+    struct Case {
+        const char* change;
+        std::vector<uint8_t> after;
+        PixelBox expected;
+    };
+    std::vector<uint8_t> lastByteOfARow(24, 7);
+    lastByteOfARow[15] = 9;  // pixel 3 of row 1, its second byte
+    const Case cases[] = {
+        {"nothing", std::vector<uint8_t>(24, 7), {}},
+        {"one pixel's second byte", lastByteOfARow, {3, 1, 4, 2}},
+        {"pixels apart in rows apart", [] {
+             std::vector<uint8_t> image(24, 7);
+             image[2] = 9;   // pixel 1 of row 0
+             image[20] = 9;  // pixel 2 of row 2
+             return image;
+         }(), {1, 0, 3, 3}},
+        {"a shorter image", std::vector<uint8_t>(16, 7), {0, 0, 4, 2}},
+    };
+    const std::vector<uint8_t> before(24, 7);
+    for (const Case& each : cases)
+        EXPECT_EQ(DifferingBox(before, each.after, 4, 2), each.expected) << each.change;
+}
+
+// Rows long enough to be compared in blocks: a change far into a block on either side of the row.
+TEST(DifferingBox, FindsChangesInsideLongRows)
+{
+    constexpr int WIDTH = 100;
+    const std::vector<uint8_t> before(static_cast<size_t>(WIDTH * 4 * 3), 7);
+    std::vector<uint8_t> after = before;
+    after[static_cast<size_t>((WIDTH + 70) * 4 + 1)] = 9;       // pixel 70 of row 1
+    after[static_cast<size_t>((2 * WIDTH + 17) * 4 + 3)] = 9;  // pixel 17 of row 2
+    EXPECT_EQ(DifferingBox(before, after, WIDTH, 4), (PixelBox{17, 1, 71, 3}));
+}
+
 }  // namespace
 }  // namespace qor::shell
