@@ -37,6 +37,11 @@ std::array<double, palette::COLOUR_TABLE_SIZE> SubpalColourTable();
 KRL_DECLARE_SCRIPT(DrawBGColorRect);
 
 // ---- The panel and the system palette grid ----
+namespace qor {
+// The panel images and label sheet kept between rebuilds belong to one run of the editor: a run in
+// the same process (the tests') may reuse their surface and font ids for other pictures.
+void ForgetPanelImages();
+}  // namespace qor
 KRL_DECLARE_SCRIPT(PalInit);
 KRL_DECLARE_SCRIPT(GetPalHeightType);
 KRL_DECLARE_SCRIPT(PaletteStep);

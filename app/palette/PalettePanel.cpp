@@ -218,6 +218,12 @@ bool GridShows(const SystemColours& colours)
 
 }  // namespace
 
+void qor::ForgetPanelImages()
+{
+    labelSheet = {};
+    shownBoth = shownBackground = shownSprites = {};
+}
+
 KRL_SCRIPT(GetPalHeightType) { result = palette::PanelType(g.currentmodule()); }
 
 KRL_SCRIPT(PalInit)

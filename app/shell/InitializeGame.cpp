@@ -59,6 +59,7 @@ KRL_SCRIPT(InitializeGame)
     krl::CallScript(TooltipsInit);
     krl::CallScript(ToolbarInit);
     krl::CallScript(ActionHistoryInit);
+    qor::ForgetPanelImages();
     krl::CallScript(ModulesInit);
     krl::CallScript(GetRegs);
 
