@@ -383,6 +383,19 @@ TEST_F(SequenceEvaluateTest, ALinkFindsATrackMadeAfterIt)
     EXPECT_FLOAT_EQ(instance->firstRootNode->posx, 60);
 }
 
+// A restart numbers tracks from 0 again while the last run's tracks may still wait for the
+// collector: no id finds one of them.
+TEST_F(SequenceEvaluateTest, ARestartForgetsTheIdsOfTracksLeftForTheCollector)
+{
+    CSequenceBaseTrack* old = RealTrack({{0, 60, 10}}, 0, 14);
+    GC_PushTempRoot(old);
+    ASSERT_EQ(SequenceTrack_Find(old->id), old);
+    Sequences_Shutdown();
+    EXPECT_EQ(SequenceTrack_Find(old->id), nullptr);
+    EXPECT_EQ(SequenceTrack_Find(old->id + 1), nullptr);
+    GC_PopTempRoots(1);
+}
+
 // Playing instances and their nodes are made while sequences play. Making them moves no change
 // counter, so parameter tracks do not look through their keys again for it; a new key still does.
 TEST_F(SequenceEvaluateTest, MakingNodesLeavesTheChangeCounter)

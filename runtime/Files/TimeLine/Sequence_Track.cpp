@@ -98,7 +98,14 @@ CSequenceBaseTrack* SequenceTrack_Find(int32_t id)
     return found == nullptr ? nullptr : found->value;
 }
 
-void SequenceTrack_RestartIds() { s_nextTrackId = 0; }
+// The ids of the tracks still waiting for the collector go too: a new track's link must never find
+// one of them under a reused id.
+void SequenceTrack_RestartIds()
+{
+    s_nextTrackId = 0;
+    s_trackMap.Clear();
+    Track_LayoutChanged();
+}
 
 CSequenceBaseTrack* Track_Create(int32_t type)
 {
