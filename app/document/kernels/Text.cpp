@@ -1,5 +1,7 @@
 #include "document/kernels/Text.h"
 
+#include "base/kernels/Utf8.h"
+
 namespace qor::document {
 
 std::vector<uint32_t> CodePoints(std::string_view text)
@@ -30,12 +32,7 @@ void AppendCharacterOfByte(std::string& text, uint8_t code)
 {
     if (code == 0)
         return;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-        return;
-    }
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
+    AppendUtf8(text, code);
 }
 
 std::string CharacterOfByte(uint8_t code)

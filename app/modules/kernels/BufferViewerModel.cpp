@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/kernels/Text.h"
+
 namespace qor::modules {
 
 namespace {
@@ -159,9 +161,7 @@ std::string CharText(int value)
 {
     if (value <= 0)
         return ".";
-    if (value < 0x80)
-        return std::string(1, static_cast<char>(value));
-    return {static_cast<char>(0xC0 | (value >> 6)), static_cast<char>(0x80 | (value & 0x3F))};
+    return document::CharacterOfByte(static_cast<uint8_t>(value));
 }
 
 std::string RowNameText(int offset)

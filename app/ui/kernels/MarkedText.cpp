@@ -1,5 +1,7 @@
 #include "ui/kernels/MarkedText.h"
 
+#include "base/kernels/Utf8.h"
+
 namespace qor::ui {
 
 namespace {
@@ -86,23 +88,8 @@ std::u32string FromUtf8(std::string_view text)
 std::string ToUtf8(std::u32string_view text)
 {
     std::string bytes;
-    for (const char32_t code : text) {
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char32_t code : text)
+        AppendUtf8(bytes, code);
     return bytes;
 }
 
