@@ -98,7 +98,9 @@ bool GCObjectSet::VisitSome(Visitor visit, void* context, int positions)
 
 void GCObjectSet::BeginMoveInto(GCObjectSet& destination)
 {
-    BeginVisit();
+    if (!m_visiting)
+        BeginVisit();
+    m_visitCursor = 0;
     m_moving = true;
     m_moveDestination = &destination;
     const int count = destination.Count() + Count();

@@ -41,10 +41,11 @@ public:
     // the last position: it has then ended and applied its log.
     bool VisitSome(Visitor visit, void* context, int positions);
     // A move is a visit that enters each object into the destination and then clears the table, both
-    // `positions` at a call; at its end only the changes logged meanwhile are left here. A destination
-    // too small for both sets is not rebuilt at once: it logs its own changes while its entries and
-    // the moved ones fill a bigger table, the same number of positions at a call, that then takes
-    // its place.
+    // `positions` at a call; at its end only the changes logged meanwhile are left here. A visit already
+    // under way becomes the move and keeps its log: a set held by BeginVisit well before its move moves
+    // only what it held then, and what entered it in between stays. A destination too small for both
+    // sets is not rebuilt at once: it logs its own changes while its entries and the moved ones fill a
+    // bigger table, the same number of positions at a call, that then takes its place.
     void BeginMoveInto(GCObjectSet& destination);
     bool MoveSomeInto(int positions);
     // Ends a visit at once and applies its log; a move or a bigger table being filled is first

@@ -107,6 +107,32 @@ TEST(GCObjectSetTest, MoveIntoADestinationTooSmallForBothGrowsItOverCallsAndKeep
     source.Destroy();
 }
 
+// A set held by a visit well before its move: what enters it in between (and a removal of what it
+// held) waits in the log, so only what it held moves and the newcomers stay.
+TEST(GCObjectSetTest, MoveOfASetHeldBeforehandMovesOnlyWhatItHeldThen)
+{
+    GCObjectSet destination;
+    GCObjectSet source;
+    destination.Init(16);
+    source.Init(16);
+    for (int i = 0; i < 100; ++i)
+        source.Insert(Key(i));
+    source.BeginVisit();
+    for (int i = 100; i < 150; ++i)
+        source.Insert(Key(i));
+    source.Remove(Key(0));
+    source.BeginMoveInto(destination);
+    while (!source.MoveSomeInto(16)) { }
+
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(destination.Contains(Key(i)), i > 0 && i < 100) << i;
+        EXPECT_EQ(source.Contains(Key(i)), i >= 100) << i;
+    }
+    EXPECT_EQ(source.Count(), 50);
+    destination.Destroy();
+    source.Destroy();
+}
+
 TEST(GCObjectSetTest, EndingAMoveEarlyFinishesItAndTheDestinationsBiggerTable)
 {
     GCObjectSet destination;

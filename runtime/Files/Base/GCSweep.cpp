@@ -177,8 +177,12 @@ void GC_BeginSweep(int generation, int liveAtStart)
     g_GCMarkInProgress = false;
     GC_DropWeakRefsOfUnreachable(generation, sweep.sweepStart, sweep.sweepEnd);
 
-    // Remembered sets follow their objects up, the oldest of them first, a slice a step.
+    // Remembered sets follow their objects up, the oldest of them first, a slice a step. Every one of
+    // them is held as it stands now: the barrier meanwhile files stores under the generations after
+    // the sweep, and what it files into a set still waiting for its move must stay in that set.
     sweep.movingRemembered = generation - 2;
+    for (int k = 0; k <= sweep.movingRemembered; ++k)
+        g_GCGenerations[k].Remembered().BeginVisit();
     if (sweep.movingRemembered >= 0)
         BeginMovingRemembered(sweep.movingRemembered);
     if (generation <= 1)

@@ -439,6 +439,38 @@ TEST_F(GCTest, RememberedSetMovedUpOverStepsKeepsWhatItHeldAndWhatWasStoredMeanw
     EXPECT_EQ(CountAlive(latecomers), static_cast<long>(latecomers.size()));
 }
 
+// A collection of generation 3 moves generation 1's set up first and generation 0's after it. Young
+// objects stored into old parents while the first move runs are filed under generation 0, which they
+// keep: the second move must leave them there, or the next young collection frees them under their
+// parents and an older set keeps the freed objects for the next mark to reach.
+TEST_F(GCTest, StoresWhileAnOlderSetMovesUpStayInTheYoungSetThatMovesAfterIt)
+{
+    constexpr int PARENTS = 20000;
+    OldParentsOfYoungChildren world(PARENTS);
+    GC_Collect(2);
+    ASSERT_EQ(world.children.front()->generation, 1);
+    GCObjectSet& young = g_GCGenerations[0].Remembered();
+    GCObjectSet& older = g_GCGenerations[1].Remembered();
+    ASSERT_TRUE(older.Contains(world.children.back()));
+
+    g_GC.targetGeneration = 3;
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 100000 && !(g_GC.sweep.inProgress && older.Visiting()); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(g_GC.sweep.inProgress && older.Visiting() && g_GC.sweep.movingRemembered == 1)
+        << "generation 1's set moves up over steps before generation 0's";
+    std::vector<WZObjectBase*> latecomers = world.StoreLatecomers(20);
+    StepUntilDone();
+
+    ASSERT_EQ(latecomers.front()->generation, 0) << "made after the mark, not promoted";
+    EXPECT_TRUE(young.Contains(latecomers.back()));
+    EXPECT_FALSE(older.Contains(latecomers.back()));
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    EXPECT_EQ(CountAlive(latecomers), static_cast<long>(latecomers.size()));
+    EXPECT_EQ(CountAlive(world.children), PARENTS);
+}
+
 TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)
 {
     GCObjectSet& roots = g_pObjectContainer->objects;
