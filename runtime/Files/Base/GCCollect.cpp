@@ -33,15 +33,19 @@ bool IsBelowTarget(WZObjectBase* object, int generation)
     return object != nullptr && object->generation <= generation;
 }
 
-// Room for a bit per table slot; words added are clear.
+// Room for a bit per table slot, taken while the cycle clears its bitmap: a bitmap too small is
+// dropped for a bigger one, not copied, and the clearing starts over on it, a slice a step as ever
+// (copying and clearing megabytes of bits at once would make one step far longer than the budget).
+// Once the mark has started the bitmap covers its collected range, and objects made later sit outside.
 void SizeMarkBits()
 {
     int words = (g_GCObjectTable.Capacity() + 31) / 32;
     if (words <= g_GC.markWordCount)
         return;
-    g_GC.markBits = static_cast<uint32_t*>(MEM_REALLOC(g_GC.markBits, sizeof(uint32_t) * words));
-    std::memset(g_GC.markBits + g_GC.markWordCount, 0, sizeof(uint32_t) * (words - g_GC.markWordCount));
+    MEM_FREE(g_GC.markBits);
+    g_GC.markBits = static_cast<uint32_t*>(MEM_ALLOC(sizeof(uint32_t) * words));
     g_GC.markWordCount = words;
+    g_GC.markWordsCleared = 0;
 }
 
 // Clears the bitmap from where the last step stopped; false when the deadline came first. Nothing
@@ -304,8 +308,8 @@ void GC_Step(int generation, int frame, bool mustFinish)
             return;
         BeginCycle();
     }
-    SizeMarkBits();
     if (!g_GC.markStarted) {
+        SizeMarkBits();
         if (!ClearMarkBits(deadline, mustFinish)) {
             // What allocation asks of the mark meanwhile is owed by its first steps.
             g_GC.minimumWorkOwed += MinimumWork();
