@@ -1,7 +1,7 @@
 // Collector cost with 1,000,000 objects: per-frame steps under the normal budget on a heap of small
 // structs of which 10% stay reachable (made all in one frame, so the mark's minimum work is high at
-// first), the same for a game that keeps them all alive and makes a few each frame, and the time of
-// one collection that must finish.
+// first), the same for a game that keeps them all alive and makes a few each frame, and for one whose
+// old objects hold many young ones, and the time of one collection that must finish.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/GCWorld_test.h"
 #include "Host/Timing.h"
@@ -133,6 +134,67 @@ void BM_SteadyFrames(benchmark::State& state)
     state.counters["frames_per_collection"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A game whose old objects hold 200,000 young ones: each collection starts by greying a remembered
+// set of that size, and the collections that promote move such sets up a generation; both must
+// spread over steps as the rest of the mark and the sweep do. The first collections also grow the
+// remembered sets' tables (reported apart): a bigger table is filled over steps, but the old one is
+// freed in one.
+constexpr int REMEMBERED_COUNT = 200000;
+
+void BM_LargeRememberedSet(benchmark::State& state)
+{
+    Timing_Init();
+    WZObjectBase* global = GCWorld_AddGlobal();
+    GC_SetLoaderRunning(true);
+    WZObjectBase* parents = nullptr;
+    for (int i = 0; i < REMEMBERED_COUNT; ++i) {
+        WZObjectBase* parent = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        if (parents != nullptr)
+            parent->AddObject("next", parents, 7);
+        parents = parent;
+    }
+    global->AddObject("parents", parents, 7);
+    GC_SetLoaderRunning(false);
+    // Each round gives every parent a new young child and collects generation 2, so that every round has
+    // a large set to grey and one to move.
+    auto giveChildren = [parents] {
+        for (WZObjectBase* parent = parents; parent != nullptr;) {
+            parent->AddObject("child", WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false), 7);
+            const RValue* next = parent->FindMember("next");
+            parent = next != nullptr ? next->pObj : nullptr;
+        }
+    };
+    GC_StartThread();
+    GC_SetTargetFrameTime(100);
+    auto collectFully = [](LongestStep* longest, int64_t* frames) {
+        do {
+            longest->Collect();
+            ++*frames;
+        } while (GC_CollectionInProgress());
+    };
+    LongestStep growing;
+    int64_t frames = 0;
+    for (int round = 0; round < 4; ++round) {
+        giveChildren();
+        g_GC.targetGeneration = 2;
+        collectFully(&growing, &frames);
+    }
+    LongestStep longest;
+    frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        giveChildren();
+        g_GC.targetGeneration = 2;
+        state.ResumeTiming();
+        collectFully(&longest, &frames);
+    }
+    GC_StopThread();
+    longest.Report(state);
+    state.counters["growing_longest_step_cpu_us"] = static_cast<double>(growing.cpu);
+    state.counters["frames_per_collection"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LargeRememberedSet)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_FullCollection(benchmark::State& state)
 {

@@ -62,7 +62,8 @@ void GC_WriteBarrierSlow(WZObjectBase* parent, WZObjectBase* child)
     if (childGeneration >= parentGeneration)
         return;
     GCGeneration::AddObject(childGeneration, child);
-    // The remembered set was read when this mark started: a child entered now must be traced here.
+    // The mark reads the remembered set as it stood when the mark started: a child entered now must
+    // be traced here.
     if (!greyed && ChildNeedsGrey(child))
         GC_MarkObject(child, false);
     for (int generation = childGeneration + 1; generation < parentGeneration; ++generation)

@@ -25,23 +25,41 @@ constexpr float MIN_WORK_SMOOTHING = 0.02f;
 // it leaves undone is owed by the next steps of the mark. A burst of allocation then costs many
 // bounded steps instead of one long one.
 constexpr int64_t MIN_WORK_OVERRUN_MICROSECONDS = 100;
+// The bitmap's slice between clock checks: 32 KB, a few microseconds.
+constexpr int MARK_WORDS_PER_CLOCK_CHECK = 8192;
 
 bool IsBelowTarget(WZObjectBase* object, int generation)
 {
     return object != nullptr && object->generation <= generation;
 }
 
-void SizeMarkBits(bool clearAll)
+// Room for a bit per table slot, taken while the cycle clears its bitmap: a bitmap too small is
+// dropped for a bigger one, not copied, and the clearing starts over on it, a slice a step as ever
+// (copying and clearing megabytes of bits at once would make one step far longer than the budget).
+// Once the mark has started the bitmap covers its collected range, and objects made later sit outside.
+void SizeMarkBits()
 {
     int words = (g_GCObjectTable.Capacity() + 31) / 32;
-    if (words > g_GC.markWordCount) {
-        g_GC.markBits = static_cast<uint32_t*>(MEM_REALLOC(g_GC.markBits, sizeof(uint32_t) * words));
-        std::memset(g_GC.markBits + g_GC.markWordCount, 0, sizeof(uint32_t) * (words - g_GC.markWordCount));
-        g_GC.markWordCount = words;
+    if (words <= g_GC.markWordCount)
+        return;
+    MEM_FREE(g_GC.markBits);
+    g_GC.markBits = static_cast<uint32_t*>(MEM_ALLOC(sizeof(uint32_t) * words));
+    g_GC.markWordCount = words;
+    g_GC.markWordsCleared = 0;
+}
+
+// Clears the bitmap from where the last step stopped; false when the deadline came first. Nothing
+// sets a bit before the mark starts, so the cleared part stays clear between steps.
+bool ClearMarkBits(int64_t deadline, bool mustFinish)
+{
+    while (g_GC.markWordsCleared < g_GC.markWordCount) {
+        int count = std::min(MARK_WORDS_PER_CLOCK_CHECK, g_GC.markWordCount - g_GC.markWordsCleared);
+        std::memset(g_GC.markBits + g_GC.markWordsCleared, 0, sizeof(uint32_t) * count);
+        g_GC.markWordsCleared += count;
+        if (!mustFinish && g_GC.markWordsCleared < g_GC.markWordCount && Timing_Time() > deadline)
+            return false;
     }
-    // An empty object table has no bitmap yet, and memset must not be handed a null block.
-    if (clearAll && g_GC.markBits != nullptr)
-        std::memset(g_GC.markBits, 0, sizeof(uint32_t) * g_GC.markWordCount);
+    return true;
 }
 
 // The table slots covered by generations 0..generation.
@@ -60,7 +78,10 @@ void SlotRangeUpTo(int generation, int* start, int* end)
 void EndCycle()
 {
     g_GCMarkInProgress = false;
+    g_GC.markStarted = false;
     g_GC.minimumWorkOwed = 0;
+    // A mark given up while greying its remembered set leaves the set's logged changes to apply.
+    g_GCGenerations[g_GC.collectingGeneration].Remembered().EndVisit();
     g_GCObjectTable.rangeStart = g_GCObjectTable.rangeEnd = 0;
     g_GC.maxGenerationToMark = 5;
 }
@@ -71,19 +92,49 @@ void GreyRemembered(WZObjectBase* object, void*)
         GC_MarkObject(object, true);
 }
 
-void StartCycle(int generation)
+// The cycle is under way from here, though its first steps only clear the bitmap: the collected
+// range stays empty until the mark starts, so the write barrier greys nothing yet.
+void BeginCycle()
+{
+    g_GCMarkInProgress = true;
+    g_GC.markStarted = false;
+    g_GC.markWordsCleared = 0;
+}
+
+void StartMark(int generation)
 {
     ++g_GC.markCycle;
+    g_GC.markStarted = true;
     g_GC.collectingGeneration = generation;
     g_GCGenerations[generation].traversalTime = 0;
     SlotRangeUpTo(generation, &g_GCObjectTable.rangeStart, &g_GCObjectTable.rangeEnd);
     GC_ClearGreyStack();
-    g_GCMarkInProgress = true;
     g_GC.markedCount = 0;
     g_GC.maxGenerationToMark = generation;
     // Remembered objects are traced even when older than the collected generation.
-    g_GCGenerations[generation].Remembered().ForEach(GreyRemembered, nullptr);
+    g_GCGenerations[generation].Remembered().BeginVisit();
     GC_StressGreyHeldObjects();
+}
+
+// Marks until the deadline, once minimumWork objects are marked, or the limit before; true when the
+// mark is complete. The remembered set is greyed a slice at a time between drains of the grey stack,
+// so that the stack stays small; a child the write barrier enters into the set meanwhile is greyed
+// by the barrier itself.
+bool MarkUntil(GCObjectSet& remembered, int minimumWork, int64_t deadline, int64_t limit, bool mustFinish, int* marked)
+{
+    *marked = 0;
+    for (;;) {
+        int drained = 0;
+        bool done = GC_DrainGreyStack(minimumWork - *marked, deadline, limit, mustFinish, &drained);
+        *marked += drained;
+        if (!done)
+            return false;
+        if (!remembered.Visiting())
+            return true;
+        remembered.VisitSome(GreyRemembered, nullptr, GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK);
+        if (!mustFinish && Timing_Time() > (*marked >= minimumWork ? deadline : limit))
+            return false;
+    }
 }
 
 void GreyExtraRoots(GCGeneration& record)
@@ -244,23 +295,32 @@ void GC_Step(int generation, int frame, bool mustFinish)
         g_GC.statsValid = true;
         return;
     }
-    if (g_GC.sweep.inProgress) {
-        int64_t start = Timing_Time();
-        // The allocation rate is followed at every step, sweeping or marking.
-        MinimumWork();
-        ContinueSweep(frame, start, start + g_GC.budget, mustFinish);
-        return;
-    }
-    bool cycleStart = !g_GCMarkInProgress;
-    if (cycleStart && generation > 4)
-        return;
-    SizeMarkBits(cycleStart);
-    if (cycleStart)
-        StartCycle(generation);
-    int gen = g_GC.collectingGeneration;
-    GCGeneration& record = g_GCGenerations[gen];
     int64_t start = Timing_Time();
     int64_t deadline = start + g_GC.budget;
+    if (g_GC.sweep.inProgress) {
+        // The allocation rate is followed at every step, sweeping or marking.
+        MinimumWork();
+        ContinueSweep(frame, start, deadline, mustFinish);
+        return;
+    }
+    if (!g_GCMarkInProgress) {
+        if (generation > 4)
+            return;
+        BeginCycle();
+    }
+    if (!g_GC.markStarted) {
+        SizeMarkBits();
+        if (!ClearMarkBits(deadline, mustFinish)) {
+            // What allocation asks of the mark meanwhile is owed by its first steps.
+            g_GC.minimumWorkOwed += MinimumWork();
+            return;
+        }
+        StartMark(generation);
+    }
+    int gen = g_GC.collectingGeneration;
+    GCGeneration& record = g_GCGenerations[gen];
+    // The traversal's own time, without the bitmap's clearing.
+    int64_t markStart = Timing_Time();
     int liveAtStart = g_GCObjectTable.LiveCount();
 
     GreyExtraRoots(record);
@@ -268,9 +328,9 @@ void GC_Step(int generation, int frame, bool mustFinish)
     const int minimumWork = std::min(MinimumWork() + g_GC.minimumWorkOwed, g_GCObjectTable.LiveCount());
     const int64_t limit = deadline + std::max(g_GC.budget, MIN_WORK_OVERRUN_MICROSECONDS);
     int marked = 0;
-    if (!GC_DrainGreyStack(minimumWork, deadline, limit, mustFinish, &marked)) {
+    if (!MarkUntil(record.Remembered(), minimumWork, deadline, limit, mustFinish, &marked)) {
         g_GC.minimumWorkOwed = std::max(0, minimumWork - marked);
-        record.traversalTime += Timing_Time() - start;
+        record.traversalTime += Timing_Time() - markStart;
         return;
     }
 
@@ -289,7 +349,7 @@ void GC_Step(int generation, int frame, bool mustFinish)
     }
 
     GC_BeginSweep(gen, liveAtStart);
-    ContinueSweep(frame, start, deadline, mustFinish);
+    ContinueSweep(frame, markStart, deadline, mustFinish);
 }
 
 // ---- Collect ----

@@ -6,6 +6,10 @@
 
 class WZObjectBase;
 
+// Remembered-set positions between clock checks when a step greys a set or moves one up: each
+// occupied position costs an object's cache miss.
+constexpr int GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK = 256;
+
 struct GCGreyEntry {
     WZObjectBase* object;
     bool force;
@@ -27,6 +31,8 @@ struct GCSweepState {
     int compactNext = 0;
     uint32_t collected = 0;
     bool handedOver = false;
+    // The generation whose remembered set moves up next, before the walk starts; -1 once none is left.
+    int movingRemembered = -1;
 };
 
 struct GCState {
@@ -46,6 +52,9 @@ struct GCState {
 
     uint32_t* markBits = nullptr;
     int markWordCount = 0;
+    // A cycle first clears the bitmap, a slice a step, and only then starts marking.
+    int markWordsCleared = 0;
+    bool markStarted = false;
     GCGreyEntry* grey = nullptr;
     int greyCount = 0;
     int greyCapacity = 0;

@@ -24,11 +24,6 @@ constexpr int SLOTS_PER_WORD = 32;
 // takes the rest of its room from the heap.
 constexpr int OBJECTS_RESERVED_PER_STEP = 16384;
 
-void MoveRememberedUp(WZObjectBase* object, void* destination)
-{
-    static_cast<GCObjectSet*>(destination)->Insert(object);
-}
-
 void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
 {
     if (object->tableSlot != slot)
@@ -123,6 +118,27 @@ bool HandOver(bool walkDone, bool mustFinish)
     return true;
 }
 
+void BeginMovingRemembered(int generation)
+{
+    g_GCGenerations[generation].Remembered().BeginMoveInto(g_GCGenerations[generation + 1].Remembered());
+}
+
+// False when the deadline came first. Meanwhile the write barrier files stores under the generations
+// objects will have once walked, and a set being moved logs them, so that they stay where filed.
+bool MoveRememberedSetsUp(GCSweepState& sweep, int64_t deadline, bool mustFinish)
+{
+    while (sweep.movingRemembered >= 0) {
+        if (g_GCGenerations[sweep.movingRemembered].Remembered().MoveSomeInto(
+                GC_REMEMBERED_POSITIONS_PER_CLOCK_CHECK)) {
+            if (--sweep.movingRemembered >= 0)
+                BeginMovingRemembered(sweep.movingRemembered);
+        } else if (!mustFinish && Timing_Time() > deadline) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void EndSweep()
 {
     GCSweepState& sweep = g_GC.sweep;
@@ -161,12 +177,14 @@ void GC_BeginSweep(int generation, int liveAtStart)
     g_GCMarkInProgress = false;
     GC_DropWeakRefsOfUnreachable(generation, sweep.sweepStart, sweep.sweepEnd);
 
-    // Remembered sets follow their objects up.
-    for (int k = generation - 2; k >= 0; --k) {
-        GCObjectSet& young = g_GCGenerations[k].Remembered();
-        young.ForEach(MoveRememberedUp, &g_GCGenerations[k + 1].Remembered());
-        young.Empty();
-    }
+    // Remembered sets follow their objects up, the oldest of them first, a slice a step. Every one of
+    // them is held as it stands now: the barrier meanwhile files stores under the generations after
+    // the sweep, and what it files into a set still waiting for its move must stay in that set.
+    sweep.movingRemembered = generation - 2;
+    for (int k = 0; k <= sweep.movingRemembered; ++k)
+        g_GCGenerations[k].Remembered().BeginVisit();
+    if (sweep.movingRemembered >= 0)
+        BeginMovingRemembered(sweep.movingRemembered);
     if (generation <= 1)
         return;
     // Promotion and compaction cover every slot of generations 0..generation, objects made during
@@ -192,6 +210,8 @@ void GC_BeginSweep(int generation, int liveAtStart)
 bool GC_SweepStep(int64_t deadline, bool mustFinish)
 {
     GCSweepState& sweep = g_GC.sweep;
+    if (!MoveRememberedSetsUp(sweep, deadline, mustFinish))
+        return false;
     // Room in the batch is taken step by step: reserving for a whole sweep of a million objects at
     // once would itself make one step far longer than the budget.
     if (g_GC.useThread)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCObjectContainer.h"
@@ -340,6 +342,133 @@ TEST_F(GCTest, SweepSpreadOverFramesHandsEveryPartToTheThread)
         ASSERT_TRUE(IsPooled(object));
         EXPECT_FALSE(object->HasMember("text")) << "a pooled struct starts with no variables";
     }
+}
+
+// Old parents, each holding a young child: the children fill generation 0's remembered set.
+struct OldParentsOfYoungChildren {
+    std::vector<WZObjectBase*> parents;
+    std::vector<WZObjectBase*> children;
+
+    explicit OldParentsOfYoungChildren(int count)
+    {
+        GC_SetLoaderRunning(true);
+        for (int i = 0; i < count; ++i)
+            parents.push_back(WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
+        GC_SetLoaderRunning(false);
+        for (WZObjectBase* parent : parents) {
+            children.push_back(WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
+            parent->AddObject("child", children.back(), 7);
+        }
+    }
+
+    // Young objects made now, each stored into every `spacing`th parent.
+    std::vector<WZObjectBase*> StoreLatecomers(int spacing)
+    {
+        std::vector<WZObjectBase*> latecomers;
+        for (size_t i = 0; i < parents.size(); i += static_cast<size_t>(spacing)) {
+            latecomers.push_back(WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
+            parents[i]->AddObject("latecomer", latecomers.back(), 7);
+        }
+        return latecomers;
+    }
+};
+
+long CountAlive(const std::vector<WZObjectBase*>& objects)
+{
+    return std::count_if(objects.begin(), objects.end(), [](WZObjectBase* object) { return object->tableSlot >= 0; });
+}
+
+// A large remembered set is greyed a slice a step. Young objects stored into old parents meanwhile
+// are traced by this mark and stay remembered for the next one; what was remembered at the start
+// survives too.
+TEST_F(GCTest, StoresWhileALargeRememberedSetIsGreyedOverStepsSurviveThisCollectionAndTheNext)
+{
+    constexpr int PARENTS = 20000;
+    OldParentsOfYoungChildren world(PARENTS);
+    std::vector<WZObjectBase*> strays;
+    for (int i = 0; i < PARENTS / 10; ++i)
+        strays.push_back(NewStruct());
+    WZObjectBase* garbage = NewStruct();
+    GCObjectSet& remembered = g_GCGenerations[0].Remembered();
+    ASSERT_EQ(remembered.Count(), PARENTS);
+
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 1000 && !remembered.Visiting(); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(remembered.Visiting()) << "the greying is spread over steps";
+    for (size_t i = 0; i < strays.size(); ++i)
+        world.parents[i * 10]->AddObject("stray", strays[i], 7);
+    StepUntilDone();
+
+    EXPECT_EQ(garbage->tableSlot, -1);
+    EXPECT_EQ(CountAlive(world.children), PARENTS);
+    EXPECT_EQ(CountAlive(strays), static_cast<long>(strays.size()));
+    EXPECT_TRUE(remembered.Contains(strays.back()));
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    EXPECT_EQ(CountAlive(strays), static_cast<long>(strays.size())) << "remembered once the greying ended";
+}
+
+// A promoting collection moves the young remembered sets up a slice a step. What they held moves up
+// with its promoted objects; what is stored meanwhile stays under the generation the barrier chose.
+TEST_F(GCTest, RememberedSetMovedUpOverStepsKeepsWhatItHeldAndWhatWasStoredMeanwhile)
+{
+    constexpr int PARENTS = 20000;
+    OldParentsOfYoungChildren world(PARENTS);
+    GCObjectSet& young = g_GCGenerations[0].Remembered();
+    GCObjectSet& older = g_GCGenerations[1].Remembered();
+    const int olderCapacity = older.Capacity();
+    g_GC.targetGeneration = 2;
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 100000 && !young.Visiting(); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(young.Visiting() && g_GC.sweep.inProgress) << "the move is spread over the sweep's steps";
+    std::vector<WZObjectBase*> latecomers = world.StoreLatecomers(20);
+    StepUntilDone();
+
+    ASSERT_EQ(world.children.front()->generation, 1);
+    ASSERT_EQ(latecomers.front()->generation, 0) << "made after the mark, not promoted";
+    EXPECT_TRUE(older.Contains(world.children.back()));
+    EXPECT_GT(older.Capacity(), olderCapacity) << "the parents and the children did not fit in its table";
+    EXPECT_FALSE(young.Contains(world.children.back()));
+    EXPECT_TRUE(young.Contains(latecomers.back()));
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    GC_Collect(1);
+    EXPECT_EQ(CountAlive(world.children), PARENTS);
+    EXPECT_EQ(CountAlive(latecomers), static_cast<long>(latecomers.size()));
+}
+
+// A collection of generation 3 moves generation 1's set up first and generation 0's after it. Young
+// objects stored into old parents while the first move runs are filed under generation 0, which they
+// keep: the second move must leave them there, or the next young collection frees them under their
+// parents and an older set keeps the freed objects for the next mark to reach.
+TEST_F(GCTest, StoresWhileAnOlderSetMovesUpStayInTheYoungSetThatMovesAfterIt)
+{
+    constexpr int PARENTS = 20000;
+    OldParentsOfYoungChildren world(PARENTS);
+    GC_Collect(2);
+    ASSERT_EQ(world.children.front()->generation, 1);
+    GCObjectSet& young = g_GCGenerations[0].Remembered();
+    GCObjectSet& older = g_GCGenerations[1].Remembered();
+    ASSERT_TRUE(older.Contains(world.children.back()));
+
+    g_GC.targetGeneration = 3;
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 100000 && !(g_GC.sweep.inProgress && older.Visiting()); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(g_GC.sweep.inProgress && older.Visiting() && g_GC.sweep.movingRemembered == 1)
+        << "generation 1's set moves up over steps before generation 0's";
+    std::vector<WZObjectBase*> latecomers = world.StoreLatecomers(20);
+    StepUntilDone();
+
+    ASSERT_EQ(latecomers.front()->generation, 0) << "made after the mark, not promoted";
+    EXPECT_TRUE(young.Contains(latecomers.back()));
+    EXPECT_FALSE(older.Contains(latecomers.back()));
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    EXPECT_EQ(CountAlive(latecomers), static_cast<long>(latecomers.size()));
+    EXPECT_EQ(CountAlive(world.children), PARENTS);
 }
 
 TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)

@@ -68,7 +68,7 @@ public:
         m_capacity = RoundUpToPowerOfTwo(capacity);
         m_mask = m_capacity - 1;
         m_used = 0;
-        m_growThreshold = static_cast<int>(static_cast<float>(m_capacity) * 0.6f);
+        m_growThreshold = GrowThresholdOf(m_capacity);
         m_entries = static_cast<Entry*>(
             MemoryManager_Alloc(sizeof(Entry) * static_cast<size_t>(m_capacity), __FILE__, __LINE__, true));
     }
@@ -78,6 +78,15 @@ public:
     {
         std::memset(static_cast<void*>(m_entries), 0, sizeof(Entry) * static_cast<size_t>(m_capacity));
         m_used = 0;
+    }
+
+    // Empties the entries [first, last) in place. A clear spread over calls goes up from 0, and the
+    // map counts as empty once it reaches the end; lookups meanwhile may miss what is left.
+    void ClearEntries(int first, int last)
+    {
+        std::memset(static_cast<void*>(m_entries + first), 0, sizeof(Entry) * static_cast<size_t>(last - first));
+        if (last == m_capacity)
+            m_used = 0;
     }
 
     // Starts fetching the entry block into the cache (its first two lines) ahead of a visit.
@@ -140,6 +149,18 @@ public:
     int Used() const { return m_used; }
     int GrowThreshold() const { return m_growThreshold; }
 
+    // The smallest capacity that holds `count` entries without growing.
+    static int CapacityFor(int count)
+    {
+        int capacity = 1;
+        while (GrowThresholdOf(capacity) < count)
+            capacity *= 2;
+        return capacity;
+    }
+
+    // The entry at a table position (empty when its hash is 0), for a walk spread over several calls.
+    const Entry& EntryAt(int index) const { return m_entries[index]; }
+
     // How far the occupied entry at index sits from its home index.
     int ProbeDistance(int index) const
     {
@@ -174,6 +195,8 @@ public:
     Iterator end() const { return Iterator(m_entries + m_capacity, m_entries + m_capacity); }
 
 private:
+    static int GrowThresholdOf(int capacity) { return static_cast<int>(static_cast<float>(capacity) * 0.6f); }
+
     static int RoundUpToPowerOfTwo(int wanted)
     {
         int capacity = 1;
