@@ -9,9 +9,39 @@
 #include <memory>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
+#include "Host/SystemLibrary.h"
 
 namespace {
+
+// fontconfig is opened at the first look for a system font: it and the libraries it links would
+// otherwise lengthen every start.
+#define FONT_FONTCONFIG_FUNCTIONS(X)                                                                                 \
+    X(InitLoadConfigAndFonts) X(ConfigDestroy) X(ConfigSubstitute) X(DefaultSubstitute) X(FontList) X(FontMatch)   \
+        X(FontSetDestroy) X(ObjectSetBuild) X(ObjectSetDestroy) X(PatternCreate) X(PatternAddString)               \
+            X(PatternGetString) X(PatternGetInteger) X(PatternDestroy)
+
+struct Fontconfig {
+#define FONT_FONTCONFIG_POINTER(name) HOST_LIBRARY_POINTER(Fc, name)
+    FONT_FONTCONFIG_FUNCTIONS(FONT_FONTCONFIG_POINTER)
+#undef FONT_FONTCONFIG_POINTER
+};
+
+Fontconfig s_fc;
+
+bool OpenFontconfig(std::string* error)
+{
+    static SystemLibraryOnce library;
+    return library.Get(
+        [](std::string* reason) {
+#define FONT_FONTCONFIG_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_fc, Fc, name)
+            return SystemLibrary_Open(
+                VORNALT_FONTCONFIG_SONAME, {FONT_FONTCONFIG_FUNCTIONS(FONT_FONTCONFIG_SYMBOL)}, reason);
+#undef FONT_FONTCONFIG_SYMBOL
+        },
+        error);
+}
 
 const char* BaseName(const char* path)
 {
@@ -29,7 +59,7 @@ bool FileNamed(const char* path, const char* name)
 }
 
 struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    void operator()(FcFontSet* set) const { s_fc.FontSetDestroy(set); }
 };
 
 // The whole of a block read by the areas, which is then freed.
@@ -45,17 +75,17 @@ bool TakeBlock(char* block, const int* size, std::vector<uint8_t>* bytes)
 // The installed font whose file is called the name.
 std::string FindByFile(FcConfig* config, const char* name)
 {
-    FcPattern* any = FcPatternCreate();
-    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, any, fields));
-    FcObjectSetDestroy(fields);
-    FcPatternDestroy(any);
+    FcPattern* any = s_fc.PatternCreate();
+    FcObjectSet* fields = s_fc.ObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(s_fc.FontList(config, any, fields));
+    s_fc.ObjectSetDestroy(fields);
+    s_fc.PatternDestroy(any);
     for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
         int index = 0;
         // Collections hold several faces; only the first is read.
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch
-            && (FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch || index == 0)
+        if (s_fc.PatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch
+            && (s_fc.PatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch || index == 0)
             && FileNamed(reinterpret_cast<const char*>(file), name))
             return reinterpret_cast<const char*>(file);
     }
@@ -66,22 +96,22 @@ std::string FindByFile(FcConfig* config, const char* name)
 // family does not count.
 std::string FindByFamily(FcConfig* config, const char* name)
 {
-    FcPattern* wanted = FcPatternCreate();
-    FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
+    FcPattern* wanted = s_fc.PatternCreate();
+    s_fc.PatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+    s_fc.ConfigSubstitute(config, wanted, FcMatchPattern);
+    s_fc.DefaultSubstitute(wanted);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(config, wanted, &result);
-    FcPatternDestroy(wanted);
+    FcPattern* found = s_fc.FontMatch(config, wanted, &result);
+    s_fc.PatternDestroy(wanted);
     std::string path;
     FcChar8* family = nullptr;
     FcChar8* file = nullptr;
-    if (found != nullptr && FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch
+    if (found != nullptr && s_fc.PatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch
         && strcasecmp(reinterpret_cast<const char*>(family), name) == 0
-        && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+        && s_fc.PatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
         path = reinterpret_cast<const char*>(file);
     if (found != nullptr)
-        FcPatternDestroy(found);
+        s_fc.PatternDestroy(found);
     return path;
 }
 
@@ -93,13 +123,17 @@ std::string FontFile_FindSystem(const char* name)
         return {};
     // A configuration of its own, gone with the lookup: fonts are added rarely, and nothing of
     // fontconfig stays behind in the program.
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (std::string missing; !OpenFontconfig(&missing)) {
+        DebugConsole->Output("System fonts cannot be looked up: %s\n", missing.c_str());
+        return {};
+    }
+    FcConfig* config = s_fc.InitLoadConfigAndFonts();
     if (config == nullptr)
         return {};
     std::string path = FindByFile(config, name);
     if (path.empty())
         path = FindByFamily(config, name);
-    FcConfigDestroy(config);
+    s_fc.ConfigDestroy(config);
     return path;
 }
 

@@ -4,9 +4,27 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
-// The library; null when FreeType cannot start ("Error while initialising FreeType %d" on the debug
-// console, once).
+#include "Host/SystemLibrary.h"
+
+// FreeType is opened at the first TrueType font: it and the libraries it links would otherwise
+// lengthen every start. Its functions, FT_<name> each, are reached through FreeType().
+#define FREETYPE_FUNCTIONS(X)                                                                                        \
+    X(Init_FreeType) X(Property_Get) X(Property_Set) X(New_Memory_Face) X(Set_Char_Size) X(Select_Charmap)          \
+        X(Get_First_Char) X(Get_Next_Char) X(Get_Char_Index) X(Load_Glyph) X(Render_Glyph) X(Get_Kerning)          \
+            X(Done_Face)
+
+struct FreeTypeFunctions {
+#define FREETYPE_POINTER(name) HOST_LIBRARY_POINTER(FT_, name)
+    FREETYPE_FUNCTIONS(FREETYPE_POINTER)
+#undef FREETYPE_POINTER
+};
+// The functions, there once FreeType_Library gave a library.
+const FreeTypeFunctions& FreeType();
+
+// The library; null when FreeType cannot be opened or started (the reason on the debug console,
+// once).
 FT_Library FreeType_Library();
 // The spread SDF renderings use now: FreeType's own once it started, 8 before.
 int FreeType_SDFSpread();

@@ -54,7 +54,7 @@ GlyphCache::GlyphCache(FT_Face face, std::vector<FontGlyph*> glyphs, int side)
     }
 }
 
-GlyphCache::~GlyphCache() { FT_Done_Face(m_face); }
+GlyphCache::~GlyphCache() { FreeType().Done_Face(m_face); }
 
 void GlyphCache::Rebuild()
 {
@@ -108,14 +108,14 @@ void GlyphCache::Rasterise(size_t index, bool antialiased)
         return;
     FontGlyph& glyph = *m_glyphs[index];
     const FT_Pos limit = FreeType_MetricLimit(m_face);
-    bool rendered = FT_Load_Glyph(m_face, FT_Get_Char_Index(m_face, glyph.code), FT_LOAD_DEFAULT) == 0
+    bool rendered = FreeType().Load_Glyph(m_face, FreeType().Get_Char_Index(m_face, glyph.code), FT_LOAD_DEFAULT) == 0
         && m_face->glyph->metrics.width <= limit && m_face->glyph->metrics.height <= limit
         && std::abs(m_face->glyph->metrics.horiBearingY) <= limit
-        && FT_Render_Glyph(m_face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+        && FreeType().Render_Glyph(m_face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
     // FreeType renders with one spread for every face: this font's is set first.
     if (rendered && m_sdf)
         rendered = (FreeType_SDFSpread() == m_spread || FreeType_SetSDFSpread(m_spread))
-            && FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_SDF) == 0;
+            && FreeType().Render_Glyph(m_face->glyph, FT_RENDER_MODE_SDF) == 0;
     const FT_GlyphSlot source = m_face->glyph;
     const FT_Bitmap& bitmap = source->bitmap;
     const int top = rendered ? std::max(0, Ceil64(m_face->size->metrics.ascender - source->metrics.horiBearingY)) : 0;

@@ -36,7 +36,7 @@ std::vector<MappedCode> CharacterMap(FT_Face face)
 {
     std::vector<MappedCode> codes;
     FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+    for (FT_ULong code = FreeType().Get_First_Char(face, &index); index != 0; code = FreeType().Get_Next_Char(face, code, &index))
         codes.push_back({code, index});
     return codes;
 }
@@ -68,20 +68,20 @@ bool CFontKR::LoadFreeType()
     }
     FT_Face face = nullptr;
     if (const FT_Error error
-        = FT_New_Memory_Face(library, fontData.data(), static_cast<FT_Long>(fontData.size()), 0, &face);
+        = FreeType().New_Memory_Face(library, fontData.data(), static_cast<FT_Long>(fontData.size()), 0, &face);
         error != 0) {
         DebugConsole->Output(
             "FreeType :: error = %08x(%d) :: Unable to open font file %s\n", error, error, name.c_str());
         return false;
     }
     // The face is closed with the cache, or here when no cache takes it.
-    std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owned(face, FT_Done_Face);
-    if (const FT_Error error = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::trunc(size * 64)), 96, 96);
+    std::unique_ptr<FT_FaceRec_, decltype(FreeType().Done_Face)> owned(face, FreeType().Done_Face);
+    if (const FT_Error error = FreeType().Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::trunc(size * 64)), 96, 96);
         error != 0) {
         DebugConsole->Output("FreeType :: error = %08x(%d) :: Unable to set font pixel size\n", error, error);
         return false;
     }
-    if (const FT_Error error = FT_Select_Charmap(face, FT_ENCODING_UNICODE); error != 0) {
+    if (const FT_Error error = FreeType().Select_Charmap(face, FT_ENCODING_UNICODE); error != 0) {
         DebugConsole->Output(
             "FreeType :: error = %08x(%d) :: Unable to select unicode font character map\n", error, error);
         return false;
@@ -98,7 +98,7 @@ bool CFontKR::LoadFreeType()
     // Glyph 0 is a space of the face's advance, whether or not the map has one.
     std::vector<uint8_t> block;
     FontGlyph space{32, 0, 0, 0, 0, 0, 0, 0};
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, ' '), FT_LOAD_DEFAULT) == 0)
+    if (FreeType().Load_Glyph(face, FreeType().Get_Char_Index(face, ' '), FT_LOAD_DEFAULT) == 0)
         space.shift = static_cast<int16_t>(Ceil64(face->glyph->metrics.horiAdvance));
     Put(block, &space, sizeof space);
     std::vector<KerningPair> pairs;
@@ -107,7 +107,7 @@ bool CFontKR::LoadFreeType()
             continue;
         FontGlyph glyph{static_cast<uint16_t>(mapped.code), -1, -1, 0, 0, 0, 0, 0};
         // A glyph larger than the limit stays an empty one.
-        if (FT_Load_Glyph(face, mapped.index, FT_LOAD_DEFAULT) == 0 && face->glyph->metrics.width <= limit
+        if (FreeType().Load_Glyph(face, mapped.index, FT_LOAD_DEFAULT) == 0 && face->glyph->metrics.width <= limit
             && face->glyph->metrics.height <= limit && std::abs(face->glyph->metrics.horiBearingY) <= limit
             && std::abs(face->glyph->metrics.horiBearingX) <= limit
             && std::abs(face->glyph->metrics.horiAdvance) <= limit) {
@@ -123,7 +123,7 @@ bool CFontKR::LoadFreeType()
             for (const MappedCode& left : codes) {
                 FT_Vector kerning{};
                 if (inRange(left.code)
-                    && FT_Get_Kerning(face, left.index, mapped.index, FT_KERNING_DEFAULT, &kerning) == 0
+                    && FreeType().Get_Kerning(face, left.index, mapped.index, FT_KERNING_DEFAULT, &kerning) == 0
                     && kerning.x != 0)
                     pairs.push_back({static_cast<int16_t>(left.code), static_cast<int16_t>(Ceil64(kerning.x))});
             }

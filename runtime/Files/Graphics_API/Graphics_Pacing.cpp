@@ -71,8 +71,11 @@ bool GR_D3D_WaitForVBlank()
         // Already late: no wait.
         result = true;
     } else {
-        const int64_t sleep
-            = std::clamp<int64_t>(budget - 1500 - (now - s_pacing.lastFrameTime) + s_pacing.accumulator, 0, 1'000'000);
+        // The first frame has no frame before it to keep time with: it is shown at once, and only the
+        // frames after it are paced.
+        const int64_t sleep = previous < 0
+            ? 0
+            : std::clamp<int64_t>(budget - 1500 - (now - s_pacing.lastFrameTime) + s_pacing.accumulator, 0, 1'000'000);
         if (sleep > 0)
             s_clock.sleep(sleep);
         const int64_t start = s_clock.now();

@@ -119,6 +119,18 @@ TEST_F(PacingTest, ADisplayThatCannotBeWaitedOnTurnsToSleepTimingAtOnce)
     EXPECT_TRUE(Logged("Vsync timing not supported in this output configuration - reverting to sleep-based timing\n"));
 }
 
+// The first frame is not held back a whole frame time; the one right after it waits out its budget
+// (less the 1.5 ms left for the vertical blank itself).
+TEST_F(PacingTest, OnlyTheFramesAfterTheFirstAreHeldBack)
+{
+    device->SetVerticalBlankWait([] { return true; });
+    const int64_t start = s_fakeNow;
+    GR_D3D_WaitForVBlank();
+    EXPECT_EQ(s_fakeNow, start);
+    GR_D3D_WaitForVBlank();
+    EXPECT_EQ(s_fakeNow - start, 1'000'000 / 60 - 1500);
+}
+
 TEST_F(PacingTest, ALateFrameDoesNotWaitAndTheDriftStaysWithinOneInterval)
 {
     device->SetVerticalBlankWait([] { return true; });

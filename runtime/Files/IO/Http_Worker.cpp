@@ -1,5 +1,6 @@
 // The transfer of one request on its worker thread: one libcurl easy handle, the response's last
-// header block into the headers map, the body into the context's data block.
+// header block into the headers map, the body into the context's data block. libcurl is opened at
+// the first request (it and the libraries it links would otherwise lengthen every start).
 
 #include <curl/curl.h>
 
@@ -8,8 +9,29 @@
 #include <mutex>
 
 #include "Files/IO/Http_Request.h"
+#include "Host/SystemLibrary.h"
 
 namespace {
+
+#define HTTP_CURL_FUNCTIONS(X)                                                                                       \
+    X(global_init) X(share_init) X(share_setopt) X(easy_init) X(easy_setopt) X(easy_perform) X(easy_getinfo)         \
+        X(easy_strerror) X(easy_cleanup) X(slist_append) X(slist_free_all)
+
+struct Curl {
+#define HTTP_CURL_POINTER(name) HOST_LIBRARY_POINTER(curl_, name)
+    HTTP_CURL_FUNCTIONS(HTTP_CURL_POINTER)
+#undef HTTP_CURL_POINTER
+};
+
+Curl s_curl;
+SystemLibraryOnce s_curlLibrary;
+
+bool LoadCurl(std::string* error)
+{
+#define HTTP_CURL_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_curl, curl_, name)
+    return SystemLibrary_Open(VORNALT_CURL_SONAME, {HTTP_CURL_FUNCTIONS(HTTP_CURL_SYMBOL)}, error);
+#undef HTTP_CURL_SYMBOL
+}
 
 constexpr const char* HTTP_AGENT = "Kestrune HTTP";
 constexpr const char* HTTP_PROTOCOLS = "http,https";
@@ -40,12 +62,12 @@ struct Transfer {
     {
         headersStored = true;
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        s_curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         context->status = static_cast<int32_t>(code);
         Http_ParseResponseHeaders(headerBlock.data(), headerBlock.size(), context->headersMap);
         context->state = ASYNC_STATE_RECEIVING;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
+        if (s_curl.easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
             return;
         context->contentLength = static_cast<int32_t>(std::min<curl_off_t>(length, INT32_MAX));
         // The announcement is the server's word only: room for more arrives with the bytes.
@@ -83,16 +105,16 @@ void SetMethod(Transfer& transfer)
     const bool get = context->method == "GET";
     const bool sendsBody = context->kind != HttpKind::Get && (post || !context->body.empty());
     if (sendsBody) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(context->body.size()));
-        curl_easy_setopt(
+        s_curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(context->body.size()));
+        s_curl.easy_setopt(
             easy, CURLOPT_POSTFIELDS, context->body.empty() ? static_cast<const void*>("") : context->body.data());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        s_curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     if (context->method == "HEAD")
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        s_curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
     else if (!post && !get)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, context->method.c_str());
+        s_curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, context->method.c_str());
     if (post)
         context->state = context->kind == HttpKind::Request ? ASYNC_STATE_OPENED_POST : ASYNC_STATE_OPENED_GET;
     else if (get)
@@ -103,43 +125,43 @@ void Run(Transfer& transfer)
 {
     HTTP_REQ_CONTEXT_FULL* context = transfer.context;
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, context->url ? context->url : "");
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, HTTP_PROTOCOLS);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HTTP_PROTOCOLS);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HTTP_MAX_REDIRECTS);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, HTTP_RECEIVE_BUFFER);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, s_timeouts.connectSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, s_timeouts.totalSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s_timeouts.leastBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s_timeouts.slowSeconds);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    s_curl.easy_setopt(easy, CURLOPT_URL, context->url ? context->url : "");
+    s_curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, HTTP_PROTOCOLS);
+    s_curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HTTP_PROTOCOLS);
+    s_curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    s_curl.easy_setopt(easy, CURLOPT_MAXREDIRS, HTTP_MAX_REDIRECTS);
+    s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    s_curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    s_curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, HTTP_RECEIVE_BUFFER);
+    s_curl.easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);
+    s_curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, s_timeouts.connectSeconds);
+    s_curl.easy_setopt(easy, CURLOPT_TIMEOUT, s_timeouts.totalSeconds);
+    s_curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s_timeouts.leastBytesPerSecond);
+    s_curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s_timeouts.slowSeconds);
+    s_curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    s_curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    s_curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    s_curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    s_curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (!context->noCookies) {
-        curl_easy_setopt(easy, CURLOPT_SHARE, s_share);
-        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+        s_curl.easy_setopt(easy, CURLOPT_SHARE, s_share);
+        s_curl.easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     }
     // No "Expect: 100-continue" round trip: the body goes at once.
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_slist* headers = s_curl.slist_append(nullptr, "Expect:");
     for (const std::string& line : context->headerLines)
-        headers = curl_slist_append(headers, line.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        headers = s_curl.slist_append(headers, line.c_str());
+    s_curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     SetMethod(transfer);
 
-    const CURLcode result = curl_easy_perform(easy);
+    const CURLcode result = s_curl.easy_perform(easy);
     if (result != CURLE_OK)
         transfer.SetError(
-            "curl_easy_perform", transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result));
+            "curl_easy_perform", transfer.errorBuffer[0] ? transfer.errorBuffer : s_curl.easy_strerror(result));
     else if (!transfer.headersStored)
         transfer.StoreHeaders();  // a response without a body
-    curl_slist_free_all(headers);
+    s_curl.slist_free_all(headers);
 }
 
 }  // namespace
@@ -153,32 +175,35 @@ HttpTimeouts Http_SetTimeouts(HttpTimeouts timeouts)
 
 bool Http_OpenCurlSession(std::string* error)
 {
-    static std::once_flag once;
-    static CURLcode started = CURLE_OK;
-    std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (started != CURLE_OK) {
-        *error = curl_easy_strerror(started);
+    const auto start = [](std::string* reason) {
+        if (!LoadCurl(reason))
+            return false;
+        const CURLcode started = s_curl.global_init(CURL_GLOBAL_DEFAULT);
+        if (started != CURLE_OK)
+            *reason = s_curl.easy_strerror(started);
+        return started == CURLE_OK;
+    };
+    if (!s_curlLibrary.Get(start, error))
         return false;
-    }
     if (s_share)
         return true;
-    s_share = curl_share_init();
+    s_share = s_curl.share_init();
     if (!s_share) {
         *error = "no cookie store";
         return false;
     }
-    curl_share_setopt(s_share, CURLSHOPT_LOCKFUNC, LockShare);
-    curl_share_setopt(s_share, CURLSHOPT_UNLOCKFUNC, UnlockShare);
-    curl_share_setopt(s_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    s_curl.share_setopt(s_share, CURLSHOPT_LOCKFUNC, LockShare);
+    s_curl.share_setopt(s_share, CURLSHOPT_UNLOCKFUNC, UnlockShare);
+    s_curl.share_setopt(s_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     return true;
 }
 
 void Http_Worker(HTTP_REQ_CONTEXT_FULL* context)
 {
-    Transfer transfer{context, curl_easy_init()};
+    Transfer transfer{context, s_curl.easy_init()};
     if (transfer.easy) {
         Run(transfer);
-        curl_easy_cleanup(transfer.easy);
+        s_curl.easy_cleanup(transfer.easy);
     } else {
         transfer.SetError("curl_easy_init", "no transfer handle");
     }

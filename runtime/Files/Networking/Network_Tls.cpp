@@ -7,19 +7,50 @@
 
 #include <mutex>
 
+#include "Host/SystemLibrary.h"
+
 namespace {
+
+// OpenSSL is opened at the first wss connection: it would otherwise lengthen every start. The SSL
+// library brings its crypto library with it.
+#define TLS_OPENSSL_FUNCTIONS(X)                                                                                     \
+    X(TLS_client_method) X(SSL_CTX_new) X(SSL_CTX_ctrl) X(SSL_CTX_set_default_verify_paths) X(SSL_CTX_set_verify)     \
+        X(ERR_get_error) X(ERR_error_string_n) X(SSL_new) X(SSL_free) X(SSL_set_fd) X(SSL_get0_param)              \
+            X(X509_VERIFY_PARAM_set1_ip_asc) X(SSL_ctrl) X(SSL_set1_host) X(SSL_get_error) X(SSL_connect)          \
+                X(SSL_get_verify_result) X(X509_verify_cert_error_string) X(SSL_read) X(SSL_write) X(SSL_pending)
+
+struct OpenSsl {
+#define TLS_OPENSSL_POINTER(name) HOST_LIBRARY_POINTER(, name)
+    TLS_OPENSSL_FUNCTIONS(TLS_OPENSSL_POINTER)
+#undef TLS_OPENSSL_POINTER
+};
+
+OpenSsl s_ssl;
+
+bool LoadOpenSsl(std::string* error)
+{
+    static SystemLibraryOnce library;
+    return library.Get(
+        [](std::string* reason) {
+#define TLS_OPENSSL_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_ssl, , name)
+            return SystemLibrary_Open(VORNALT_OPENSSL_SONAME, {TLS_OPENSSL_FUNCTIONS(TLS_OPENSSL_SYMBOL)}, reason);
+#undef TLS_OPENSSL_SYMBOL
+        },
+        error);
+}
 
 SSL_CTX* ClientContext()
 {
     static SSL_CTX* context = nullptr;
     static std::once_flag made;
     std::call_once(made, [] {
-        context = SSL_CTX_new(TLS_client_method());
+        context = s_ssl.SSL_CTX_new(s_ssl.TLS_client_method());
         if (context == nullptr)
             return;
-        SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-        SSL_CTX_set_default_verify_paths(context);
-        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+        // SSL_CTX_set_min_proto_version, spelt out: the macro calls the library by its own name.
+        s_ssl.SSL_CTX_ctrl(context, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+        s_ssl.SSL_CTX_set_default_verify_paths(context);
+        s_ssl.SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     });
     return context;
 }
@@ -27,29 +58,40 @@ SSL_CTX* ClientContext()
 std::string LastError()
 {
     char text[256];
-    ERR_error_string_n(ERR_get_error(), text, sizeof text);
+    s_ssl.ERR_error_string_n(s_ssl.ERR_get_error(), text, sizeof text);
     return text;
 }
 
 }  // namespace
 
-TlsSession::~TlsSession() { SSL_free(m_ssl); }
+TlsSession::~TlsSession() { s_ssl.SSL_free(m_ssl); }
 
 std::unique_ptr<TlsSession> TlsSession::Create(int handle, const std::string& host, std::string* error)
 {
+    std::string missing;
+    if (!LoadOpenSsl(&missing)) {
+        *error = "TLS is not available: " + missing;
+        return nullptr;
+    }
     SSL_CTX* context = ClientContext();
-    SSL* ssl = context != nullptr ? SSL_new(context) : nullptr;
+    SSL* ssl = context != nullptr ? s_ssl.SSL_new(context) : nullptr;
     if (ssl == nullptr) {
         *error = "TLS is not available: " + LastError();
         return nullptr;
     }
     std::unique_ptr<TlsSession> session(new TlsSession(ssl));
-    SSL_set_fd(ssl, handle);
+    s_ssl.SSL_set_fd(ssl, handle);
     in_addr numeric{};
     const bool isAddress = inet_pton(AF_INET, host.c_str(), &numeric) == 1;
-    X509_VERIFY_PARAM* check = SSL_get0_param(ssl);
-    const bool named = isAddress ? X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) == 1
-                                 : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 && SSL_set1_host(ssl, host.c_str()) == 1;
+    X509_VERIFY_PARAM* check = s_ssl.SSL_get0_param(ssl);
+    // The server name goes out as SSL_set_tlsext_host_name sends it.
+    const auto sendName = [&] {
+        return s_ssl.SSL_ctrl(
+                   ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, const_cast<char*>(host.c_str()))
+            == 1;
+    };
+    const bool named = isAddress ? s_ssl.X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) == 1
+                                 : sendName() && s_ssl.SSL_set1_host(ssl, host.c_str()) == 1;
     if (!named) {
         *error = "TLS cannot check the name " + host;
         return nullptr;
@@ -62,7 +104,7 @@ long TlsSession::Result(int result, bool* wantWrite)
     *wantWrite = false;
     if (result > 0)
         return result;
-    switch (SSL_get_error(m_ssl, result)) {
+    switch (s_ssl.SSL_get_error(m_ssl, result)) {
     case SSL_ERROR_WANT_READ:
         return TRANSPORT_WAIT;
     case SSL_ERROR_WANT_WRITE:
@@ -77,10 +119,10 @@ long TlsSession::Result(int result, bool* wantWrite)
 
 long TlsSession::Handshake(bool* wantWrite, std::string* error)
 {
-    const long result = Result(SSL_connect(m_ssl), wantWrite);
+    const long result = Result(s_ssl.SSL_connect(m_ssl), wantWrite);
     if (result == TRANSPORT_FAILED || result == TRANSPORT_CLOSED) {
-        const long verified = SSL_get_verify_result(m_ssl);
-        *error = verified != X509_V_OK ? std::string("certificate: ") + X509_verify_cert_error_string(verified)
+        const long verified = s_ssl.SSL_get_verify_result(m_ssl);
+        *error = verified != X509_V_OK ? std::string("certificate: ") + s_ssl.X509_verify_cert_error_string(verified)
                                        : "TLS handshake: " + LastError();
         return TRANSPORT_FAILED;
     }
@@ -89,12 +131,12 @@ long TlsSession::Handshake(bool* wantWrite, std::string* error)
 
 long TlsSession::Read(void* bytes, size_t length, bool* wantWrite)
 {
-    return Result(SSL_read(m_ssl, bytes, static_cast<int>(length)), wantWrite);
+    return Result(s_ssl.SSL_read(m_ssl, bytes, static_cast<int>(length)), wantWrite);
 }
 
 long TlsSession::Write(const void* bytes, size_t length, bool* wantWrite)
 {
-    return Result(SSL_write(m_ssl, bytes, static_cast<int>(length)), wantWrite);
+    return Result(s_ssl.SSL_write(m_ssl, bytes, static_cast<int>(length)), wantWrite);
 }
 
-bool TlsSession::HasBuffered() const { return SSL_pending(m_ssl) > 0; }
+bool TlsSession::HasBuffered() const { return s_ssl.SSL_pending(m_ssl) > 0; }

@@ -3,12 +3,13 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
-#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,6 +30,21 @@ namespace {
 
 constexpr size_t MOST_QUEUED_BYTES = 8u << 20;
 constexpr uint16_t CLOSE_NORMAL = 1000;
+
+// The handshake's nonce and the frames' masks from the system's random source (the one OpenSSL
+// draws on), so a plain ws connection needs no crypto library.
+void RandomBytes(uint8_t* bytes, size_t count)
+{
+    std::fill_n(bytes, count, uint8_t{0});
+    size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(bytes + filled, count - filled, 0);
+        if (got > 0)
+            filled += static_cast<size_t>(got);
+        else if (errno != EINTR)
+            break;
+    }
+}
 
 struct QueuedMessage {
     std::vector<uint8_t> bytes;
@@ -262,7 +278,7 @@ private:
     bool Upgrade(std::chrono::steady_clock::time_point deadline, std::string* error)
     {
         uint8_t nonce[16];
-        RAND_bytes(nonce, sizeof nonce);
+        RandomBytes(nonce, sizeof nonce);
         char key[32];
         Base64_EncodeToBuffer(nonce, sizeof nonce, key, sizeof key);
         const std::string request = WebSocket_ClientRequest(m_url.host, m_url.port, m_url.path, key, m_protocol);
@@ -297,7 +313,7 @@ private:
     void QueueFrame(uint8_t opcode, const void* data, size_t length)
     {
         uint8_t mask[4];
-        RAND_bytes(mask, sizeof mask);
+        RandomBytes(mask, sizeof mask);
         WebSocket_EncodeFrame(m_outgoing, opcode, data, length, mask);
     }
 

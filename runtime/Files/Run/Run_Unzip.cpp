@@ -12,8 +12,35 @@
 #include "Files/Code/Arguments.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Run/Run_Print.h"
+#include "Host/SystemLibrary.h"
 
 namespace {
+
+// libzip is opened at the first archive: it and the crypto library it links would otherwise
+// lengthen every start.
+#define UNZIP_LIBZIP_FUNCTIONS(X)                                                                                    \
+    X(fdopen) X(get_num_entries) X(get_name) X(stat_index) X(file_get_external_attributes) X(fopen_index) X(fread)  \
+        X(fclose) X(discard)
+
+struct Libzip {
+#define UNZIP_LIBZIP_POINTER(name) HOST_LIBRARY_POINTER(zip_, name)
+    UNZIP_LIBZIP_FUNCTIONS(UNZIP_LIBZIP_POINTER)
+#undef UNZIP_LIBZIP_POINTER
+};
+
+Libzip s_zip;
+
+bool LoadLibzip(std::string* error)
+{
+    static SystemLibraryOnce library;
+    return library.Get(
+        [](std::string* reason) {
+#define UNZIP_LIBZIP_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_zip, zip_, name)
+            return SystemLibrary_Open(VORNALT_LIBZIP_SONAME, {UNZIP_LIBZIP_FUNCTIONS(UNZIP_LIBZIP_SYMBOL)}, reason);
+#undef UNZIP_LIBZIP_SYMBOL
+        },
+        error);
+}
 
 constexpr size_t READ_BLOCK = 65536;
 
@@ -38,7 +65,7 @@ bool IsLink(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX
+    return s_zip.file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX
         && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
@@ -50,7 +77,7 @@ bool CopyEntry(zip_file_t* entry, zip_uint64_t size, SandboxSaveWriter* writer)
     zip_uint64_t copied = 0;
     while (copied <= size) {
         const zip_uint64_t want = std::min<zip_uint64_t>(block.size(), size + 1 - copied);
-        const zip_int64_t read = zip_fread(entry, block.data(), want);
+        const zip_int64_t read = s_zip.fread(entry, block.data(), want);
         if (read < 0)
             return false;
         // A read of nothing before the size arrived ends the entry: it never arrives whole.
@@ -98,9 +125,9 @@ bool WithinLimits(Extraction& run, const char* name, const zip_stat_t& status)
 
 void ExtractEntry(Extraction& run, zip_uint64_t index)
 {
-    const char* name = zip_get_name(run.archive, index, 0);
+    const char* name = s_zip.get_name(run.archive, index, 0);
     zip_stat_t status;
-    if (name == nullptr || zip_stat_index(run.archive, index, 0, &status) != 0)
+    if (name == nullptr || s_zip.stat_index(run.archive, index, 0, &status) != 0)
         return;
     if (!StaysInside(name) || IsLink(run.archive, index)) {
         Runner_DebugOutput(
@@ -109,13 +136,13 @@ void ExtractEntry(Extraction& run, zip_uint64_t index)
     }
     if (status.size == 0 || !WithinLimits(run, name, status))
         return;
-    zip_file_t* entry = zip_fopen_index(run.archive, index, 0);
+    zip_file_t* entry = s_zip.fopen_index(run.archive, index, 0);
     SandboxSaveWriter writer;
     const std::string target = run.destination + "/" + name;
     const bool written = entry != nullptr && writer.Open(target.c_str()) && CopyEntry(entry, status.size, &writer)
         && writer.Commit(false);
     if (entry != nullptr)
-        zip_fclose(entry);
+        s_zip.fclose(entry);
     if (written)
         run.written += status.size;
     else
@@ -127,33 +154,39 @@ void ExtractEntry(Extraction& run, zip_uint64_t index)
 int Run_Unzip(const char* archivePath, const char* destination, int maxNames, int slotSize, char* names,
     const UnzipLimits& limits)
 {
+    std::string missing;
+    if (!LoadLibzip(&missing)) {
+        Runner_DebugOutput("Unable to open %s for decompression: %s\n", archivePath != nullptr ? archivePath : "",
+            missing.c_str());
+        return 0;
+    }
     // Opened as every read of the sandbox is: no link below an area, only a regular file.
     const int descriptor = archivePath != nullptr ? Sandbox_OpenForReading(archivePath) : -1;
     int error = 0;
-    zip_t* archive = Sandbox_IsRegularFile(descriptor) ? zip_fdopen(descriptor, ZIP_RDONLY, &error) : nullptr;
+    zip_t* archive = Sandbox_IsRegularFile(descriptor) ? s_zip.fdopen(descriptor, ZIP_RDONLY, &error) : nullptr;
     if (archive == nullptr) {
         if (descriptor >= 0)
             close(descriptor);
         Runner_DebugOutput("Unable to open %s for decompression\n", archivePath != nullptr ? archivePath : "");
         return 0;
     }
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = s_zip.get_num_entries(archive, 0);
     if (count > limits.entries) {
         Runner_DebugOutput("UNZIP: %s holds %lld entries, more than %lld; nothing is unpacked\n", archivePath,
             static_cast<long long>(count), static_cast<long long>(limits.entries));
-        zip_discard(archive);
+        s_zip.discard(archive);
         return 0;
     }
     Extraction run{archive, destination, limits};
     for (zip_int64_t index = 0; index < count && !run.stopped; ++index) {
         if (index < maxNames && names != nullptr && slotSize > 0) {
-            const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+            const char* name = s_zip.get_name(archive, static_cast<zip_uint64_t>(index), 0);
             std::snprintf(names + index * slotSize, static_cast<size_t>(slotSize), "%s/%s", destination,
                 name != nullptr ? name : "");
         }
         ExtractEntry(run, static_cast<zip_uint64_t>(index));
     }
-    zip_discard(archive);
+    s_zip.discard(archive);
     if (run.written > 0 && !Sandbox_SyncFolder(destination))
         Runner_DebugOutput("UNZIP: the unpacked files of %s could not be synced\n", archivePath);
     return static_cast<int>(count);

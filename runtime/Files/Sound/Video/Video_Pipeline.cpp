@@ -1,5 +1,8 @@
 #include "Files/Sound/Video/Video_Pipeline.h"
 
+// The reference counts' functions as the library exports them, not inlined, so that every call goes
+// through the table below.
+#define GST_DISABLE_MINIOBJECT_INLINE_FUNCTIONS
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
@@ -12,8 +15,46 @@
 #include "Files/Debug/Console.h"
 #include "Files/Sound/Video/Video_Convert.h"
 #include "Files/Sound/Video/Video_PlayerRecord.h"
+#include "Host/SystemLibrary.h"
 
 namespace {
+
+// ---- The libraries ----
+
+// GStreamer is opened when the first video is: it and the libraries it links would otherwise lengthen
+// every start. The app library brings the core, GObject and GLib with it; the video library its own
+// functions.
+#define VIDEO_GSTREAMER_FUNCTIONS(X) \
+    X(g_clear_error) X(g_free) X(g_object_get) X(g_object_set) X(gst_app_sink_pull_sample) \
+    X(gst_app_sink_set_callbacks) X(gst_buffer_get_meta) X(gst_buffer_map) X(gst_buffer_unmap) \
+    X(gst_bus_pop_filtered) X(gst_bus_post) X(gst_bus_timed_pop_filtered) X(gst_caps_new_simple) \
+    X(gst_caps_unref) X(gst_element_factory_make) X(gst_element_get_bus) X(gst_element_get_state) \
+    X(gst_element_query) X(gst_element_query_duration) X(gst_element_query_position) X(gst_element_seek_simple) \
+    X(gst_element_set_state) X(gst_filename_to_uri) X(gst_init_check) X(gst_message_get_structure) \
+    X(gst_message_new_application) X(gst_message_parse_error) X(gst_message_parse_state_changed) \
+    X(gst_message_unref) X(gst_object_unref) X(gst_query_new_seeking) X(gst_query_parse_seeking) \
+    X(gst_query_unref) X(gst_sample_get_buffer) X(gst_sample_get_caps) X(gst_sample_unref) X(gst_structure_free) \
+    X(gst_structure_get_int) X(gst_structure_get_uint64) X(gst_structure_has_name) X(gst_structure_new) \
+    X(gst_structure_set) X(gst_uri_is_valid)
+#define VIDEO_GSTREAMER_VIDEO_FUNCTIONS(X) \
+    X(gst_video_info_from_caps) X(gst_video_meta_api_get_type)
+
+struct GStreamer {
+#define VIDEO_GSTREAMER_POINTER(name) HOST_LIBRARY_POINTER(, name)
+    VIDEO_GSTREAMER_FUNCTIONS(VIDEO_GSTREAMER_POINTER)
+    VIDEO_GSTREAMER_VIDEO_FUNCTIONS(VIDEO_GSTREAMER_POINTER)
+#undef VIDEO_GSTREAMER_POINTER
+};
+
+GStreamer s_gst;
+
+bool LoadGStreamer(std::string* error)
+{
+#define VIDEO_GSTREAMER_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_gst, , name)
+    return SystemLibrary_Open(VORNALT_GSTAPP_SONAME, {VIDEO_GSTREAMER_FUNCTIONS(VIDEO_GSTREAMER_SYMBOL)}, error)
+        && SystemLibrary_Open(VORNALT_GSTVIDEO_SONAME, {VIDEO_GSTREAMER_VIDEO_FUNCTIONS(VIDEO_GSTREAMER_SYMBOL)}, error);
+#undef VIDEO_GSTREAMER_SYMBOL
+}
 
 // The structure name of the requests the game thread posts on the session's bus.
 constexpr const char* REQUEST = "vornalt-video-request";
@@ -71,29 +112,30 @@ void ProcessSample(VideoPlayer& player, const uint8_t* data, size_t length, uint
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer user)
 {
     auto& player = *static_cast<VideoPlayer*>(user);
-    GstSample* sample = gst_app_sink_pull_sample(sink);
+    GstSample* sample = s_gst.gst_app_sink_pull_sample(sink);
     if (sample == nullptr)
         return GST_FLOW_FLUSHING;
     GstVideoInfo info;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstBuffer* buffer = s_gst.gst_sample_get_buffer(sample);
     GstMapInfo map;
-    if (buffer != nullptr && gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
+    if (buffer != nullptr && s_gst.gst_video_info_from_caps(&info, s_gst.gst_sample_get_caps(sample))
         && GST_VIDEO_INFO_WIDTH(&info) <= MAX_FRAME_SIDE && GST_VIDEO_INFO_HEIGHT(&info) <= MAX_FRAME_SIDE
-        && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        && s_gst.gst_buffer_map(buffer, &map, GST_MAP_READ)) {
         const auto width = static_cast<uint32_t>(GST_VIDEO_INFO_WIDTH(&info));
         const auto height = static_cast<uint32_t>(GST_VIDEO_INFO_HEIGHT(&info));
         // A buffer of its own layout says where its rows are.
         size_t offset = GST_VIDEO_INFO_PLANE_OFFSET(&info, 0);
         int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
-        if (const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer)) {
+        if (const GstVideoMeta* meta = reinterpret_cast<const GstVideoMeta*>(
+                s_gst.gst_buffer_get_meta(buffer, s_gst.gst_video_meta_api_get_type()))) {
             offset = meta->offset[0];
             stride = meta->stride[0];
         }
         if (stride > 0 && offset <= map.size)
             ProcessSample(player, map.data + offset, map.size - offset, width, height, static_cast<uint32_t>(stride));
-        gst_buffer_unmap(buffer, &map);
+        s_gst.gst_buffer_unmap(buffer, &map);
     }
-    gst_sample_unref(sample);
+    s_gst.gst_sample_unref(sample);
     return GST_FLOW_OK;
 }
 
@@ -105,46 +147,46 @@ GstElement* MakeAudioSink()
 {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
-        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+        GstElement* sink = s_gst.gst_element_factory_make("fakesink", nullptr);
         if (sink != nullptr)
-            g_object_set(sink, "sync", TRUE, nullptr);
+            s_gst.g_object_set(sink, "sync", TRUE, nullptr);
         return sink;
     }
-    return gst_element_factory_make("autoaudiosink", nullptr);
+    return s_gst.gst_element_factory_make("autoaudiosink", nullptr);
 }
 
 GstElement* MakeFrameSink(VideoPlayer& player)
 {
-    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    GstElement* sink = s_gst.gst_element_factory_make("appsink", nullptr);
     if (sink == nullptr)
         return nullptr;
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "YUY2", nullptr);
-    g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 2u, "drop", TRUE, "enable-last-sample", FALSE,
+    GstCaps* caps = s_gst.gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "YUY2", nullptr);
+    s_gst.g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 2u, "drop", TRUE, "enable-last-sample", FALSE,
         "qos", TRUE, nullptr);
-    gst_caps_unref(caps);
+    s_gst.gst_caps_unref(caps);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = OnNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &player, nullptr);
+    s_gst.gst_app_sink_set_callbacks(reinterpret_cast<GstAppSink*>(sink), &callbacks, &player, nullptr);
     return sink;
 }
 
 // A URL as it is; a path as a file URL (a relative one from the working folder).
 std::string UriOf(const char* source)
 {
-    if (gst_uri_is_valid(source))
+    if (s_gst.gst_uri_is_valid(source))
         return source;
-    gchar* uri = gst_filename_to_uri(source, nullptr);
+    gchar* uri = s_gst.gst_filename_to_uri(source, nullptr);
     std::string text = uri != nullptr ? uri : "";
-    g_free(uri);
+    s_gst.g_free(uri);
     return text;
 }
 
 void QueueError(VideoPlayer& player, GstMessage* message)
 {
     GError* error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
+    s_gst.gst_message_parse_error(message, &error, nullptr);
     Video_QueueMessage(player, std::string("Video error: ") + (error != nullptr ? error->message : "unknown") + "\n");
-    g_clear_error(&error);
+    s_gst.g_clear_error(&error);
 }
 
 // ---- The event thread ----
@@ -153,21 +195,21 @@ void QueueError(VideoPlayer& player, GstMessage* message)
 void ReadCapabilities(VideoPlayer& player)
 {
     uint32_t capabilities = VIDEO_CAN_START | VIDEO_CAN_PAUSE;
-    GstQuery* query = gst_query_new_seeking(GST_FORMAT_TIME);
-    if (gst_element_query(player.session, query)) {
+    GstQuery* query = s_gst.gst_query_new_seeking(GST_FORMAT_TIME);
+    if (s_gst.gst_element_query(player.session, query)) {
         gboolean seekable = FALSE;
-        gst_query_parse_seeking(query, nullptr, &seekable, nullptr, nullptr);
+        s_gst.gst_query_parse_seeking(query, nullptr, &seekable, nullptr, nullptr);
         if (seekable)
             capabilities |= VIDEO_CAN_SEEK;
     }
-    gst_query_unref(query);
+    s_gst.gst_query_unref(query);
     player.capabilities = capabilities;
 }
 
 void ReadDuration(VideoPlayer& player)
 {
     gint64 nanoseconds = 0;
-    if (gst_element_query_duration(player.session, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0)
+    if (s_gst.gst_element_query_duration(player.session, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0)
         player.duration = static_cast<uint64_t>(nanoseconds) / 100;
 }
 
@@ -180,9 +222,9 @@ void Started(VideoPlayer& player)
 void PlayFrom(VideoPlayer& player, const GstStructure* request)
 {
     guint64 position = 0;
-    if (gst_structure_get_uint64(request, "position", &position)) {
+    if (s_gst.gst_structure_get_uint64(request, "position", &position)) {
         const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-        if (!gst_element_seek_simple(player.session, GST_FORMAT_TIME, flags, static_cast<gint64>(position * 100))) {
+        if (!s_gst.gst_element_seek_simple(player.session, GST_FORMAT_TIME, flags, static_cast<gint64>(position * 100))) {
             char line[64];
             std::snprintf(line, sizeof line, "Error seeking video 0x%x\n", static_cast<unsigned>(VIDEO_STATUS_FAILED));
             Video_QueueMessage(player, line);
@@ -191,33 +233,33 @@ void PlayFrom(VideoPlayer& player, const GstStructure* request)
     } else {
         GstState current = GST_STATE_VOID_PENDING;
         GstState pending = GST_STATE_VOID_PENDING;
-        gst_element_get_state(player.session, &current, &pending, 0);
+        s_gst.gst_element_get_state(player.session, &current, &pending, 0);
         // Already playing: the session starts again where it is, which raises a start all the same.
         if (current == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING) {
             Started(player);
             return;
         }
     }
-    gst_element_set_state(player.session, GST_STATE_PLAYING);
+    s_gst.gst_element_set_state(player.session, GST_STATE_PLAYING);
 }
 
 // Carries out a request; true once the session is closed.
 bool CarryOut(VideoPlayer& player, const GstStructure* request)
 {
     int kind = 0;
-    gst_structure_get_int(request, "request", &kind);
+    s_gst.gst_structure_get_int(request, "request", &kind);
     switch (static_cast<VideoRequest>(kind)) {
     case VideoRequest::Start:
     case VideoRequest::StartAt:
         PlayFrom(player, request);
         return false;
     case VideoRequest::Pause:
-        gst_element_set_state(player.session, GST_STATE_PAUSED);
+        s_gst.gst_element_set_state(player.session, GST_STATE_PAUSED);
         return false;
     case VideoRequest::Close:
         break;
     }
-    gst_element_set_state(player.session, GST_STATE_NULL);
+    s_gst.gst_element_set_state(player.session, GST_STATE_NULL);
     player.lastEventStatus = 0;
     player.state = VIDEO_CLOSED_BY_SESSION;
     return true;
@@ -228,8 +270,8 @@ bool OnMessage(VideoPlayer& player, GstMessage* message)
 {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_APPLICATION:
-        if (gst_structure_has_name(gst_message_get_structure(message), REQUEST))
-            return CarryOut(player, gst_message_get_structure(message));
+        if (s_gst.gst_structure_has_name(s_gst.gst_message_get_structure(message), REQUEST))
+            return CarryOut(player, s_gst.gst_message_get_structure(message));
         return false;
     case GST_MESSAGE_ERROR:
         player.lastEventStatus = VIDEO_STATUS_FAILED;
@@ -242,10 +284,10 @@ bool OnMessage(VideoPlayer& player, GstMessage* message)
     player.lastEventStatus = 0;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_STATE_CHANGED: {
-        if (GST_MESSAGE_SRC(message) != GST_OBJECT(player.session))
+        if (GST_MESSAGE_SRC(message) != GST_OBJECT_CAST(player.session))
             break;
         GstState previous, now, pending;
-        gst_message_parse_state_changed(message, &previous, &now, &pending);
+        s_gst.gst_message_parse_state_changed(message, &previous, &now, &pending);
         if (now == GST_STATE_PLAYING)
             Started(player);
         else if (now == GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING)
@@ -261,9 +303,9 @@ bool OnMessage(VideoPlayer& player, GstMessage* message)
         break;
     case GST_MESSAGE_EOS:
         if (player.loop) {
-            GstStructure* fromStart = gst_structure_new(REQUEST, "position", G_TYPE_UINT64, guint64{0}, nullptr);
+            GstStructure* fromStart = s_gst.gst_structure_new(REQUEST, "position", G_TYPE_UINT64, guint64{0}, nullptr);
             PlayFrom(player, fromStart);
-            gst_structure_free(fromStart);
+            s_gst.gst_structure_free(fromStart);
         } else {
             Video_SetOpenState(player, VIDEO_TO_CLOSE);
         }
@@ -281,20 +323,20 @@ int EventThreadMain(Thread* thread)
         | GST_MESSAGE_STATE_CHANGED | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED);
     bool closed = false;
     while (!closed) {
-        GstMessage* message = gst_bus_timed_pop_filtered(player.bus, GST_CLOCK_TIME_NONE, kinds);
+        GstMessage* message = s_gst.gst_bus_timed_pop_filtered(player.bus, GST_CLOCK_TIME_NONE, kinds);
         if (message == nullptr)
             continue;
         closed = OnMessage(player, message);
-        gst_message_unref(message);
+        s_gst.gst_message_unref(message);
     }
     return 0;
 }
 
 void DropSession(VideoPlayer& player)
 {
-    gst_element_set_state(player.session, GST_STATE_NULL);
-    gst_object_unref(player.bus);
-    gst_object_unref(player.session);
+    s_gst.gst_element_set_state(player.session, GST_STATE_NULL);
+    s_gst.gst_object_unref(player.bus);
+    s_gst.gst_object_unref(player.session);
     player.bus = nullptr;
     player.session = nullptr;
 }
@@ -303,36 +345,42 @@ void DropSession(VideoPlayer& player)
 
 bool VideoPipeline_Init()
 {
+    static SystemLibraryOnce libraries;
     static bool started = false;
     if (started)
         return true;
+    std::string missing;
+    if (!libraries.Get(LoadGStreamer, &missing)) {
+        DebugConsole->Output("Video: GStreamer cannot start: %s\n", missing.c_str());
+        return false;
+    }
     GError* error = nullptr;
-    started = gst_init_check(nullptr, nullptr, &error);
+    started = s_gst.gst_init_check(nullptr, nullptr, &error);
     if (!started)
         DebugConsole->Output("Video: GStreamer cannot start: %s\n", error != nullptr ? error->message : "unknown");
-    g_clear_error(&error);
+    s_gst.g_clear_error(&error);
     return started;
 }
 
 bool VideoPipeline_Start(VideoPlayer& player, const char* source)
 {
     const std::string uri = UriOf(source);
-    GstElement* session = uri.empty() ? nullptr : gst_element_factory_make("playbin", nullptr);
+    GstElement* session = uri.empty() ? nullptr : s_gst.gst_element_factory_make("playbin", nullptr);
     if (session == nullptr)
         return false;
     player.session = session;
-    player.bus = gst_element_get_bus(session);
+    player.bus = s_gst.gst_element_get_bus(session);
     // The requests travel on the bus, which must not drop them when the pipeline stops.
-    g_object_set(session, "uri", uri.c_str(), "flags", PLAY_VIDEO_AUDIO_VOLUME, "auto-flush-bus", FALSE, nullptr);
+    s_gst.g_object_set(session, "uri", uri.c_str(), "flags", PLAY_VIDEO_AUDIO_VOLUME, "auto-flush-bus", FALSE, nullptr);
     if (GstElement* frames = MakeFrameSink(player))
-        g_object_set(session, "video-sink", frames, nullptr);
+        s_gst.g_object_set(session, "video-sink", frames, nullptr);
     if (GstElement* sound = MakeAudioSink())
-        g_object_set(session, "audio-sink", sound, nullptr);
-    if (gst_element_set_state(session, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        s_gst.g_object_set(session, "audio-sink", sound, nullptr);
+    if (s_gst.gst_element_set_state(session, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The reason is the first error on the bus.
-        if (GstMessage* error = gst_bus_pop_filtered(player.bus, GST_MESSAGE_ERROR)) {
+        if (GstMessage* error = s_gst.gst_bus_pop_filtered(player.bus, GST_MESSAGE_ERROR)) {
             QueueError(player, error);
-            gst_message_unref(error);
+            s_gst.gst_message_unref(error);
         }
         DropSession(player);
         return false;
@@ -346,10 +394,10 @@ bool VideoPipeline_Start(VideoPlayer& player, const char* source)
 
 void VideoPipeline_Request(VideoPlayer& player, VideoRequest request, uint64_t position)
 {
-    GstStructure* structure = gst_structure_new(REQUEST, "request", G_TYPE_INT, static_cast<int>(request), nullptr);
+    GstStructure* structure = s_gst.gst_structure_new(REQUEST, "request", G_TYPE_INT, static_cast<int>(request), nullptr);
     if (request == VideoRequest::StartAt)
-        gst_structure_set(structure, "position", G_TYPE_UINT64, guint64{position}, nullptr);
-    gst_bus_post(player.bus, gst_message_new_application(GST_OBJECT(player.session), structure));
+        s_gst.gst_structure_set(structure, "position", G_TYPE_UINT64, guint64{position}, nullptr);
+    s_gst.gst_bus_post(player.bus, s_gst.gst_message_new_application(GST_OBJECT_CAST(player.session), structure));
 }
 
 void VideoPipeline_Release(VideoPlayer& player)
@@ -365,7 +413,7 @@ void VideoPipeline_Release(VideoPlayer& player)
 double VideoPipeline_Position(const VideoPlayer& player)
 {
     gint64 nanoseconds = 0;
-    if (player.session == nullptr || !gst_element_query_position(player.session, GST_FORMAT_TIME, &nanoseconds))
+    if (player.session == nullptr || !s_gst.gst_element_query_position(player.session, GST_FORMAT_TIME, &nanoseconds))
         return 0.0;
     return static_cast<double>(nanoseconds) / 1e6;
 }
@@ -373,19 +421,19 @@ double VideoPipeline_Position(const VideoPlayer& player)
 bool VideoPipeline_HasAudioStream(const VideoPlayer& player)
 {
     gint streams = 0;
-    g_object_get(player.session, "n-audio", &streams, nullptr);
+    s_gst.g_object_get(player.session, "n-audio", &streams, nullptr);
     return streams > 0;
 }
 
 double VideoPipeline_Volume(const VideoPlayer& player)
 {
     gdouble volume = 1.0;
-    g_object_get(player.session, "volume", &volume, nullptr);
+    s_gst.g_object_get(player.session, "volume", &volume, nullptr);
     return volume;
 }
 
 void VideoPipeline_SetVolume(const VideoPlayer& player, double volume)
 {
     if (volume >= 0.0 && volume <= 10.0)
-        g_object_set(player.session, "volume", volume, nullptr);
+        s_gst.g_object_set(player.session, "volume", volume, nullptr);
 }
