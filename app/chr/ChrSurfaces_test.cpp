@@ -192,11 +192,10 @@ TEST_F(ChrSurfaces, AnEditRaisesTheFlagsOfItsModuleAndRecordsThePage)
             krl::Value bgbank;
             std::string flags;
         };
-        // The surface drawn on and copied back is not flagged: it shows its working copy.
         const Case cases[] = {
-            {"CHR module, page 0", 3, 0, krl::Value(0), "00000000100"},
-            {"OAM module, page 2", 2, 2, krl::Value(0), "00011001001"},
-            {"nametable module, bank 1, page 1", 1, 1, krl::Value(1), "00100000010"},
+            {"CHR module, page 0", 3, 0, krl::Value(0), "10000000100"},
+            {"OAM module, page 2", 2, 2, krl::Value(0), "00011011001"},
+            {"nametable module, bank 1, page 1", 1, 1, krl::Value(1), "01100000010"},
             {"nametable module, bank true, page 0", 1, 0, krl::Value(true), "01100000100"},
         };
         for (const Case& c : cases) {

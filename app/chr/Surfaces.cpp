@@ -113,16 +113,11 @@ KRL_SCRIPT(ChrSurfToBuffer)
 }
 
 // (): after drawing on the active page: copied back, its dependent surfaces flagged, the page
-// recorded as changed (a mark of all pages is kept). An 8x8 surface that was copied back shows its
-// working copy and is not flagged.
+// recorded as changed (a mark of all pages is kept).
 KRL_SCRIPT(ChangedCHR)
 {
-    const int page = qor::ChrPageIndex(g.active_chr());
-    const bool copiedBack = !PairsShown() && page >= 0 && qor::SurfaceExists(g.get(qor::ChrForms(page).flat));
     krl::CallScript(ChrSurfToBuffer);
-    const auto flags = copiedBack ? qor::chr::FlagsAfterCopyBack(ModuleOfEdit(), page, BackgroundPage())
-                                  : qor::chr::ChangedFlags(ModuleOfEdit(), page, BackgroundPage());
-    for (const int flag : flags)
+    for (const int flag : qor::chr::ChangedFlags(ModuleOfEdit(), qor::ChrPageIndex(g.active_chr()), BackgroundPage()))
         Raise(flag);
     if (g.chrchanged() != qor::chr::ALL_PAGES)
         krl::CallScript(ChrChanged, g.active_chr());

@@ -46,14 +46,6 @@ std::vector<int> ChangedFlags(int module, int page, int bgbank)
     return raised;
 }
 
-std::vector<int> FlagsAfterCopyBack(int module, int page, int bgbank)
-{
-    std::vector<int> raised = ChangedFlags(module, page, bgbank);
-    if (const std::optional<PageFlags> flags = FlagsOfPage(page))
-        std::erase(raised, flags->flat);
-    return raised;
-}
-
 std::optional<Rebuild> RebuildOfMode(int mode)
 {
     if (mode < 0 || mode >= MODES_PER_SOURCE * static_cast<int>(std::size(SOURCES)))

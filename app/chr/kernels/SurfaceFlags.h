@@ -28,11 +28,6 @@ std::optional<PageFlags> FlagsOfPage(int page);
 // be drawn back over the page at the next 8x16 edit.
 std::vector<int> ChangedFlags(int module, int page, int bgbank);
 
-// The flags of an edit drawn on `page`'s 8x8 surface and copied back from it into the working copy:
-// those of ChangedFlags but the page's own 8x8 flag, as that surface shows the working copy already
-// (uploading it again was a whole page in every frame of a stroke).
-std::vector<int> FlagsAfterCopyBack(int module, int page, int bgbank);
-
 // The source a page's forms are rebuilt from.
 enum class RebuildSource {
     Raw,              // the 2-bitplane page: working copy and surfaces

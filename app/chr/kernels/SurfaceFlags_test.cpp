@@ -31,25 +31,6 @@ TEST(ChangedFlags, ByModuleAndPage)
         EXPECT_EQ(ChangedFlags(c.module, c.page, c.bgbank), c.flags) << c.name;
 }
 
-TEST(FlagsAfterCopyBack, AllButTheDrawnSurfacesOwn)
-{
-    const struct {
-        const char* name;
-        int module, page, bgbank;
-        std::vector<int> flags;
-    } cases[] = {
-        {"CHR module, page 0", 3, 0, 0, {8}},
-        {"OAM module, page 2", 2, 2, 0, {3, 4, 7, 10}},
-        {"nametable module, the background page", 1, 1, 1, {9, 2}},
-        // Another page than the background's: the background page's surface is not the one drawn on.
-        {"nametable module, bank 1, page 0", 1, 0, 1, {1, 8, 2}},
-        {"no page", 3, -1, 0, {}},
-        {"no page nor bank elsewhere", 1, -1, -1, {2}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FlagsAfterCopyBack(c.module, c.page, c.bgbank), c.flags) << c.name;
-}
-
 TEST(FlagsOfPage, ThreePagesOnly)
 {
     const int flat[] = {0, 1, 6};
