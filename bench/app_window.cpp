@@ -5,45 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <string>
 
-#include <unistd.h>
-
-#include "Files/IO/Sandbox.h"
-#include "harness/InProcess.h"
+#include "EditorRun.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 
 namespace {
 
-// Runs the drawn editor on a 1920 x 1080 display; `step` runs in each frame's Step from the third
-// on (the window sized and centred by then) until it returns false.
-bool RunDrawnEditor(const std::function<bool(int frame)>& step)
-{
-    static const std::string saveFolder = [] {
-        const std::filesystem::path folder
-            = std::filesystem::temp_directory_path() / ("vornalt-bench-window-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        return folder.string() + "/";
-    }();
-    Sandbox_State().saveFolder = saveFolder;
-    Sandbox_State().programFolder = std::filesystem::path(VORNALT_PROBE_GAME_DATA).parent_path().string() + "/";
-    const platform::Rectangle display{0, 0, 1920, 1080};
-    qor::probe::InProcessDesktop desktop;
-    desktop.monitors = {platform::Monitor{.bounds = display, .workArea = display, .primary = true}};
-    desktop.drawn = true;
-    bool ran = false;
-    qor::probe::RunInProcess(
-        {"-game", VORNALT_PROBE_GAME_DATA, "-noerrors"}, 1000000,
-        [&](int frame) {
-            ran = true;
-            return frame < 3 || step(frame);
-        },
-        desktop);
-    return ran;
-}
+using bench::RunDrawnEditor;
 
 // Each iteration runs the editor for a number of idle frames and counts the mean time between the
 // Steps of two frames: the step, the draw and the presentation.

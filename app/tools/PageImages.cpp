@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
 #include "oam/kernels/OamModel.h"
 #include "base/Controller.h"
@@ -18,10 +19,12 @@ int PageOf(int bank) { return bank != 0 ? 1 : 0; }
 
 }  // namespace
 
-void RebuildImagesOfPage(int page)
+void RebuildImagesOfPage(int page, WrittenRows written)
 {
     if (const std::optional<chr::PageFlags> flags = chr::FlagsOfPage(page)) {
-        Raise(flags->flat);
+        // A raised flag says the surface is not in step: it is drawn whole.
+        if (g.surfneedsupdate(flags->flat).Truthy() || !RefillChrRows(page, written.first, written.end))
+            Raise(flags->flat);
         Raise(flags->arranged);
     }
     if (PageOf(g.bgbank()) == page)

@@ -37,6 +37,7 @@ KRL_SCRIPT(DrawPenOnNam)
     const int activePage = g.active_chr();
     g.set_active_chr(page);
     const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
+    qor::tools::WrittenRows written;
     const bool freeDraw = g.freedraw(), pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
     for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, NAMETABLE_COLUMNS, NAMETABLE_ROWS)) {
         const int shown = krl::CallScript(GetNamTile, cell.column * 8, cell.row * 8, 0).Int();
@@ -53,6 +54,7 @@ KRL_SCRIPT(DrawPenOnNam)
             if (newTile)
                 krl::CallScript(NamSetTile, cell.column, cell.row, target, krl::Value());
             qor::tools::WriteTile(pageBytes, target, pixelsAfter);
+            written.Add(target);
             if (freeDraw)
                 krl::CallScript(GetFreeCHRTiles, page, krl::Value());
         }
@@ -61,6 +63,6 @@ KRL_SCRIPT(DrawPenOnNam)
                 NamSetAttr, g.active_nam(), cell.column + NAMETABLE_COLUMNS * cell.row, g.activecolindex() / 4);
     }
     g.set_active_chr(activePage);
-    qor::tools::RebuildImagesOfPage(page);
+    qor::tools::RebuildImagesOfPage(page, written);
     krl::CallScript(ChrChanged, page);
 }

@@ -88,6 +88,7 @@ KRL_SCRIPT(DrawPenOnOam)
     const int activePage = g.active_chr();
     g.set_active_chr(page);
     const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
+    qor::tools::WrittenRows written;
     for (const qor::tools::Cell& cell :
         qor::tools::Cells(rect, 8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS)) {
         const krl::Value found = g.spritesgrid()[cell.column][cell.row];
@@ -114,6 +115,7 @@ KRL_SCRIPT(DrawPenOnOam)
         oam[at + qor::nes::OAM_ATTRIBUTES] = static_cast<uint8_t>(palette % 4);
         oam[at + qor::nes::OAM_X] = static_cast<uint8_t>(cell.column * 8);
         qor::tools::WriteTile(pageBytes, tile, pixels);
+        written.Add(tile);
         Remember(n, cell.column, cell.row, tile, palette);
         if (placed)
             krl::CallScript(GetFreeCHRTiles, page, krl::Value());
@@ -121,7 +123,7 @@ KRL_SCRIPT(DrawPenOnOam)
             krl::CallScript(DeleteBlankSprites);
     }
     g.set_active_chr(activePage);
-    qor::tools::RebuildImagesOfPage(page);
+    qor::tools::RebuildImagesOfPage(page, written);
     krl::CallScript(DeleteBlankSprites);
     krl::CallScript(ChrChanged, page);
 }

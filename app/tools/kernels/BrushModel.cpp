@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/Nes.h"
+
 namespace qor::tools {
 
 int T(double v, int n) { return static_cast<int>(std::trunc(v)) / n * n; }
@@ -115,6 +117,15 @@ bool CompositeCell(std::span<uint8_t> tile, std::span<const uint8_t> stamp, int 
             }
         }
     return changed;
+}
+
+void WrittenRows::Add(int tile)
+{
+    if (tile < 0 || tile >= nes::PAGE_TILES)
+        return;
+    const int top = nes::TileRow(tile) * nes::TILE_SIZE, bottom = top + nes::TILE_SIZE;
+    first = first == end ? top : std::min(first, top);
+    end = std::max(end, bottom);
 }
 
 }  // namespace qor::tools

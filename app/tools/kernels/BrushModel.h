@@ -64,4 +64,12 @@ std::vector<Cell> Cells(const Stamp& stamp, int tall, int columns, int rows);
 // transparent.
 bool CompositeCell(std::span<uint8_t> tile, std::span<const uint8_t> stamp, int stampW, int stampH, int atX, int atY);
 
+// The pixel rows [first, end) of a page that hold the tiles a brush wrote, so that only those are
+// given to the page's surface; empty (first == end) until a tile of the page is added.
+struct WrittenRows {
+    int first = 0, end = 0;
+    void Add(int tile);
+    bool operator==(const WrittenRows&) const = default;
+};
+
 }  // namespace qor::tools

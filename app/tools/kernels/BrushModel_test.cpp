@@ -150,5 +150,26 @@ TEST(BrushModel, CompositeCellReplacesOnlyOpaquePixels)
     EXPECT_FALSE(CompositeCell(tile, stamp, 16, 9, 14, 2)) << "outside the stamp reads transparent";
 }
 
+TEST(BrushModel, WrittenRowsSpanTheTileRowsOfThePage)
+{
+    const struct {
+        const char* name;
+        std::vector<int> tiles;
+        WrittenRows rows;
+    } cases[] = {
+        {"none", {}, {0, 0}},
+        {"tile 0", {0}, {0, 8}},
+        {"two tiles of one row", {17, 30}, {8, 16}},
+        {"rows apart, the last first", {255, 17}, {8, 128}},
+        {"tiles off the page are left out", {-1, 256, 40}, {16, 24}},
+    };
+    for (const auto& c : cases) {
+        WrittenRows rows;
+        for (const int tile : c.tiles)
+            rows.Add(tile);
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qor::tools
