@@ -33,6 +33,11 @@ public:
             *error = m_error;
         return m_loaded;
     }
+    // The usual first opening: the one library with its table.
+    bool Open(const char* soname, std::initializer_list<SystemLibrarySymbol> symbols, std::string* error)
+    {
+        return Get([&](std::string* reason) { return SystemLibrary_Open(soname, symbols, reason); }, error);
+    }
 
 private:
     std::once_flag m_once;

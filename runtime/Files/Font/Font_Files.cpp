@@ -33,14 +33,9 @@ Fontconfig s_fc;
 bool OpenFontconfig(std::string* error)
 {
     static SystemLibraryOnce library;
-    return library.Get(
-        [](std::string* reason) {
 #define FONT_FONTCONFIG_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_fc, Fc, name)
-            return SystemLibrary_Open(
-                VORNALT_FONTCONFIG_SONAME, {FONT_FONTCONFIG_FUNCTIONS(FONT_FONTCONFIG_SYMBOL)}, reason);
+    return library.Open(VORNALT_FONTCONFIG_SONAME, {FONT_FONTCONFIG_FUNCTIONS(FONT_FONTCONFIG_SYMBOL)}, error);
 #undef FONT_FONTCONFIG_SYMBOL
-        },
-        error);
 }
 
 const char* BaseName(const char* path)

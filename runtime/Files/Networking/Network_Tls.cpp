@@ -30,13 +30,9 @@ OpenSsl s_ssl;
 bool LoadOpenSsl(std::string* error)
 {
     static SystemLibraryOnce library;
-    return library.Get(
-        [](std::string* reason) {
 #define TLS_OPENSSL_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_ssl, , name)
-            return SystemLibrary_Open(VORNALT_OPENSSL_SONAME, {TLS_OPENSSL_FUNCTIONS(TLS_OPENSSL_SYMBOL)}, reason);
+    return library.Open(VORNALT_OPENSSL_SONAME, {TLS_OPENSSL_FUNCTIONS(TLS_OPENSSL_SYMBOL)}, error);
 #undef TLS_OPENSSL_SYMBOL
-        },
-        error);
 }
 
 SSL_CTX* ClientContext()

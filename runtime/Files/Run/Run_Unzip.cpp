@@ -33,13 +33,9 @@ Libzip s_zip;
 bool LoadLibzip(std::string* error)
 {
     static SystemLibraryOnce library;
-    return library.Get(
-        [](std::string* reason) {
 #define UNZIP_LIBZIP_SYMBOL(name) HOST_LIBRARY_SYMBOL(s_zip, zip_, name)
-            return SystemLibrary_Open(VORNALT_LIBZIP_SONAME, {UNZIP_LIBZIP_FUNCTIONS(UNZIP_LIBZIP_SYMBOL)}, reason);
+    return library.Open(VORNALT_LIBZIP_SONAME, {UNZIP_LIBZIP_FUNCTIONS(UNZIP_LIBZIP_SYMBOL)}, error);
 #undef UNZIP_LIBZIP_SYMBOL
-        },
-        error);
 }
 
 constexpr size_t READ_BLOCK = 65536;
