@@ -19,6 +19,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Support/Support_UTF8.h"
 #include "FuzzCheck.h"
 #include "platform/null/null_window_system.h"
 #include "platform/sdl/events.h"
@@ -26,25 +27,6 @@
 using builtin_calls::Call;
 
 namespace {
-
-void AppendUtf8(char32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 bool IsSubsequence(const std::string& part, const std::string& whole)
 {
@@ -68,7 +50,10 @@ void CheckTextInput(platform::sdl::EventTranslator& translator, const std::strin
     for (const platform::Event& character : out) {
         FuzzCheck(character.kind == platform::EventKind::Character);
         FuzzCheck(character.character <= 0x10FFFF && (character.character < 0xD800 || character.character > 0xDFFF));
-        AppendUtf8(character.character, typed);
+        char bytes[4];
+        char* end = bytes;
+        UTF8_PutChar(&end, character.character);
+        typed.append(bytes, end);
     }
     FuzzCheck(IsSubsequence(typed, sent));
     if (std::all_of(sent.begin(), sent.end(), [](char byte) { return (byte & 0x80) == 0; }))
