@@ -18,6 +18,7 @@
 #include "palette/kernels/PanelModel.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/SurfacePixels.h"
 #include "shell/kernels/RestoredSurfaces.h"
 #include "shell/kernels/TextAlignment.h"
 
@@ -85,16 +86,6 @@ void Upload(const std::vector<uint8_t>& pixels, int surface, const qor::shell::P
     krl::CallScript(BufferDelete, staging);
 }
 
-std::vector<uint8_t> ReadBack(const krl::Value& surface, int size)
-{
-    const krl::Value staging = krl::CallScript(BufferCreate, size, buffer_fixed, 1);
-    krl::buffer_get_surface(staging, surface, 0);
-    const std::span<uint8_t> bytes = krl::bytes(staging.Int()).Span(0, size);
-    std::vector<uint8_t> pixels(bytes.begin(), bytes.end());
-    krl::CallScript(BufferDelete, staging);
-    return pixels;
-}
-
 using SystemColours = std::array<double, GRID_COLUMNS * GRID_ROWS>;
 
 SystemColours CurrentSystemColours()
@@ -144,7 +135,7 @@ const std::vector<uint8_t>& CurrentLabelSheet()
         krl::draw_text(label.x, label.y, g.dectohexstr(label.entry));
     }
     krl::surface_reset_target();
-    labelSheet.pixels = ReadBack(surface, palette::LABEL_SHEET_WIDTH * palette::LABEL_SHEET_HEIGHT * 4);
+    labelSheet.pixels = qor::ReadSurface(surface, palette::LABEL_SHEET_WIDTH, palette::LABEL_SHEET_HEIGHT);
     krl::CallScript(SurfaceFree, surface);
     labelSheet.look = std::move(look);
     return labelSheet.pixels;

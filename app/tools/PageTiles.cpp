@@ -32,16 +32,4 @@ void WriteTile(krl::BufferBytes& page, int tile, const TilePixels& pixels)
     }
 }
 
-std::vector<uint8_t> ReadSurface(const krl::Value& surface, int width, int height)
-{
-    const int size = width * height * 4;
-    const krl::Value buffer = krl::CallScript(BufferCreate, size, 1, 1);
-    krl::buffer_get_surface(buffer, surface, 0);
-    const krl::BufferBytes bytes(buffer.Int());
-    const auto span = bytes.Span(0, size);
-    std::vector<uint8_t> pixels(span.begin(), span.end());
-    krl::CallScript(BufferDelete, buffer);
-    return pixels;
-}
-
 }  // namespace qor::tools

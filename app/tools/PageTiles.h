@@ -1,6 +1,5 @@
 #pragma once
-// The 8 x 8 RGBA block of a tile in a CHR page's 128 x 128 working copy, read out and written back,
-// and a stamp surface read back into bytes once.
+// The 8 x 8 RGBA block of a tile in a CHR page's 128 x 128 working copy, read out and written back.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +13,5 @@ using TilePixels = std::array<uint8_t, 8 * 8 * 4>;
 
 TilePixels ReadTile(const krl::BufferBytes& page, int tile);
 void WriteTile(krl::BufferBytes& page, int tile, const TilePixels& pixels);
-std::vector<uint8_t> ReadSurface(const krl::Value& surface, int width, int height);
 
 }  // namespace qor::tools

@@ -10,6 +10,7 @@
 #include "base/Controller.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
+#include "base/SurfacePixels.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
 
@@ -32,7 +33,7 @@ KRL_SCRIPT(DrawPenOnNam)
     }
     krl::CallScript(MakeBrushStampNam);
     const int width = g.stampW(), height = g.stampH();
-    const std::vector<uint8_t> stamp = qor::tools::ReadSurface(g.stampProceduralSurf(), width, height);
+    const std::vector<uint8_t> stamp = qor::ReadSurface(g.stampProceduralSurf(), width, height);
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
     const int activePage = g.active_chr();
     g.set_active_chr(page);

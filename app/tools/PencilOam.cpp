@@ -11,6 +11,7 @@
 #include "base/Shell.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
+#include "base/SurfacePixels.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
 
@@ -82,7 +83,7 @@ KRL_SCRIPT(DrawPenOnOam)
     }
     const int page = g.sprbank() != 0 ? 1 : 0;
     const int width = g.stampW() + 1, height = g.stampH() + 1;
-    const std::vector<uint8_t> stamp = qor::tools::ReadSurface(g.stampProceduralSurf(), width, height);
+    const std::vector<uint8_t> stamp = qor::ReadSurface(g.stampProceduralSurf(), width, height);
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
     krl::BufferBytes oam(g.buffer_oam_nes());
     const int activePage = g.active_chr();
