@@ -13,10 +13,10 @@ void GCObjectSet::Destroy()
 
 void GCObjectSet::Insert(WZObjectBase* object)
 {
-    if (m_visiting)
-        m_log.push_back(LoggedChange{object, true});
-    else
+    if (!m_visiting)
         m_map->InsertObject(object, object);
+    else if (!LastLogged(object, true))
+        m_log.push_back(LoggedChange{object, true});
 }
 
 void GCObjectSet::Remove(WZObjectBase* object)
@@ -25,7 +25,8 @@ void GCObjectSet::Remove(WZObjectBase* object)
         // The object may be freed before the log is applied: the visit must not reach it.
         if (auto* entry = m_map->Find(object))
             entry->value = nullptr;
-        m_log.push_back(LoggedChange{object, false});
+        if (!LastLogged(object, false))
+            m_log.push_back(LoggedChange{object, false});
     } else if (m_map->Used() != 0) {
         m_map->Remove(object);
     }
@@ -69,6 +70,13 @@ void GCObjectSet::ForEach(Visitor visit, void* context) const
     for (auto& entry : *m_map)
         if (entry.value != nullptr)
             visit(entry.value, context);
+}
+
+// The write barrier files a child again at every store: the same change twice in a row is logged once,
+// so a loop of stores during a long visit does not grow the log.
+bool GCObjectSet::LastLogged(WZObjectBase* object, bool inserted) const
+{
+    return !m_log.empty() && m_log.back().object == object && m_log.back().inserted == inserted;
 }
 
 // ---- Visits spread over calls ----

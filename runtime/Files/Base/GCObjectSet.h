@@ -67,6 +67,7 @@ private:
     // positions it used.
     int RegrowSome(int positions);
     void ApplyLog();
+    bool LastLogged(WZObjectBase* object, bool inserted) const;
 
     Map* m_map = nullptr;
     bool m_visiting = false;
