@@ -14,8 +14,7 @@
 
 namespace bench {
 
-// Runs the editor and ends it in the first frame, after `step` ran in that frame; false when the
-// editor did not start. `drawn` runs it on SDL's offscreen GL device instead of the null window system.
+// A temporary save area of the benchmark process's own, and the harness's game data as the program's.
 inline void UseBenchFolders()
 {
     static const std::string saveFolder = [] {
@@ -29,6 +28,8 @@ inline void UseBenchFolders()
     Sandbox_State().programFolder = std::filesystem::path(VORNALT_PROBE_GAME_DATA).parent_path().string() + "/";
 }
 
+// Runs the editor and ends it in the first frame, after `step` ran in that frame; false when the
+// editor did not start. `drawn` runs it on SDL's offscreen GL device instead of the null window system.
 inline bool RunEditor(const std::function<void()>& step, bool drawn = false)
 {
     UseBenchFolders();
