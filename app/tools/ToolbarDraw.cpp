@@ -44,6 +44,8 @@ KRL_SCRIPT(ToolbarDraw)
     const int active = g.activetool();
     krl::draw_sprite_ext(
         krl::asset_get_index(STRIP), g.theme().Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
+    // The marker's frames hold each picture for several frames, so an idle editor repeats most of its
+    // frames and leaves them out.
     if (active != qor::tool::NONE)
         DrawAt(krl::asset_get_index(MARKER), g.framecount(), qor::tools::IconPosition(active, margin, top));
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.

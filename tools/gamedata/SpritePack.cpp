@@ -45,6 +45,17 @@ struct Placement {
     Crop crop;
 };
 
+// The earlier frame of the same sprite with the same pixels, or the frame itself. An animation that
+// holds a picture for several frames lists it again and again: one place on the page serves them all,
+// so the held frames draw alike to the byte and a frame that repeats the one before can be left out.
+size_t FirstAlike(const SpriteSource& sprite, size_t frame)
+{
+    for (size_t earlier = 0; earlier < frame; ++earlier)
+        if (sprite.frames[earlier].pixels == sprite.frames[frame].pixels)
+            return earlier;
+    return frame;
+}
+
 void PutWord(std::vector<uint8_t>& bytes, size_t at, uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
 
 std::vector<uint8_t> NewPage(int size)
@@ -79,7 +90,8 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
                 error = sprite.fields.name + ": frame " + std::to_string(f) + " does not fit on a page";
                 return std::nullopt;
             }
-            placements.push_back({s, f, crop});
+            if (FirstAlike(sprite, f) == f)
+                placements.push_back({s, f, crop});
         }
     }
     // Tallest first, so each shelf wastes little height.
@@ -120,6 +132,9 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
         x += crop.width + PADDING;
         shelfHeight = std::max(shelfHeight, crop.height);
     }
+    for (size_t s = 0; s < sprites.size(); ++s)
+        for (size_t f = 0; f < sprites[s].frames.size(); ++f)
+            layout.entries[s][f] = layout.entries[s][FirstAlike(sprites[s], f)];
     for (std::vector<uint8_t>& page : pages) {
         TexturePage record;
         record.width = record.height = static_cast<uint32_t>(pageSize);

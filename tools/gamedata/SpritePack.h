@@ -3,7 +3,8 @@
 // the trimmed rectangles are laid on square pages by shelves, tallest first, 2 pixels apart, and
 // the pages ("RAW " 32-bit images), their page entries ("TPAG") and the sprites ("SPRT") are added to
 // the file. A frame's entry keeps where the trimmed part sat inside the whole frame, so it draws at
-// the same place as the untrimmed image.
+// the same place as the untrimmed image. A frame with the pixels of an earlier frame of its sprite
+// shares that frame's place.
 
 #include "BackgroundChunk.h"
 #include "SpriteChunk.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace gamedata {
 namespace {
@@ -87,6 +88,8 @@ TEST(SpritePack, TrimmedFramesKeepTheirPlaceInsideTheFrame)
 TEST(SpritePack, FullShelvesAndPagesStartNewOnes)
 {
     std::vector<SpriteImage> frames(5, Image(20, 20, 0, 0, 20, 20));
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].pixels[0] = static_cast<uint8_t>(i);  // each a picture of its own, so each takes a place
     std::string error;
     const std::optional<SpriteLayout> layout = LayOutSprites(std::vector{Source("spr", frames)}, 44, error);
     ASSERT_TRUE(layout) << error;
@@ -98,6 +101,23 @@ TEST(SpritePack, FullShelvesAndPagesStartNewOnes)
         EXPECT_EQ(entries[i].sourceY, expected[i][1]) << i;
         EXPECT_EQ(entries[i].texture, expected[i][2]) << i;
     }
+}
+
+TEST(SpritePack, AFrameHeldAgainSharesThePlaceOfItsFirstShowing)
+{
+    const SpriteImage held = Image(8, 8, 1, 1, 6, 6);
+    const SpriteImage other = Image(8, 8, 2, 2, 4, 4);
+    std::string error;
+    const std::optional<SpriteLayout> layout = LayOutSprites(
+        std::vector{Source("spr_a", {held, held, other, held})}, 64, error);
+    ASSERT_TRUE(layout) << error;
+    const auto place = [&](size_t sprite, size_t frame) {
+        const TexturePageEntry& entry = layout->entries[sprite][frame];
+        return std::tuple{entry.sourceX, entry.sourceY, entry.texture};
+    };
+    EXPECT_EQ(place(0, 1), place(0, 0));
+    EXPECT_EQ(place(0, 3), place(0, 0));
+    EXPECT_NE(place(0, 2), place(0, 0));
 }
 
 TEST(SpritePack, AClearFrameKeepsOnePixel)
