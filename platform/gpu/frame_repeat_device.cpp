@@ -81,7 +81,15 @@ const FrameRepeatDevice::Command* FrameRepeatDevice::MergeUpload(
 
 bool FrameRepeatDevice::Destroys(const Command& command)
 {
-    return command.outlastsFrame && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped;
+    switch (command.op) {
+    case Op::DestroyTexture:
+    case Op::DestroyBuffer:
+    case Op::DestroyProgram:
+    case Op::DestroyInputLayout:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
@@ -110,10 +118,12 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         }
     } else {
         SendBindings();
-        const bool destroys = std::any_of(m_commands.begin(), m_commands.end(), Destroys);
-        for (const Command& command : m_commands)
-            if (command.outlastsFrame && (destroys || !WritesRepeat(command)))
+        for (const Command& command : m_commands) {
+            if (Destroys(command))
                 ReplayCommand(command);
+            else if (command.op == Op::UpdateBuffer || command.op == Op::WriteMapped)
+                Hold(command);
+        }
     }
     m_commands.clear();
     m_data.clear();
@@ -171,28 +181,55 @@ void FrameRepeatDevice::CompareWithWholeRedraw(const Clips& clips)
     }
 }
 
-void FrameRepeatDevice::NoteWrite(BufferRecord* record, const Command& command)
+ByteRange FrameRepeatDevice::WrittenRange(const Command& write)
 {
-    if (record->writesFrame != m_frame) {
-        record->previousWrites.clear();
-        if (record->writesFrame + 1 == m_frame)
-            std::swap(record->writes, record->previousWrites);
-        record->writes.clear();
-        record->writesFrame = m_frame;
-    }
-    const uint32_t words[] = {static_cast<uint32_t>(command.op), command.words[0], command.words[1], command.bytes};
-    const auto* from = reinterpret_cast<const uint8_t*>(words);
-    record->writes.insert(record->writes.end(), from, from + sizeof(words));
-    const uint8_t* data = m_data.data() + command.data;
-    record->writes.insert(record->writes.end(), data, data + command.bytes);
+    const uint32_t offset = write.words[write.op == Op::WriteMapped ? 1 : 0];
+    return {offset, offset + write.bytes};
 }
 
-bool FrameRepeatDevice::WritesRepeat(const Command& command)
+void FrameRepeatDevice::Hold(const Command& write)
 {
-    if (command.op != Op::UpdateBuffer && command.op != Op::WriteMapped)
-        return false;
-    const BufferRecord* record = FindBuffer({command.handle});
-    return record != nullptr && record->writesFrame == m_frame && record->writes == record->previousWrites;
+    // A buffer destroyed since has nothing to keep.
+    if (BufferRecord* record = FindBuffer({write.handle}))
+        record->held.Add(WrittenRange(write));
+}
+
+void FrameRepeatDevice::Written(BufferRecord* record, Command command, const void* data)
+{
+    command.data = KeepData(data, command.bytes);
+    // Sent with the frame if it is drawn; held again with the rest if it is left out.
+    record->held.Take(WrittenRange(command));
+    Record(command);
+}
+
+void FrameRepeatDevice::SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read)
+{
+    if (record == nullptr || record->held.Empty())
+        return;
+    m_heldParts.clear();
+    record->held.Take(read, &m_heldParts);
+    // The bytes as the draw reads them; a later write in the frame is recorded after them.
+    for (const ByteRange& part : m_heldParts) {
+        Command command{Op::UpdateBuffer, buffer, {part.begin}};
+        command.bytes = part.end - part.begin;
+        command.data = KeepData(record->shadow.data() + part.begin, command.bytes);
+        Record(command);
+    }
+}
+
+void FrameRepeatDevice::SendHeldReads(int vertexCount, int firstVertex)
+{
+    for (int stage = 0; stage < 2; ++stage)
+        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
+            SendHeld(m_pipeline.constants[stage][slot], m_constantRecords[stage][slot], {0, UINT32_MAX});
+    if (m_vertexRecord == nullptr || m_vertexRecord->held.Empty() || vertexCount <= 0)
+        return;
+    // A draw past its buffer is not followed: it is sent all that is held.
+    int64_t start = 0;
+    int64_t end = 0;
+    const bool within = VertexRange(vertexCount, firstVertex, &start, &end);
+    SendHeld(m_vertexBuffer, m_vertexRecord,
+        within ? ByteRange{static_cast<uint32_t>(start), static_cast<uint32_t>(end)} : ByteRange{0, UINT32_MAX});
 }
 
 void FrameRepeatDevice::SendBindings()
@@ -887,7 +924,7 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     TextureWritten(record);
     // Kept packed, so that an upload compares the same whatever pitch its caller had.
     const size_t rowBytes = static_cast<size_t>(box.Width()) * BytesPerPixel(record->description.format);
-    Command command{Op::UpdateTexture, false, texture.value,
+    Command command{Op::UpdateTexture, texture.value,
         {static_cast<uint32_t>(level), static_cast<uint32_t>(box.left), static_cast<uint32_t>(box.top),
             static_cast<uint32_t>(box.right), static_cast<uint32_t>(box.bottom)}};
     SignWords({static_cast<uint32_t>(Entry::Upload), texture.value});
@@ -958,7 +995,7 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
     ++m_textureUses;
     TargetWrite write{WriteKind::Resolve, destination.value};
     write.reads[0] = source.value;
-    AddWrite({Op::ResolveTexture, false, destination.value, {source.value}}, write);
+    AddWrite({Op::ResolveTexture, destination.value, {source.value}}, write);
 }
 
 void FrameRepeatDevice::DestroyTexture(TextureId texture)
@@ -966,14 +1003,14 @@ void FrameRepeatDevice::DestroyTexture(TextureId texture)
     ++m_textureUses;
     const auto found = m_textures.find(texture.value);
     if (found == m_textures.end())
-        return Record({Op::DestroyTexture, true, texture.value});
+        return Record({Op::DestroyTexture, texture.value});
     const TextureDescription description = found->second.description;
     Forget(&found->second);
     m_textures.erase(found);
     if ((description.bindings & (BindRenderTarget | BindDepthStencil)) != 0)
         m_recycled.push_back({description, texture.value, m_frame});
     else
-        Record({Op::DestroyTexture, true, texture.value});
+        Record({Op::DestroyTexture, texture.value});
 }
 
 // ---- Buffers ----
@@ -991,16 +1028,12 @@ void FrameRepeatDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, con
     BufferRecord* record = FindBuffer(buffer);
     if (record == nullptr || offset < 0 || bytes < 0 || offset > static_cast<int>(record->shadow.size()) - bytes)
         return;
-    uint8_t* at = record->shadow.data() + offset;
-    const bool changes = bytes > 0 && std::memcmp(at, data, bytes) != 0;
     if (bytes > 0)
-        std::memcpy(at, data, bytes);
+        std::memcpy(record->shadow.data() + offset, data, bytes);
     ++record->version;
-    Command command{Op::UpdateBuffer, changes, buffer.value, {static_cast<uint32_t>(offset)}};
-    command.data = KeepData(data, bytes);
+    Command command{Op::UpdateBuffer, buffer.value, {static_cast<uint32_t>(offset)}};
     command.bytes = static_cast<uint32_t>(bytes);
-    NoteWrite(record, command);
-    Record(command);
+    Written(record, command, data);
 }
 
 void* FrameRepeatDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes)
@@ -1012,9 +1045,7 @@ void* FrameRepeatDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, in
     record->mappedOffset = offset;
     record->mappedBytes = bytes;
     record->mappedMode = mode;
-    uint8_t* at = record->shadow.data() + offset;
-    record->beforeMap.assign(at, at + bytes);
-    return at;
+    return record->shadow.data() + offset;
 }
 
 void FrameRepeatDevice::UnmapBuffer(BufferId buffer)
@@ -1022,16 +1053,12 @@ void FrameRepeatDevice::UnmapBuffer(BufferId buffer)
     BufferRecord* record = FindBuffer(buffer);
     if (record == nullptr || record->mappedOffset < 0)
         return;
-    const uint8_t* at = record->shadow.data() + record->mappedOffset;
-    const bool changes = std::memcmp(at, record->beforeMap.data(), record->mappedBytes) != 0;
     ++record->version;
-    Command command{Op::WriteMapped, changes, buffer.value,
+    Command command{Op::WriteMapped, buffer.value,
         {static_cast<uint32_t>(record->mappedMode), static_cast<uint32_t>(record->mappedOffset)}};
-    command.data = KeepData(at, record->mappedBytes);
     command.bytes = static_cast<uint32_t>(record->mappedBytes);
     record->mappedOffset = -1;
-    NoteWrite(record, command);
-    Record(command);
+    Written(record, command, record->shadow.data() + command.words[1]);
 }
 
 void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
@@ -1040,7 +1067,7 @@ void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
         Forget(&found->second);
         m_buffers.erase(found);
     }
-    Record({Op::DestroyBuffer, true, buffer.value});
+    Record({Op::DestroyBuffer, buffer.value});
 }
 
 // ---- Programs, layouts and states ----
@@ -1056,7 +1083,7 @@ Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, P
 void FrameRepeatDevice::DestroyProgram(ProgramId program)
 {
     m_clipPositions.erase(program.value);
-    Record({Op::DestroyProgram, true, program.value});
+    Record({Op::DestroyProgram, program.value});
 }
 
 Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elements, InputLayoutId* out)
@@ -1078,7 +1105,7 @@ void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
             m_layout = nullptr;
         m_layouts.erase(found);
     }
-    Record({Op::DestroyInputLayout, true, layout.value});
+    Record({Op::DestroyInputLayout, layout.value});
 }
 
 template <typename Description, typename Id, typename Make>
@@ -1263,7 +1290,7 @@ uint32_t FrameRepeatDevice::InnerOf(const SharedObjects<Description>& table, uin
 void FrameRepeatDevice::SetBlendState(BlendStateId state)
 {
     m_pipeline.blend = NumberOf(m_blendStates, state.value);
-    Bind(BlendBinding, {Op::SetBlendState, false, InnerOf(m_blendStates, m_pipeline.blend)});
+    Bind(BlendBinding, {Op::SetBlendState, InnerOf(m_blendStates, m_pipeline.blend)});
 }
 
 void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
@@ -1271,20 +1298,20 @@ void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int sten
     m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
     Bind(DepthStencilBinding,
-        {Op::SetDepthStencilState, false, InnerOf(m_depthStencilStates, m_pipeline.depthStencil),
+        {Op::SetDepthStencilState, InnerOf(m_depthStencilStates, m_pipeline.depthStencil),
             {static_cast<uint32_t>(stencilReference)}});
 }
 
 void FrameRepeatDevice::SetRasterizerState(RasterizerStateId state)
 {
     m_pipeline.rasterizer = NumberOf(m_rasterizerStates, state.value);
-    Bind(RasterizerBinding, {Op::SetRasterizerState, false, InnerOf(m_rasterizerStates, m_pipeline.rasterizer)});
+    Bind(RasterizerBinding, {Op::SetRasterizerState, InnerOf(m_rasterizerStates, m_pipeline.rasterizer)});
 }
 
 void FrameRepeatDevice::SetSampler(int slot, SamplerId sampler)
 {
     const uint32_t number = NumberOf(m_samplers, sampler.value);
-    const Command command{Op::SetSampler, false, InnerOf(m_samplers, number), {static_cast<uint32_t>(slot)}};
+    const Command command{Op::SetSampler, InnerOf(m_samplers, number), {static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, TEXTURE_SLOTS)) {
         Unfollowed();
         return Record(command);
@@ -1295,7 +1322,7 @@ void FrameRepeatDevice::SetSampler(int slot, SamplerId sampler)
 
 void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
 {
-    const Command command{Op::SetTexture, false, texture.value, {static_cast<uint32_t>(slot)}};
+    const Command command{Op::SetTexture, texture.value, {static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, TEXTURE_SLOTS)) {
         Unfollowed();
         return Record(command);
@@ -1310,7 +1337,7 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
 {
     const int stageIndex = stage == ShaderStage::Vertex ? 0 : 1;
     const Command command{
-        Op::SetConstantBuffer, false, buffer.value, {static_cast<uint32_t>(stageIndex), static_cast<uint32_t>(slot)}};
+        Op::SetConstantBuffer, buffer.value, {static_cast<uint32_t>(stageIndex), static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, CONSTANT_SLOTS)) {
         Unfollowed();
         return Record(command);
@@ -1324,7 +1351,7 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
 void FrameRepeatDevice::SetProgram(ProgramId program)
 {
     m_pipeline.program = program.value;
-    Bind(ProgramBinding, {Op::SetProgram, false, program.value});
+    Bind(ProgramBinding, {Op::SetProgram, program.value});
 }
 
 void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
@@ -1332,7 +1359,7 @@ void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
     m_pipeline.layout = layout.value;
     const auto found = m_layouts.find(layout.value);
     m_layout = found == m_layouts.end() ? nullptr : &found->second;
-    Bind(LayoutBinding, {Op::SetInputLayout, false, layout.value});
+    Bind(LayoutBinding, {Op::SetInputLayout, layout.value});
 }
 
 void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
@@ -1345,7 +1372,7 @@ void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
         Unfollowed();
     m_bindingsChanged = true;
     Bind(VertexBinding,
-        {Op::SetVertexBuffer, false, buffer.value, {static_cast<uint32_t>(stride), static_cast<uint32_t>(offset)}});
+        {Op::SetVertexBuffer, buffer.value, {static_cast<uint32_t>(stride), static_cast<uint32_t>(offset)}});
 }
 
 void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex)
@@ -1364,7 +1391,8 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
         {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
     ++m_textureUses;
     SignVertices(vertexCount, firstVertex);
-    const Command command{Op::Draw, false, 0,
+    SendHeldReads(vertexCount, firstVertex);
+    const Command command{Op::Draw, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
     // A frame passed through is drawn whole: its writes are not compared.
     if (m_passThrough)
@@ -1402,7 +1430,7 @@ void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])
     SignWords({static_cast<uint32_t>(Entry::Clear), target.value});
     Sign(channels, sizeof(channels));
     ++m_textureUses;
-    Command command{Op::ClearColour, false, target.value};
+    Command command{Op::ClearColour, target.value};
     std::copy(std::begin(channels), std::end(channels), command.words);
     TargetWrite write{WriteKind::Clear, target.value};
     m_writeHash.Add(channels, sizeof(channels));
@@ -1423,7 +1451,7 @@ void FrameRepeatDevice::ClearDepthStencil(TextureId target, float depth, int ste
     }
     SignWords({static_cast<uint32_t>(Entry::ClearDepth), target.value, Bits(depth), static_cast<uint32_t>(stencil)});
     ++m_textureUses;
-    AddWrite({Op::ClearDepthStencil, false, target.value, {Bits(depth), static_cast<uint32_t>(stencil)}},
+    AddWrite({Op::ClearDepthStencil, target.value, {Bits(depth), static_cast<uint32_t>(stencil)}},
         {WriteKind::Clear, target.value});
 }
 

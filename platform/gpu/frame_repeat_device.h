@@ -12,11 +12,13 @@
 //     too, so an object outlives the recorded calls that use it. State objects and samplers are the
 //     exception: equal descriptions share one inner object, so one made again at every frame costs
 //     the inner device nothing, and they are compared by their descriptions.
-//   - A left-out frame still sends what outlasts it: its destructions, its buffer writes that changed a
-//     buffer, and the bindings it leaves that the inner device does not have yet. When it destroys
-//     nothing, a buffer's writes that repeat the previous frame's writes to it exactly (the same
-//     ranges in the same order with the same bytes) are left out too: the previous frame's reached
-//     the device, and writing the same bytes over the same ranges again leaves the buffer as it is.
+//   - A left-out frame still sends what outlasts it: its destructions and the bindings it leaves that
+//     the inner device does not have yet. Its buffer writes are held: each buffer keeps the ranges
+//     the inner device may not have yet. Only draws read the inner device's buffers, so a draw that
+//     reads a held range is recorded after a write of the shadow's bytes there as it reads them, and
+//     the range is no longer held; a recorded write's range is not held either (it is sent with its
+//     frame, or held with the rest of a left-out one). Bytes written over before a draw reads them
+//     never reach the inner device.
 //   - An upload that overwrites the whole of the last one to its texture before any recorded call used
 //     the texture takes its place: a page written again and again in one frame is kept once.
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
@@ -44,6 +46,7 @@
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
 
+#include "platform/gpu/byte_ranges.h"
 #include "platform/gpu/device.h"
 #include "platform/gpu/redraw_regions.h"
 #include "platform/gpu/running_hash.h"
@@ -152,8 +155,6 @@ private:
     // One recorded call; its bytes (uploads and mapped ranges) lie in m_data.
     struct Command {
         Op op = Op::Unset;
-        // What a left-out frame still sends: a destruction, a buffer write that changed the shadow.
-        bool outlastsFrame = false;
         uint32_t handle = 0;
         uint32_t words[6] = {};
         uint32_t data = 0;
@@ -191,16 +192,12 @@ private:
     struct BufferRecord {
         BufferDescription description;
         std::vector<uint8_t> shadow;
-        std::vector<uint8_t> beforeMap;  // the mapped range as it was, to tell whether the map changed it
+        // What the inner device may not have yet: left-out frames' writes that no draw sent has read.
+        ByteRanges held;
         int mappedOffset = -1;
         int mappedBytes = 0;
         MapMode mappedMode = MapMode::Discard;
         uint64_t version = 0;  // counts writes
-        // The writes (kind, mode, offset, size, bytes) of the frame writesFrame, in order, and those of
-        // the frame before it (empty when it wrote nothing).
-        std::vector<uint8_t> writes;
-        std::vector<uint8_t> previousWrites;
-        uint64_t writesFrame = 0;
         // The version whose contents this frame's signature holds.
         uint64_t signedFrame = 0;
         uint64_t signedVersion = 0;
@@ -247,8 +244,8 @@ private:
         uint32_t vertexStride = 0;
     };
 
-    static int BindingOf(const Command& command);
-    static bool Destroys(const Command& command);  // -1 for a call that binds nothing, or out of the slots
+    static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
+    static bool Destroys(const Command& command);
     void Record(const Command& command);
     // A Set call: recorded, and kept as what the caller has bound.
     void Bind(int binding, const Command& command);
@@ -266,10 +263,15 @@ private:
     void SendClip(const Box* box);
     // Presents the frame: with a kept back buffer, only the back buffer's clip (all of it without clips).
     Result Show(const Clips* clips, int interval);
-    // A buffer write, noted in its buffer's list of the frame's writes.
-    void NoteWrite(BufferRecord* record, const Command& command);
-    // The frame's writes to the command's buffer are the previous frame's.
-    bool WritesRepeat(const Command& command);
+    // ---- Held buffer writes ----
+    static ByteRange WrittenRange(const Command& write);
+    // A buffer write: recorded with its bytes.
+    void Written(BufferRecord* record, Command command, const void* data);
+    // A left-out frame's write is held instead of sent.
+    void Hold(const Command& write);
+    // Before a draw, what is held of what it reads is recorded as writes of the shadow's bytes.
+    void SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read);
+    void SendHeldReads(int vertexCount, int firstVertex);
     void ReplayCommand(const Command& command);
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
@@ -381,6 +383,7 @@ private:
     FrameWrites m_previousWrites;
     RunningHash m_writeHash;
     std::vector<float> m_places;  // a measured draw's vertices in pixels
+    std::vector<ByteRange> m_heldParts;
     std::unordered_set<uint32_t> m_drawnWhole;  // targets drawn into before a read in this frame
     const Clips* m_clips = nullptr;  // while a frame is replayed under clips
     bool m_clipSent = false;

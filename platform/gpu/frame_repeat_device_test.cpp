@@ -1,5 +1,6 @@
 // The frame-repeating device over the recording null device: a frame that repeats the last one reaches
-// the inner device not at all, any other frame exactly as a bare device would have received it.
+// the inner device not at all, any other frame as a bare device would have received it, its buffer
+// writes aside: those may be held, but each draw reads the bytes the bare device's draw reads.
 
 #include "platform/gpu/frame_repeat_device.h"
 #include "platform/null/null_device.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -31,6 +33,10 @@ struct Variation {
     uint8_t spareByte = 1;        // the first of the spare buffer's two writes: its bytes
     int spareOffset = 0;          // and where it goes
     bool destroyUnused = false;   // a texture made for this frame is destroyed unused
+    // The first vertex of a triangle of the ring drawn again as it lies, the spare buffer as its vertex
+    // constants, after the surface's draw; and whether the ring is written over there after it.
+    int redrawn = -1;
+    bool overwriteRedrawn = false;
 };
 
 // The objects of a frame like the runtime's: an application surface cleared and drawn into through a
@@ -82,6 +88,8 @@ struct Scene {
             device.SetTexture(0, image);
         }
         DrawTriangle(variation.shade);
+        if (variation.redrawn >= 0)
+            DrawAgain(variation.redrawn, variation.overwriteRedrawn);
         if (variation.destroyScratch)
             device.DestroyTexture(scratch);
         if (variation.readSurface) {
@@ -126,6 +134,20 @@ struct Scene {
         device.SetVertexBuffer(ring, STRIDE, 0);
         device.Draw(Topology::TriangleList, 3, ringUsed / STRIDE);
         ringUsed += bytes;
+    }
+
+    void DrawAgain(int first, bool overwrite)
+    {
+        device.SetConstantBuffer(ShaderStage::Vertex, 0, spare);
+        device.SetVertexBuffer(ring, STRIDE, 0);
+        device.Draw(Topology::TriangleList, 3, first);
+        device.SetConstantBuffer(ShaderStage::Vertex, 0, {});
+        if (!overwrite)
+            return;
+        void* vertices = device.MapBuffer(ring, MapMode::NoOverwrite, first * STRIDE, 3 * STRIDE);
+        ASSERT_NE(vertices, nullptr);
+        std::memset(vertices, 0x77, 3 * STRIDE);
+        device.UnmapBuffer(ring);
     }
 
     Device& device;
@@ -208,12 +230,72 @@ bool SameBindings(const NullDevice& aDevice, const NullDevice& bDevice)
         && a.viewport == b.viewport && a.scissor == b.scissor;
 }
 
+bool WritesBuffer(CallKind kind)
+{
+    return kind == CallKind::UpdateBuffer || kind == CallKind::MapBuffer || kind == CallKind::UnmapBuffer;
+}
+
 std::vector<Call> Uses(const std::vector<Call>& calls)
 {
     std::vector<Call> uses;
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(uses),
-        [](const Call& call) { return !MakesOrDestroysSharedObjects(call.kind); });
+        [](const Call& call) { return !MakesOrDestroysSharedObjects(call.kind) && !WritesBuffer(call.kind); });
     return uses;
+}
+
+using BufferContents = std::map<uint32_t, std::vector<uint8_t>>;
+
+BufferContents Contents(const NullDevice& device, const Scene& scene)
+{
+    BufferContents contents;
+    for (const BufferId buffer : {scene.ring, scene.constants, scene.spare})
+        contents[buffer.value] = *device.BufferBytes(buffer);
+    return contents;
+}
+
+// What each draw of the calls reads, from the buffers as they were before them: the range of the
+// vertex buffer it draws and each constant buffer bound, whole.
+std::vector<std::vector<uint8_t>> DrawReads(const std::vector<Call>& calls, BufferContents buffers)
+{
+    std::vector<std::vector<uint8_t>> reads;
+    std::map<uint32_t, int64_t> mapped;
+    std::map<std::pair<int64_t, int64_t>, uint32_t> constants;
+    uint32_t vertices = 0;
+    int64_t stride = 0;
+    int64_t offset = 0;
+    const auto write = [&](uint32_t buffer, int64_t at, const std::vector<uint8_t>& bytes) {
+        std::copy(bytes.begin(), bytes.end(), buffers.at(buffer).begin() + at);
+    };
+    for (const Call& call : calls) {
+        switch (call.kind) {
+        case CallKind::UpdateBuffer:
+            write(call.handle, call.values[0], call.bytes);
+            break;
+        case CallKind::MapBuffer:
+            mapped[call.handle] = call.values[1];
+            break;
+        case CallKind::UnmapBuffer:
+            write(call.handle, mapped.at(call.handle), call.bytes);
+            break;
+        case CallKind::SetVertexBuffer:
+            std::tie(vertices, stride, offset) = std::tuple(call.handle, call.values[0], call.values[1]);
+            break;
+        case CallKind::SetConstantBuffer:
+            constants[{call.values[0], call.values[1]}] = call.handle;
+            break;
+        case CallKind::Draw: {
+            const auto first = buffers.at(vertices).begin() + offset + call.values[2] * stride;
+            reads.emplace_back(first, first + call.values[1] * stride);
+            for (const auto& [slot, buffer] : constants)
+                if (buffer != 0)
+                    reads.push_back(buffers.at(buffer));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return reads;
 }
 
 // The same frames go to the decorated device and to a bare one, whose calls tell what a drawn frame
@@ -234,6 +316,8 @@ protected:
     {
         inner->ClearCalls();
         bare.ClearCalls();
+        const BufferContents held = Contents(*inner, scene);
+        const BufferContents bareHeld = Contents(bare, bareScene);
         scene.Frame(variation);
         bareScene.Frame(variation);
         // Whatever the frame, the device is left bound as a bare one is.
@@ -249,6 +333,7 @@ protected:
         EXPECT_EQ(sent.size(), expected.size());
         for (size_t index = 0; index < std::min(sent.size(), expected.size()); ++index)
             EXPECT_TRUE(SameCall(*inner, sent[index], bare, expected[index])) << "call " << index;
+        EXPECT_EQ(DrawReads(inner->Calls(), held), DrawReads(bare.Calls(), bareHeld));
         return Outcome::Drawn;
     }
 
@@ -260,14 +345,12 @@ protected:
     Scene bareScene{bare};
 };
 
-TEST_F(FrameRepeatDeviceTest, AFrameThatRepeatsTheLastIsNotDrawnAndItsRingWritesStillReachTheDevice)
+TEST_F(FrameRepeatDeviceTest, AFrameThatRepeatsTheLastIsNotDrawn)
 {
     EXPECT_EQ(Frame(), Outcome::Drawn);
     EXPECT_EQ(Frame(), Outcome::Repeated);
-    EXPECT_EQ(inner->CallsOf(CallKind::UnmapBuffer).size(), 2u);
     EXPECT_EQ(Frame(), Outcome::Repeated);
     EXPECT_EQ(Frame({.shade = 2}), Outcome::Drawn);
-    EXPECT_EQ(*inner->BufferBytes(scene.ring), *bare.BufferBytes(bareScene.ring));
 }
 
 TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
@@ -279,40 +362,47 @@ TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
     EXPECT_TRUE(inner->Calls().empty());
 }
 
-// The writes of a left-out frame that repeat the previous frame's writes to a buffer, ranges and bytes
-// in the same order, leave the buffer as the previous frame's left it: they are not sent. Other writes
-// of a left-out frame are, as are all of them when it destroys anything, and all of a passed-through one.
-TEST_F(FrameRepeatDeviceTest, ALeftOutFrameSendsNoWritesThatRepeatThePreviousFrames)
+// A left-out frame's buffer writes are held, whether they change a buffer a draw reads (the ring), one
+// no draw reads (the spare buffer) or none, and whatever else it sends.
+TEST_F(FrameRepeatDeviceTest, ALeftOutFrameSendsNoBufferWrites)
 {
     struct Case {
         const char* name;
         Variation variation;
-        int spareSent;      // the spare buffer's writes that reach the device
-        int constantsSent;  // and the constants'
     };
     const Case cases[] = {
-        {"the same writes", {}, 0, 0},
-        {"a changed byte", {.spareByte = 2}, 2, 0},
-        // The second write changes nothing in the buffer now, so it is not sent in any case.
-        {"another range", {.spareOffset = 12}, 1, 0},
-        {"a destruction in the frame", {.destroyUnused = true}, 2, 2},
-        {"a read-back", {.readSurface = true}, 2, 2},
-        {"a pass-through", {.askStatus = true}, 2, 2},
-    };
-    const auto writesTo = [this](BufferId buffer) {
-        const std::vector<Call> updates = inner->CallsOf(CallKind::UpdateBuffer);
-        return std::count_if(updates.begin(), updates.end(), [&](const Call& c) { return c.handle == buffer.value; });
+        {"the writes of the frame before", {}},
+        {"a changed byte no draw reads", {.spareByte = 2}},
+        {"a destruction in the frame", {.destroyUnused = true}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Frame();
-        ASSERT_EQ(Frame(), Outcome::Repeated);
-        Frame(test.variation);
-        EXPECT_EQ(writesTo(scene.spare), test.spareSent);
-        EXPECT_EQ(writesTo(scene.constants), test.constantsSent);
-        EXPECT_EQ(inner->CallsOf(CallKind::UnmapBuffer).size(), 2u) << "the ring moved on: its writes are new";
-        EXPECT_EQ(*inner->BufferBytes(scene.spare), *bare.BufferBytes(bareScene.spare));
-        EXPECT_EQ(*inner->BufferBytes(scene.constants), *bare.BufferBytes(bareScene.constants));
+        ASSERT_EQ(Frame(test.variation), Outcome::Repeated);
+        for (const CallKind kind : {CallKind::UpdateBuffer, CallKind::MapBuffer, CallKind::UnmapBuffer})
+            EXPECT_TRUE(inner->CallsOf(kind).empty());
+    }
+}
+
+// A drawn frame that reads what a left-out frame wrote (its vertices, drawn again as they lie, and the
+// spare buffer as constants) draws it as a bare device does (Frame compares what each draw reads),
+// though the frame writes those vertices over after the draw.
+TEST_F(FrameRepeatDeviceTest, ADrawReadsWhatALeftOutFrameWrote)
+{
+    struct Case {
+        const char* name;
+        bool overwrite;
+    };
+    const Case cases[] = {{"left as they are", false}, {"written over after the draw", true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Frame();
+        const int leftOut = scene.ringUsed / STRIDE;
+        ASSERT_EQ(Frame({.spareByte = 2, .spareOffset = 12}), Outcome::Repeated);
+        EXPECT_EQ(Frame({.redrawn = leftOut, .overwriteRedrawn = test.overwrite}), Outcome::Drawn);
+        // Once sent, what was held is not sent again: the next frame drawn writes what a bare device's does.
+        EXPECT_EQ(Frame({.tint = 0.5f, .redrawn = leftOut, .overwriteRedrawn = test.overwrite}), Outcome::Drawn);
+        EXPECT_EQ(inner->CallsOf(CallKind::UpdateBuffer).size(), bare.CallsOf(CallKind::UpdateBuffer).size());
     }
 }
 
@@ -456,6 +546,9 @@ TEST_F(FrameRepeatDeviceTest, NoOverwriteMapsKeepTheBytesWrittenBefore)
     EXPECT_EQ(second[15], 0xAB);
     std::memset(second + 16, 0x5A, 16);
     device->UnmapBuffer(ring);
+    // Drawn from, or the frame would be left out with its write held.
+    device->SetVertexBuffer(ring, STRIDE, 0);
+    device->Draw(Topology::TriangleList, 3, 0);
     device->Present(0);
     const std::vector<uint8_t>& bytes = *inner->BufferBytes(ring);
     EXPECT_EQ(bytes[31], 0xAB);
