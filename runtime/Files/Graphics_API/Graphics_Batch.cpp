@@ -44,7 +44,10 @@ struct PendingBatch {
 };
 
 struct Batch {
-    int primitive = -1;
+    int primitive = -1;  // a fan's batch is a triangle list
+    // The first vertex of the fan at the batch's end, kept as it was written until it is turned into the
+    // triangles of the list (see TurnFanIntoTriangles); -1 none.
+    int fanStart = -1;
     TextureObject* texture = nullptr;
     int format = 0;
     // The format when it is a built-in one, else a value no format equals: a built-in format keeps its
@@ -240,36 +243,46 @@ RingMember* NextRingMember(int bytes)
     return member.used + bytes <= member.size ? &member : NextRingMember(bytes);
 }
 
-// A fan of count vertices as the triangles (0, i + 1, i + 2). A fixed Stride lets each vertex be copied
-// inline; 0 takes the stride given.
+// Vertices of the triangle list a fan of count vertices becomes.
+int FanListVertices(int count) { return std::max(count - 2, 0) * 3; }
+
+// The fan of count vertices at fan as the triangles (0, i + 1, i + 2), in place. Written from the last
+// triangle back: triangle i lands at 3 i, beyond the vertices up to i + 1 that the ones before it still
+// read, and triangle 0 is the fan's first three vertices as they stand. A fixed Stride lets each vertex be
+// copied inline; 0 takes the stride given.
 template <size_t Stride>
-void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride)
+void FanToList(uint8_t* fan, int count, size_t givenStride)
 {
     const size_t stride = Stride != 0 ? Stride : givenStride;
-    for (int triangle = 0; triangle < count - 2; ++triangle) {
-        std::memcpy(target, fan, stride);
+    for (int triangle = count - 3; triangle >= 1; --triangle) {
+        uint8_t* target = fan + 3 * triangle * stride;
         std::memcpy(target + stride, fan + (triangle + 1) * stride, 2 * stride);
-        target += 3 * stride;
+        std::memcpy(target, fan, stride);
     }
 }
 
-// Copies the batch of count vertices into the member's mapped range, a fan as a triangle list of
-// vertexCount.
-[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int primitive, int count, int vertexCount)
+// The fan at the batch's end becomes the triangles of the batch's list. The block has room for them:
+// a fan takes the room of its list when it is allocated.
+void TurnFanIntoTriangles()
 {
-    const size_t stride = static_cast<size_t>(s_batch.stride);
-    if (primitive != PRIMITIVE_TRIANGLE_FAN) {
-        std::memcpy(target, s_batch.block, vertexCount * stride);
+    if (s_batch.fanStart < 0)
         return;
-    }
+    const size_t stride = static_cast<size_t>(s_batch.stride);
+    uint8_t* fan = s_batch.block + s_batch.fanStart * stride;
+    const int count = s_batch.count - s_batch.fanStart;
     switch (stride) {
     case VERTEX_FORMAT_COLOURED:
-        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, count, stride);
+        FanToList<VERTEX_FORMAT_COLOURED>(fan, count, stride);
+        break;
     case VERTEX_FORMAT_TEXTURED:
-        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, count, stride);
+        FanToList<VERTEX_FORMAT_TEXTURED>(fan, count, stride);
+        break;
     default:
-        return WriteFan<0>(target, s_batch.block, count, stride);
+        FanToList<0>(fan, count, stride);
+        break;
     }
+    s_batch.count = s_batch.fanStart + FanListVertices(count);
+    s_batch.fanStart = -1;
 }
 
 // A draw with the active game shader; false when it has no device shader (the built-in programs draw).
@@ -330,15 +343,12 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
 }
 
-// Draws count vertices of a batch of that primitive and texture from the block, in the batch's format
-// and stride. The batch's parts come one by one, in registers, with nothing to pack.
-[[gnu::noinline]] void DrawBatch(const int batchPrimitive, const int count, TextureObject* texture)
+// Draws vertexCount vertices of a batch of that primitive and texture from the block, in the batch's
+// format and stride. The batch's parts come one by one, in registers, with nothing to pack.
+[[gnu::noinline]] void DrawBatch(const int primitive, const int vertexCount, TextureObject* texture)
 {
     BatchStatistics& statistics = s_batch.statistics;
-    statistics.largestBatch = std::max(statistics.largestBatch, count);
-    // A fan is drawn as the list of its triangles.
-    const bool fan = batchPrimitive == PRIMITIVE_TRIANGLE_FAN;
-    const int vertexCount = fan ? std::max(count - 2, 0) * 3 : count;
+    statistics.largestBatch = std::max(statistics.largestBatch, vertexCount);
     const int stride = s_batch.stride;
     const int bytes = vertexCount * stride;
     if (GR_D3D_Device == nullptr || bytes <= 0)
@@ -364,9 +374,8 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     const int first = member->usedVertices;
     member->used = offset + bytes;
     member->usedVertices = first + vertexCount;
-    WriteVertices(target, batchPrimitive, count, vertexCount);
+    std::memcpy(target, s_batch.block, bytes);
     GR_D3D_Device->UnmapBuffer(buffer);
-    const int primitive = fan ? PRIMITIVE_TRIANGLE_LIST : batchPrimitive;
     if (GR_Shader_Active() < 0) {
         // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
         Graphics::SetTexture(0, texture);
@@ -394,16 +403,25 @@ const BatchStatistics& Graphics_BatchStatistics()
 
 namespace {
 
-// Strips and fans are never extended: each starts a batch and the next allocation another.
+// Strips are never extended: each starts a batch and the next allocation another. A fan at the batch's
+// end is extended only after it has become triangles.
 bool NeverExtended(int primitive)
 {
     return primitive == PRIMITIVE_LINE_STRIP || primitive == PRIMITIVE_TRIANGLE_STRIP
         || primitive == PRIMITIVE_TRIANGLE_FAN;
 }
 
+// The vertices a request takes in the block: a fan those of its triangle list.
+int RoomFor(int primitive, int count)
+{
+    return primitive == PRIMITIVE_TRIANGLE_FAN ? std::max(count, FanListVertices(count)) : count;
+}
+
 // The pending batch, which the batch then no longer holds.
 [[gnu::always_inline]] inline PendingBatch TakePending()
 {
+    if (s_batch.fanStart >= 0)
+        TurnFanIntoTriangles();
     const PendingBatch pending{s_batch.primitive, s_batch.count, s_batch.texture};
     if (pending.primitive >= 0) {
         s_batch.count = 0;
@@ -441,18 +459,40 @@ bool NeverExtended(int primitive)
 // The batch takes the request; the block has room for it.
 [[gnu::always_inline]] inline void Begin(int primitive, TextureObject* texture, int count)
 {
-    s_batch.primitive = primitive;
+    const bool fan = primitive == PRIMITIVE_TRIANGLE_FAN;
+    s_batch.primitive = fan ? PRIMITIVE_TRIANGLE_LIST : primitive;
+    s_batch.fanStart = fan ? 0 : -1;
     s_batch.texture = texture;
     s_batch.forceNew = NeverExtended(primitive);
     s_batch.count = count;
 }
 
+// Whether a list or fan adds its triangles to the pending list: the same texture and format, and no
+// state changed. Its triangles are then drawn in the order and with the states they would have had alone.
+[[gnu::always_inline]] inline bool AddsTriangles(int primitive, TextureObject* texture, int format)
+{
+    return s_batch.primitive == PRIMITIVE_TRIANGLE_LIST
+        && (primitive == PRIMITIVE_TRIANGLE_LIST || primitive == PRIMITIVE_TRIANGLE_FAN) && texture == s_batch.texture
+        && format == s_batch.format && g_RenderStateManager.AnyDirty() == 0;
+}
+
+// The pending list takes a list or fan of count vertices behind what it holds.
+void* AddTriangles(int primitive, int count)
+{
+    uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
+    const bool fan = primitive == PRIMITIVE_TRIANGLE_FAN;
+    s_batch.fanStart = fan ? s_batch.count : -1;
+    s_batch.forceNew = fan;
+    s_batch.count += count;
+    return vertices;
+}
+
 // Flushes the batch, then starts another for the request: one in another format (whose stride is
 // looked up after the draw, so that a report of it follows the draw's), or one the block must grow for.
-[[gnu::noinline]] void* FlushThenStart(int primitive, TextureObject* texture, int format, int count)
+[[gnu::noinline]] void* FlushThenStart(int primitive, TextureObject* texture, int format, int count, int room)
 {
     const int before = s_batch.count;
-    const bool overflowed = before + count > s_batch.capacityVertices;
+    const bool overflowed = before + room > s_batch.capacityVertices;
     Flush();
     // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
     if (format != s_batch.keptFormat) {
@@ -461,7 +501,7 @@ bool NeverExtended(int primitive)
         s_batch.stride = StrideOf(format);
         s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
     }
-    if ((overflowed || count > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, count))
+    if ((overflowed || room > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, room))
         return nullptr;
     Begin(primitive, texture, count);
     return s_batch.block;
@@ -470,14 +510,21 @@ bool NeverExtended(int primitive)
 // Flushes the batch and starts another for the request. Out of line, so that an allocation that
 // continues the batch needs no frame of its own. In the same format and with room in the block, the
 // batch takes the request before the old one is drawn: the draw is handed what it draws, and nothing
-// of the request has to live across it.
+// of the request has to live across it. A list or fan that the pending list can take (after the fan at
+// its end has become triangles) goes there instead.
 [[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
 {
     if (count < 0)
         return nullptr;
-    if (format != s_batch.keptFormat || s_batch.count + count > s_batch.capacityVertices
-        || count > s_batch.capacityVertices)
-        return FlushThenStart(primitive, texture, format, count);
+    const int room = RoomFor(primitive, count);
+    if (AddsTriangles(primitive, texture, format)) {
+        TurnFanIntoTriangles();
+        if (room <= s_batch.capacityVertices - s_batch.count)
+            return AddTriangles(primitive, count);
+    }
+    if (format != s_batch.keptFormat || s_batch.count + room > s_batch.capacityVertices
+        || room > s_batch.capacityVertices)
+        return FlushThenStart(primitive, texture, format, count, room);
     const PendingBatch pending = TakePending();
     Begin(primitive, texture, count);
     Finish(pending);
@@ -501,7 +548,11 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
     return StartBatch(primitive, texture, format, count);
 }
 
-void Graphics::GiveBackVertices(int count) { s_batch.count = std::max(s_batch.count - std::max(count, 0), 0); }
+void Graphics::GiveBackVertices(int count)
+{
+    // Given-back vertices come off the last request, which is the fan at the end when there is one.
+    s_batch.count = std::max(s_batch.count - std::max(count, 0), std::max(s_batch.fanStart, 0));
+}
 
 void Graphics::FlushBatch() { Flush(); }
 
@@ -520,6 +571,7 @@ void Graphics::EndFrameStatistics()
     ++statistics.frame;
     statistics.largestFrame = std::max(statistics.largestFrame, statistics.verticesThisFrame);
     s_batch.primitive = -1;
+    s_batch.fanStart = -1;
     s_batch.count = 0;
     statistics.verticesThisFrame = 0;
     statistics.drawCallsThisFrame = 0;

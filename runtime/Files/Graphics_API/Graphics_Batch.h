@@ -1,14 +1,16 @@
 #pragma once
 // The one vertex batch all drawing goes through. A caller asks for room for n vertices of a primitive,
 // a texture and a vertex format, writes them, and the batch is drawn when any of those changes, when a
-// render state changes, when room runs out, after every strip or fan, before any change of matrices,
-// viewport, target or shader, and at frame end. Drawing copies the batch into a ring of dynamic vertex
-// buffers (a member is discarded and refilled only when it was last used in an earlier frame, so the
-// device never waits), picks the built-in program and input layout of the format, sends the dirty
-// device state and issues one draw.
+// render state changes, when room runs out, after every strip, before any change of matrices,
+// viewport, target or shader, and at frame end. A fan becomes the list of its triangles (0, i + 1,
+// i + 2), which lists and fans after it join as they join any list: a row of filled rectangles is one
+// draw, of the triangles the rectangles would draw one by one. Drawing copies the batch into a ring of
+// dynamic vertex buffers (a member is discarded and refilled only when it was last used in an earlier
+// frame, so the device never waits), picks the built-in program and input layout of the format, sends
+// the dirty device state and issues one draw.
 //
 // Primitives: 1 point list, 2 line list, 3 line strip, 4 triangle list, 5 triangle strip, 6 triangle
-// fan (drawn as a list). Built-in vertex formats, named by their stride:
+// fan. Built-in vertex formats, named by their stride:
 //   16  x, y, z, colour                  24  u, v, colour, x, y, z
 //   36  x, y, z, nx, ny, nz, colour, u, v
 // The colour word's bytes read R, G, B, A. Main thread only.

@@ -66,6 +66,42 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
                 EXPECT_EQ(FirstFloats(device.CallsOf(CallKind::UnmapBuffer).at(0).bytes, VERTEX_FORMAT_COLOURED),
                     (std::vector<float>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
             }},
+        {"fans and a list in a row with one texture",
+            [](TextureObject* a, TextureObject*) {
+                Fill(PRIMITIVE_TRIANGLE_FAN, a, VERTEX_FORMAT_TEXTURED, 5);
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 3, 10);
+                Fill(PRIMITIVE_TRIANGLE_FAN, a, VERTEX_FORMAT_TEXTURED, 4, 20);
+                Fill(PRIMITIVE_TRIANGLE_FAN, a, VERTEX_FORMAT_TEXTURED, 2, 30);
+                Fill(PRIMITIVE_TRIANGLE_FAN, a, VERTEX_FORMAT_TEXTURED, 3, 40);
+            },
+            {21},
+            [](platform::gpu::NullDevice& device) {
+                // The triangles each would have drawn alone, in order; the fan of two draws none.
+                EXPECT_EQ(FirstFloats(device.CallsOf(CallKind::UnmapBuffer).at(0).bytes, VERTEX_FORMAT_TEXTURED),
+                    (std::vector<float>{0, 1, 2, 0, 2, 3, 0, 3, 4, 10, 11, 12, 20, 21, 22, 20, 22, 23, 40, 41, 42}));
+            }},
+        {"a fan that gives vertices back behind a list",
+            [](TextureObject*, TextureObject*) {
+                Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3);
+                Fill(PRIMITIVE_TRIANGLE_FAN, nullptr, VERTEX_FORMAT_COLOURED, 6, 10);
+                Graphics::GiveBackVertices(2);
+                Fill(PRIMITIVE_TRIANGLE_FAN, nullptr, VERTEX_FORMAT_COLOURED, 3, 20);
+                Graphics::GiveBackVertices(5);
+            },
+            {9},
+            [](platform::gpu::NullDevice& device) {
+                EXPECT_EQ(FirstFloats(device.CallsOf(CallKind::UnmapBuffer).at(0).bytes, VERTEX_FORMAT_COLOURED),
+                    (std::vector<float>{0, 1, 2, 10, 11, 12, 10, 12, 13}));
+            }},
+        {"fans with a texture, format or state change between them",
+            [](TextureObject* a, TextureObject* b) {
+                Fill(PRIMITIVE_TRIANGLE_FAN, a, VERTEX_FORMAT_TEXTURED, 4);
+                Fill(PRIMITIVE_TRIANGLE_FAN, b, VERTEX_FORMAT_TEXTURED, 4);
+                Fill(PRIMITIVE_TRIANGLE_FAN, b, VERTEX_FORMAT_COLOURED, 4);
+                g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+                Fill(PRIMITIVE_TRIANGLE_FAN, b, VERTEX_FORMAT_COLOURED, 4);
+            },
+            {6, 6, 6, 6}, nullptr},
         {"two equal line strips",
             [](TextureObject*, TextureObject*) {
                 Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_COLOURED, 3);
