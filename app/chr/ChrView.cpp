@@ -15,6 +15,7 @@
 #include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/kernels/Remembered.h"
 #include "tools/kernels/ToolTable.h"
 #include "ui/kernels/MarkedText.h"
 
@@ -27,6 +28,18 @@ constexpr double PAGE_PICTURE = 256;
 constexpr std::array<const char*, 3> PREVIEW_LABELS = {"CHR 0", "CHR 1", "CHR 2\r\n\t(MMC5)"};
 
 bool Pairs() { return krl::CallScript(Get8x16CHR).Truthy(); }
+
+// What the status line shows: the page, tile and pixel under the mouse, none under a popup.
+struct StatusInputs {
+    bool popupOpen;
+    int page;
+    int tile, x, y;
+    bool operator==(const StatusInputs&) const = default;
+};
+std::vector<qor::chr::StatusField> MakeStatus(const StatusInputs& in)
+{
+    return qor::chr::StatusFields(in.popupOpen, in.page, in.tile, in.x, in.y);
+}
 
 // The palette shader on with the drawing colour's sub-palette, in the half the colour lies in.
 void SetViewShader()
@@ -117,9 +130,9 @@ KRL_SCRIPT(ModuleChrDraw)
 // around the tile.
 KRL_SCRIPT(DrawChrStats)
 {
-    const double tile = g.chrtile();
-    const std::vector<qor::chr::StatusField> fields
-        = qor::chr::StatusFields(g.contextlayer() != 0, g.active_chr(), tile, g.chrpixelx(), g.chrpixely());
+    static qor::Remembered<StatusInputs, std::vector<qor::chr::StatusField>> status;
+    const std::vector<qor::chr::StatusField>& fields
+        = status.Get({g.contextlayer() != 0, g.active_chr(), g.chrtile(), g.chrpixelx(), g.chrpixely()}, MakeStatus);
     if (fields.empty())
         return;
     krl::CallScript(DrawStatInit);

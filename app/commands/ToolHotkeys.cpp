@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int ANY_KEY = 1;
 constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 constexpr int KEY_ALT = 18;
@@ -43,10 +44,11 @@ KRL_SCRIPT(Writing)
         || g.tblmapmode();
 }
 
-// (): true when a tool hotkey acted; nothing while writing.
+// (): true when a tool hotkey acted; nothing while writing. A hotkey fires on a key pressed in this
+// frame: in a frame without one the table is not searched.
 KRL_SCRIPT(HKToolbar)
 {
-    if (krl::CallScript(Writing).Truthy())
+    if (!krl::keyboard_check_pressed(ANY_KEY).Truthy() || krl::CallScript(Writing).Truthy())
         return;
     const auto rows = Candidates();
     using qor::commands::ModifierHeld;
@@ -60,18 +62,17 @@ KRL_SCRIPT(HKToolbar)
         krl::CallScript(CreateToolOptionsBtns);
 }
 
-// (): true in the frame the held Pan tool starts or ends; nothing while writing.
+// (): true in the frame the held Pan tool starts or ends; nothing while writing (asked only in a
+// frame with an edge).
 KRL_SCRIPT(HKPanModifier)
 {
-    if (krl::CallScript(Writing).Truthy())
-        return;
     const qor::tools::PanEdges edges{
         krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
         krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
     const auto hold = qor::tools::PanTransition(edges, g.activetool(), g.temptool());
-    result = hold.has_value();
-    if (!hold)
+    if (!hold || krl::CallScript(Writing).Truthy())
         return;
+    result = true;
     g.set_activetool(hold->activetool);
     g.set_temptool(hold->temptool);
     g.set_mousecur(hold->mousecur);

@@ -18,6 +18,7 @@
 #include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/kernels/Remembered.h"
 #include "shell/kernels/SurfaceNumbers.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -70,6 +71,17 @@ void DrawFrame(const qor::chr::Frame& f) { krl::CallScript(DrawSelRect, f.x1, f.
 std::array<double, 4> Corners(const krl::Value& a) { return {a[0].Real(), a[1].Real(), a[2].Real(), a[3].Real()}; }
 std::array<double, 2> Pair(const krl::Value& a) { return {a[0].Real(), a[1].Real()}; }
 
+// What the status line shows: the pixel's nametable, tile, place and sub-palette.
+struct StatusInputs {
+    int nametable, tile, x, y, attribute;
+    bool operator==(const StatusInputs&) const = default;
+};
+using NamStatus = std::array<qor::nametable::NamStatusField, qor::nametable::STATUS_FIELDS>;
+NamStatus MakeStatus(const StatusInputs& in)
+{
+    return qor::nametable::NamStatusFields(in.nametable, in.tile, in.x, in.y, in.attribute);
+}
+
 }  // namespace
 
 KRL_SCRIPT(ModuleNamDraw)
@@ -103,9 +115,9 @@ KRL_SCRIPT(DrawNamStats)
     const int nametable = g.active_nam();
     const int px = g.nampixelx(), py = g.nampixely();
     const int attribute = krl::CallScript(NamGetAttr, nametable, px, py).Int();
-    const auto fields = qor::nametable::NamStatusFields(nametable, tile, px, py, attribute);
+    static qor::Remembered<StatusInputs, NamStatus> status;
     krl::CallScript(DrawStatInit);
-    for (const qor::nametable::NamStatusField& field : fields)
+    for (const qor::nametable::NamStatusField& field : status.Get({nametable, tile, px, py, attribute}, MakeStatus))
         qor::DrawStatusField(field.text, field.colour);
     if (g.activetool() != qor::tool::TILE)
         return;

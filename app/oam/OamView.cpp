@@ -5,6 +5,7 @@
 #include "GameNames.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/kernels/Remembered.h"
 #include "nametable/Status.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
@@ -19,6 +20,18 @@ constexpr double YELLOW = 0x00FFFF;
 constexpr double CAPTION_GAP = 2;
 
 bool Tall() { return g.spr8x16mode(); }
+
+// What the status line shows: the hovered sprite's number and its four bytes.
+struct StatusInputs {
+    int sprite;
+    uint8_t y, tile, attributes, x;
+    bool operator==(const StatusInputs&) const = default;
+};
+using OamStatus = std::array<qor::oam::StatusField, qor::oam::STATUS_FIELDS>;
+OamStatus MakeStatus(const StatusInputs& in)
+{
+    return qor::oam::StatusFields(in.sprite, {in.y, in.tile, in.attributes, in.x});
+}
 bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
 
 qor::oam::Point View() { return {g.viewx(), g.viewy()}; }
@@ -104,10 +117,11 @@ KRL_SCRIPT(DrawOampStats)
 {
     if (g.contextlayer() != 0 || g.mousecontext() != qor::context::SPRITE_MEMORY)
         return;
-    const qor::oam::Entry entry{static_cast<uint8_t>(g.sprtiley()), static_cast<uint8_t>(g.sprtileid()),
+    static qor::Remembered<StatusInputs, OamStatus> status;
+    const StatusInputs shown{g.sprtile(), static_cast<uint8_t>(g.sprtiley()), static_cast<uint8_t>(g.sprtileid()),
         static_cast<uint8_t>(g.sprtileattr()), static_cast<uint8_t>(g.sprtilex())};
     krl::CallScript(DrawStatInit);
-    for (const qor::oam::StatusField& field : qor::oam::StatusFields(g.sprtile(), entry))
+    for (const qor::oam::StatusField& field : status.Get(shown, MakeStatus))
         qor::DrawStatusField(field.text, static_cast<int>(field.colour));
     for (const qor::oam::CornerMark& mark : qor::oam::HoverCorners(g.sprpixelx(), g.sprpixely(), Tall()))
         krl::draw_sprite(qor::sprite::spr_cellcorners, mark.frame, g.oamp_x() + mark.x, g.palette_y() + mark.y);

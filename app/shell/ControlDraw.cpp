@@ -5,6 +5,7 @@
 
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/kernels/Remembered.h"
 #include "shell/kernels/Caption.h"
 #include "document/Tools.h"
 #include "ui/Ui.h"
@@ -38,18 +39,21 @@ void DrawStampPreviews()
 
 }  // namespace
 
-// The handle bar shows the caption's three texts; the window caption holds them all, renewed every frame.
+// The handle bar shows the caption's three texts; the window caption holds them all. They are made
+// again when what they show changed, and the caption is given every frame (the window keeps one that
+// did not change).
 KRL_SCRIPT(ControlDraw)
 {
-    const std::string title = qor::shell::CaptionTitle(g.UITitle(), g.projname());
-    const std::string state = qor::shell::CaptionState(g.qorunsaved(), g.UITitleUnsaved(), g.UITitleSaved());
-    const std::string time = qor::shell::CaptionTime(g.savetimer());
+    static qor::Remembered<qor::shell::CaptionInputs, qor::shell::CaptionTexts> caption;
+    const qor::shell::CaptionTexts& texts
+        = caption.Get({g.UITitle(), g.projname(), g.qorunsaved(), g.UITitleUnsaved(), g.UITitleSaved(), g.savetimer()},
+            qor::shell::MakeCaption);
     krl::CallScript(UIBgDraw);
-    krl::CallScript(DrawHandleBarTexts, title, state, time);
+    krl::CallScript(DrawHandleBarTexts, texts.title, texts.state, texts.time);
     krl::draw_set_colour(g.c_qorclosebg());
     krl::draw_rectangle(
         0, g.coord_tab_y() + g.tab_height(), g.idewidth() - 1, g.ideheight() - g.topbar_height() - 2, false);
-    krl::window_set_caption(title + state + time);
+    krl::window_set_caption(texts.window);
     krl::CallScript(ModuleDraw);
     if (g.debug())
         DrawStampPreviews();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double WHITE = 16777215;
 constexpr double BLACK = 0;
-constexpr const char* LOGO = "spr_logo";
 
 // The GIF built-ins exist only in a runtime with its extended features, so no typed wrapper is made
 // for them: they are called by name, which reports a missing one as any unknown built-in is.
@@ -57,10 +56,10 @@ bool FullScreenPageOpen()
 
 void DrawLogo(const Presentation& at)
 {
-    const krl::Value logo = krl::asset_get_index(LOGO);
-    if (logo < 0 || FullScreenPageOpen())
+    if (FullScreenPageOpen())
         return;
-    krl::draw_sprite_ext(logo, 0, at.x + 2 * at.scale, at.y + 2 * at.scale, at.scale / 2, at.scale / 2, 0, WHITE, 1);
+    krl::draw_sprite_ext(
+        qor::sprite::spr_logo, 0, at.x + 2 * at.scale, at.y + 2 * at.scale, at.scale / 2, at.scale / 2, 0, WHITE, 1);
 }
 
 // A cancelled save releases the capture as well: the recorded frames are dropped with the writer.

@@ -1,8 +1,9 @@
 // The toolbar's picture: the strip, the animated marker under the active tool, every icon (faint
 // where it is not usable, the active frame for the active tool) and the option bar's label.
 
-#include <string>
+#include <array>
 
+#include "GameNames.h"
 #include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
 #include "document/Tools.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-constexpr const char* STRIP = "spr_toolbar";
-constexpr const char* MARKER = "spr_tool_marker";
 constexpr int SHOWN = 0;
-constexpr int ICON = 3;
-constexpr int LAST_TOOL = qor::tool::COUNT - 1;
 constexpr double FAINT = 0.2;
 constexpr int WHITE = 0xFFFFFF;
 constexpr int ONE = 2;
@@ -23,11 +20,12 @@ constexpr int SOURCE_ALPHA = 5;
 constexpr int INVERSE_SOURCE_ALPHA = 6;
 constexpr int NORMAL_BLENDING = 0;
 
-// The icon sprites are named by the table's icon numbers.
-krl::Value IconSprite(int tool)
-{
-    return krl::asset_get_index("spr_tool_" + std::to_string(g.tools(tool)[ICON].Int()));
-}
+// The icon sprites are named by the table's icon numbers: the names resolve when the editor is built.
+#define QOR_TOOL_ICON_SPRITE(Number, Name, Shown, Command, Icon, ...) qor::sprite::spr_tool_##Icon,
+constexpr std::array<int, qor::tool::COUNT> ICON_SPRITES{QOR_TOOL_TABLE(QOR_TOOL_ICON_SPRITE)};
+#undef QOR_TOOL_ICON_SPRITE
+
+int IconSprite(int tool) { return ICON_SPRITES[static_cast<size_t>(tool)]; }
 
 bool HasPenSize(int tool) { return tool == 6 || tool == 13 || tool == 15 || tool == 16; }
 
@@ -42,12 +40,11 @@ KRL_SCRIPT(ToolbarDraw)
 {
     const double margin = g.margin(), top = g.workspace_y();
     const int active = g.activetool();
-    krl::draw_sprite_ext(
-        krl::asset_get_index(STRIP), g.theme().Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
+    krl::draw_sprite_ext(qor::sprite::spr_toolbar, g.theme().Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
     // The marker's frames hold each picture for several frames, so an idle editor repeats most of its
     // frames and leaves them out.
     if (active != qor::tool::NONE)
-        DrawAt(krl::asset_get_index(MARKER), g.framecount(), qor::tools::IconPosition(active, margin, top));
+        DrawAt(qor::sprite::spr_tool_marker, g.framecount(), qor::tools::IconPosition(active, margin, top));
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.
     krl::gpu_set_blendmode_ext_sepalpha(SOURCE_ALPHA, INVERSE_SOURCE_ALPHA, ONE, ONE);
     bool lastOffered = false;

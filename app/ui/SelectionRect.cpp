@@ -1,6 +1,7 @@
 // The one look of every selection: a yellow frame inside a dark-red one, and a corner marker
 // mirrored into each corner.
 
+#include "GameNames.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 constexpr double YELLOW = 65535;
 constexpr double DARK_RED = 128;
 constexpr double WHITE = 16777215;
-constexpr const char* CORNER = "spr_selection_corner";
 
 // A one-pixel frame on the pixels from (left, top) to (right, bottom), both included. Made of four
 // filled bars: the runtime's outline rectangle lies one pixel outside its corners, which would
@@ -33,7 +33,7 @@ KRL_SCRIPT(DrawSelRect)
     Frame(x1, y1, x2 - 1, y2 - 1);
     krl::draw_set_colour(DARK_RED);
     Frame(x1 - 1, y1 - 1, x2, y2);
-    const krl::Value corner = krl::asset_get_index(CORNER);
+    constexpr int corner = qor::sprite::spr_selection_corner;
     krl::draw_sprite_ext(corner, 0, x1, y1, 1, 1, 0, WHITE, 1);
     krl::draw_sprite_ext(corner, 0, x2, y1, -1, 1, 0, WHITE, 1);
     krl::draw_sprite_ext(corner, 0, x1, y2, 1, -1, 0, WHITE, 1);

@@ -52,4 +52,19 @@ std::string CaptionTime(double seconds)
         + Digits(std::floor(s));
 }
 
+bool CaptionInputs::operator==(const CaptionInputs& other) const
+{
+    return title == other.title && projectName == other.projectName && unsaved == other.unsaved
+        && unsavedText == other.unsavedText && savedText == other.savedText
+        && std::floor(seconds) == std::floor(other.seconds) && std::trunc(seconds) == std::trunc(other.seconds);
+}
+
+CaptionTexts MakeCaption(const CaptionInputs& inputs)
+{
+    CaptionTexts texts{CaptionTitle(inputs.title, inputs.projectName),
+        CaptionState(inputs.unsaved, inputs.unsavedText, inputs.savedText), CaptionTime(inputs.seconds), ""};
+    texts.window = texts.title + texts.state + texts.time;
+    return texts;
+}
+
 }  // namespace qor::shell

@@ -16,4 +16,22 @@ std::string CaptionState(bool unsaved, std::string_view unsavedText, std::string
 // tens unlimited (125 minutes and 7 seconds read 125:07).
 std::string CaptionTime(double seconds);
 
+// What the three texts are made of. Inputs that compare equal give the same texts: the seconds count
+// by the whole second they show (their floor and their truncation, which differ below zero).
+struct CaptionInputs {
+    std::string title, projectName;
+    bool unsaved = false;
+    std::string unsavedText, savedText;
+    double seconds = 0;
+
+    bool operator==(const CaptionInputs& other) const;
+};
+
+// The three texts, and the window caption that holds them all.
+struct CaptionTexts {
+    std::string title, state, time, window;
+};
+
+CaptionTexts MakeCaption(const CaptionInputs& inputs);
+
 }  // namespace qor::shell

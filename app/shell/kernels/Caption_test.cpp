@@ -46,4 +46,35 @@ TEST(CaptionTime, MinutesAndSecondsSinceTheSave)
         EXPECT_EQ(CaptionTime(c.seconds), std::string(" last save: ") + c.shown) << c.seconds;
 }
 
+// The texts are kept while the inputs compare equal: equal inputs must show the same time, on both
+// sides of zero; from zero on, a time shown again must compare equal too, or the texts would be made
+// every frame.
+TEST(CaptionInputs, EqualWhileTheyShowTheSameTime)
+{
+    const auto at = [](double seconds) { return CaptionInputs{"T", "name", false, "(UNSAVED)", "(SAVED!)", seconds}; };
+    for (double seconds = -130; seconds < 130; seconds += 0.25) {
+        for (const double later : {0.25, 0.5, 1.0, 1.25}) {
+            const bool equal = at(seconds) == at(seconds + later);
+            const bool sameText = MakeCaption(at(seconds)).time == MakeCaption(at(seconds + later)).time;
+            if (equal)
+                EXPECT_TRUE(sameText) << seconds << " and " << seconds + later;
+            if (seconds >= 0)
+                EXPECT_EQ(equal, sameText) << seconds << " and " << seconds + later;
+        }
+    }
+}
+
+TEST(CaptionInputs, AnyOtherInputChangesThem)
+{
+    const CaptionInputs base{"T", "name", false, "(UNSAVED)", "(SAVED!)", 5};
+    CaptionInputs changed[5] = {base, base, base, base, base};
+    changed[0].title = "U";
+    changed[1].projectName = "other";
+    changed[2].unsaved = true;
+    changed[3].unsavedText = "(NOT SAVED)";
+    changed[4].savedText = "(SAVED)";
+    for (const CaptionInputs& inputs : changed)
+        EXPECT_FALSE(inputs == base) << inputs.title << inputs.projectName << inputs.unsavedText << inputs.savedText;
+}
+
 }  // namespace

@@ -14,8 +14,12 @@ constexpr double TILE_PIXELS = 8;
 
 std::vector<double> LinePositions(const LineSpan& span)
 {
+    const double first = span.edge + span.step - std::fmod(span.scroll, span.step);
     std::vector<double> positions;
-    for (double at = span.edge + span.step - std::fmod(span.scroll, span.step); at < span.end; at += span.step)
+    // Room for every line at once: the grids are drawn every frame.
+    if (first < span.end && span.step > 0)
+        positions.reserve(static_cast<size_t>((span.end - first) / span.step) + 1);
+    for (double at = first; at < span.end; at += span.step)
         positions.push_back(at);
     return positions;
 }
@@ -23,8 +27,10 @@ std::vector<double> LinePositions(const LineSpan& span)
 std::vector<double> AlternateLinePositions(const LineSpan& span, double scrollNesPixels)
 {
     int counter = std::fmod(scrollNesPixels, ATTRIBUTE_PIXELS) - TILE_PIXELS >= -EPSILON ? 1 : 0;
+    const std::vector<double> every = LinePositions(span);
     std::vector<double> positions;
-    for (const double at : LinePositions(span)) {
+    positions.reserve(every.size() / 2 + 1);
+    for (const double at : every) {
         if (counter++ % 2 == 0)
             positions.push_back(at);
     }
