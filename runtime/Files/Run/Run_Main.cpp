@@ -15,6 +15,7 @@
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
+#include "Host/HeapReuse.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
 
@@ -88,6 +89,7 @@ void Runner_GrantCommandLineFiles(const std::vector<std::string>& arguments)
 
 int WinMain(int argc, char** argv)
 {
+    Heap_KeepLargeFreedBlocks();
     g_Runner = RunnerState{};
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
