@@ -140,7 +140,8 @@ TEST_F(OamTable, BlankSpritesLeaveWithNumbersInTheUsedTable)
     }));
 }
 
-TEST_F(OamTable, UsedSpritesAreTruthValuesOfTheYBytes)
+// The update runs every frame: it writes over the table there is, and makes no new one.
+TEST_F(OamTable, UsedSpritesAreTruthValuesOfTheYBytesWrittenOverTheTableThereIs)
 {
     ExpectCleanRun(RunInFrame([] {
         Load(Table().Put(3, 239, 0).Put(4, 240, 0));
@@ -151,6 +152,13 @@ TEST_F(OamTable, UsedSpritesAreTruthValuesOfTheYBytes)
         EXPECT_TRUE(used[3].Truthy());
         EXPECT_FALSE(used[4].Truthy());
         EXPECT_FALSE(used[0].Truthy());
+
+        Load(Table().Put(3, 240, 0).Put(4, 239, 0));
+        krl::CallScript(UpdateUsedSprites);
+        const krl::Value updated = g.usedsprites();
+        EXPECT_EQ(updated.Raw().pRefArray, used.Raw().pRefArray);
+        EXPECT_FALSE(updated[3].Truthy());
+        EXPECT_TRUE(updated[4].Truthy());
     }));
 }
 

@@ -188,6 +188,7 @@ void GC_RegisterObject(WZObjectBase* object)
     GC_StressCollect();
     int slot = g_GCObjectTable.Add(object);
     object->creationCycle = g_GC.markCycle;
+    ++g_GC.registeredSinceCycle;
     if (!g_GCEnabled)
         return;
     object->generation = GC_GetNewObjectGeneration();

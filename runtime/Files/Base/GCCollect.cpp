@@ -27,6 +27,9 @@ constexpr float MIN_WORK_SMOOTHING = 0.02f;
 constexpr int64_t MIN_WORK_OVERRUN_MICROSECONDS = 100;
 // The bitmap's slice between clock checks: 32 KB, a few microseconds.
 constexpr int MARK_WORDS_PER_CLOCK_CHECK = 8192;
+// The most new objects a young cycle waits for after one that freed little: what the heap grows by
+// meanwhile stays small.
+constexpr int MOST_REGISTRATIONS_BEFORE_YOUNG_CYCLE = 8192;
 
 bool IsBelowTarget(WZObjectBase* object, int generation)
 {
@@ -97,6 +100,7 @@ void GreyRemembered(WZObjectBase* object, void*)
 void BeginCycle()
 {
     g_GCMarkInProgress = true;
+    g_GC.registeredSinceCycle = 0;
     g_GC.markStarted = false;
     g_GC.markWordsCleared = 0;
 }
@@ -263,6 +267,15 @@ void ShrinkYoungRememberedSets(int target)
 // ---- Step ----
 
 namespace {
+// The next young cycle waits for as many new objects as this one marked beyond what it freed, and for
+// one at least: with none made, nothing in the young generation is new since.
+void WaitForRegistrations(uint32_t marked, uint32_t collected)
+{
+    uint32_t kept = marked > collected ? marked - collected : 0;
+    g_GC.registrationsBeforeYoungCycle
+        = static_cast<int>(std::clamp<uint32_t>(kept, 1, MOST_REGISTRATIONS_BEFORE_YOUNG_CYCLE));
+}
+
 // Sweeps under the step's deadline; the collection completes when the sweep does.
 void ContinueSweep(int frame, int64_t start, int64_t deadline, bool mustFinish)
 {
@@ -273,6 +286,7 @@ void ContinueSweep(int frame, int64_t start, int64_t deadline, bool mustFinish)
         return;
     }
     RecordStatistics(record, gen, frame, g_GC.sweep.collected, Timing_Time() - start);
+    WaitForRegistrations(g_GC.markedCount, g_GC.sweep.collected);
     EndCycle();
     g_GC.statsValid = true;
 }
@@ -344,6 +358,8 @@ void GC_Step(int generation, int frame, bool mustFinish)
     g_GC.maxGenerationToMark = 5;
 
     if (DisposePass(gen)) {
+        // The objects disposed of are freed by the next cycle, which waits for nothing.
+        g_GC.registrationsBeforeYoungCycle = 0;
         EndCycle();
         return;
     }
@@ -355,6 +371,15 @@ void GC_Step(int generation, int frame, bool mustFinish)
 // ---- Collect ----
 
 bool GC_CollectionInProgress() { return g_GCMarkInProgress || g_GC.sweep.inProgress; }
+
+namespace {
+// A young cycle of the frame's own choice waits until the game has made the objects it waits for.
+bool YoungCycleWaits(bool forced)
+{
+    return !forced && !GC_CollectionInProgress() && g_GC.targetGeneration == 0
+        && g_GC.registeredSinceCycle < g_GC.registrationsBeforeYoungCycle;
+}
+}  // namespace
 
 void GC_Collect(int generation)
 {
@@ -369,6 +394,8 @@ void GC_Collect(int generation)
         EndCycle();
     }
     g_GC.requestPending = false;
+    if (YoungCycleWaits(forced))
+        return;
     if (!GC_CollectionInProgress()) {
         if (generation >= 0)
             g_GC.targetGeneration = generation;
@@ -397,6 +424,7 @@ void GC_Reset()
     GC_WaitForThread();
     g_GC.targetGeneration = 0;
     g_GC.frame = 0;
+    g_GC.registrationsBeforeYoungCycle = 0;
     for (int k = 0; k < GC_GENERATION_COUNT; ++k)
         g_GCGenerations[k].Reset();
 }

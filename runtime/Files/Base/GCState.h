@@ -64,6 +64,11 @@ struct GCState {
     float smoothedMinWork = 0.0f;
     int previousObjectCount = -1;
     int minimumWorkOwed = 0;  // what earlier steps of the running mark left of their minimum work
+    // Objects registered since the last cycle began, and how many of them the frame's next young cycle
+    // waits for: one that kept much and freed little is not run again until the game has made about
+    // as much, so that a frame that allocates little gets little collector work.
+    int registeredSinceCycle = 0;
+    int registrationsBeforeYoungCycle = 0;
     bool useThread = true;
     bool multithreaded = true;
     bool statsValid = false;

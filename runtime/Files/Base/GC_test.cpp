@@ -471,6 +471,39 @@ TEST_F(GCTest, StoresWhileAnOlderSetMovesUpStayInTheYoungSetThatMovesAfterIt)
     EXPECT_EQ(CountAlive(world.children), PARENTS);
 }
 
+// A young collection that marks much and frees little does not run again until about as many objects
+// as it marked beyond what it freed are made: frames that make nothing get no collector work. A
+// collection the game asks for does not wait.
+TEST_F(GCTest, YoungCollectionThatFreesLittleWaitsForNewObjectsBeforeTheNext)
+{
+    constexpr int KEPT = 100;
+    for (int i = 0; i < KEPT; ++i)
+        global->AddObject(std::to_string(i).c_str(), NewStruct(), 7);
+    GC_Collect(-1);
+    ASSERT_FALSE(GC_CollectionInProgress());
+    ASSERT_EQ(g_GC.targetGeneration, 0);
+    const int collections = g_GC.frame;
+    for (int frame = 0; frame < 10; ++frame)
+        GC_Collect(-1);
+    EXPECT_EQ(g_GC.frame, collections) << "nothing made";
+    WZObjectBase* garbage = NewStruct();
+    MakeGarbage(KEPT / 2);
+    GC_Collect(-1);
+    EXPECT_EQ(g_GC.frame, collections) << "fewer made than the collection kept";
+    EXPECT_GE(garbage->tableSlot, 0);
+
+    MakeGarbage(KEPT / 2);
+    GC_Collect(-1);
+    EXPECT_EQ(g_GC.frame, collections + 1);
+    EXPECT_EQ(garbage->tableSlot, -1);
+
+    WZObjectBase* asked = NewStruct();
+    GC_RequestCollection();
+    GC_Collect(-1);
+    EXPECT_EQ(g_GC.frame, collections + 2);
+    EXPECT_EQ(asked->tableSlot, -1);
+}
+
 TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)
 {
     GCObjectSet& roots = g_pObjectContainer->objects;
