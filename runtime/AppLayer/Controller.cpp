@@ -33,6 +33,10 @@ void Controller::SetArray(int variable, const Value& value)
 
 bool Controller::Read(int variable, int arrayIndex, RValue* out) const
 {
+    if (RValue* slot = Bound(variable)) {
+        return Variable_GetOnSlotChecked(
+            m_objectIndex, Instance_AsObject(m_instance), slot, m_variables[variable].id, arrayIndex, out);
+    }
     return Rebind(variable) && Variable_GetOnIdChecked(m_objectIndex, m_variables[variable].id, arrayIndex, out);
 }
 
@@ -68,6 +72,10 @@ Value Controller::GetElement(int variable, int index) const
 
 void Controller::Write(int variable, int arrayIndex, const RValue& value)
 {
+    if (RValue* slot = Bound(variable)) {
+        Variable_SetOnSlot(Instance_AsObject(m_instance), slot, m_variables[variable].id, arrayIndex, &value);
+        return;
+    }
     if (!Rebind(variable))
         return;
     Variable_SetOnIdChecked(m_objectIndex, m_variables[variable].id, arrayIndex, &value);
@@ -91,17 +99,28 @@ bool Controller::Rebind(int variable) const
             "controller variable %s of object %s is not linked to the game data", wanted.record.name, m_objectName);
         return false;
     }
-    if (m_instance != nullptr && !BindingHolds())
-        Unbind();
+    if (m_instance != nullptr) {
+        CheckInstanceStillHeld();
+        if (!BindingHolds())
+            Unbind();
+    }
     if (m_instance == nullptr) {
         m_instance = Instance_FirstLiveOfObject(m_objectIndex);
         m_instanceId = m_instance != nullptr ? m_instance->id : -1;
+        CheckInstanceStillHeld();
     }
     // Built-in variables are served by getters and setters, never from a slot. A slot found stays
     // the variable's while the binding holds (Unbind forgets them all), so it is looked up once.
     if (m_instance != nullptr && wanted.id >= VARIABLE_USER_SLOT_BASE && m_slots[variable] == nullptr)
         m_slots[variable] = Instance_AsObject(m_instance)->FindVariable(wanted.id);
     return true;
+}
+
+void Controller::CheckInstanceStillHeld() const
+{
+    constexpr uint64_t NEVER = UINT64_MAX;
+    m_removals = m_instance != nullptr && g_Instances.ids.Find(m_instanceId) == m_instance ? g_Instances.ids.Removals()
+                                                                                              : NEVER;
 }
 
 void Controller::Unbind() const

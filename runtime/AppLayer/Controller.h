@@ -24,10 +24,13 @@
 // tells it that the loader ran since: a new pass of the restart loop, whose instances are new too.
 //
 // Binding: the first live instance of the controller object, found by object name, with a pointer to
-// each variable's value slot. Value slots never move for an object's life, so a read of a real, an int
-// or a bool, and a write of one over a value that holds nothing counted, use the slot directly. They do
-// so only while the binding holds: no load since, the instance still the one the id hash gives for
-// its id (so its memory is live), still live and still of the controller object. Anything else goes
+// each variable's value slot. Value slots never move for an object's life, so every access of a bound
+// variable starts at its slot: a read of a real, an int or a bool, and a write of one over a value
+// that holds nothing counted, inline; any other read or write through the runtime's access of that
+// slot, which is what the access by object index comes to once it has found the instance and the
+// variable. They do so only while the binding holds: no load since, the instance still the one the id
+// hash gives for its id (so its memory is live: told by the hash's count of removals, the hash
+// searched again only after one), still live and still of the controller object. Anything else goes
 // the slow way through the runtime, which rebinds. The application makes one controller instance;
 // a second one would be written by the slow way only.
 //
@@ -102,7 +105,7 @@ private:
     }
     bool BindingHolds() const
     {
-        return m_variables.front().record.id == VARIABLE_NOT_FOUND && g_Instances.ids.Find(m_instanceId) == m_instance
+        return m_variables.front().record.id == VARIABLE_NOT_FOUND && g_Instances.ids.Removals() == m_removals
             && (m_instance->flags & INSTANCE_FLAGS_NOT_LIVE) == 0 && m_instance->object_index == m_objectIndex;
     }
     // A real or a bool: stored in the slot when the slot holds nothing counted (the runtime's store
@@ -130,6 +133,8 @@ private:
     // False, after a report, when the variable cannot be reached by id yet.
     bool Rebind(int variable) const;
     void Unbind() const;
+    // After a removal from the id hash: whether the hash still gives the instance for its id.
+    void CheckInstanceStillHeld() const;
 
     const char* m_objectName;
     mutable std::vector<Variable> m_variables;  // never resized: the program's list points at the records
@@ -137,6 +142,7 @@ private:
     mutable int32_t m_objectIndex = -1;
     mutable CInstance* m_instance = nullptr;
     mutable int32_t m_instanceId = -1;
+    mutable uint64_t m_removals = 0;  // the id hash's removals when the instance was last seen in it
 };
 
 }  // namespace krl

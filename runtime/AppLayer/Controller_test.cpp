@@ -6,6 +6,7 @@
 #include "AppLayer/Controller.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Variable/VariableOnId.h"
 #include "Files/Variable/VariableWorld_test.h"
 
 namespace {
@@ -293,4 +294,28 @@ TEST_F(ControllerTest, ANewLoadBindsAfresh)
     Store(again, "chrTile", RValue(5.0));
     EXPECT_EQ(g.chrTile(), 5.0);
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ControllerTest, ABoundVariableOfAnyKindReadsAndReportsAsTheAccessByObjectIndex)
+{
+    CInstance* controller = Create(OBJ_BASE);
+    CInstance* other = Create(variable_test::OBJ_OTHER);
+    Load();
+    g.set_undoSizes(1, 7);
+    g.set_projectName("smb.qor");
+    // Another instance leaving the id hash makes the binding look again, and keep what it finds.
+    m_room->RemoveInstance(other, true);
+    Store(controller, "projectName", krl::Value("other.qor").Raw());
+    EXPECT_EQ(g.projectName(), "other.qor");
+    EXPECT_EQ(g.undoSizes(1).Real(), 7.0);
+    EXPECT_TRUE(Reports().empty());
+
+    // Out of range: the runtime's own report of that read, and the getter's neutral value.
+    EXPECT_EQ(g.undoSizes(5).Raw().Kind(), VALUE_UNDEFINED);
+    const std::vector<std::string> reported = Reports();
+    Reports().clear();
+    RValue out;
+    EXPECT_FALSE(Variable_GetOnIdChecked(OBJ_BASE, Id("undoSizes"), 5, &out));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(Reports(), reported);
 }

@@ -1,9 +1,14 @@
 #include "AppLayer/Instance.h"
 
 #include "AppLayer/Context.h"
+#include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/JSConversions.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
+#include "Files/Variable/VariableAccess.h"
 #include "Files/Variable/VariableOnId.h"
+#include "Files/Variable/VariableTarget.h"
 
 namespace krl {
 
@@ -34,12 +39,33 @@ void InstanceVariables::SetArray(int variable, const Value& value)
 Value InstanceVariables::GetElement(int variable, int index) const
 {
     const int id = detail::VariableIdOf(*m_names[variable]);
-    return Value::StoredBy([&](RValue& out) { Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out); });
+    return Value::StoredBy([&](RValue& out) {
+        if (CInstance* instance = Usable())
+            Variable_GetOnInstanceChecked(instance, id, index, &out);
+        else
+            Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out);
+    });
 }
 
 void InstanceVariables::SetElement(int variable, int index, const Value& value)
 {
-    Variable_SetOnTargetChecked(&m_instance.Raw(), detail::VariableIdOf(*m_names[variable]), index, &value.Raw());
+    const int id = detail::VariableIdOf(*m_names[variable]);
+    if (CInstance* instance = Usable())
+        Variable_SetOnObject(Instance_AsObject(instance), id, index, &value.Raw());
+    else
+        Variable_SetOnTargetChecked(&m_instance.Raw(), id, index, &value.Raw());
+}
+
+CInstance* InstanceVariables::Usable() const
+{
+    // A missing instance is looked for again at the next access: an instance made since may have the id.
+    if (m_found == nullptr || m_removals != g_Instances.ids.Removals()) {
+        const RValue& target = m_instance.Raw();
+        const int id = JS_IsNumberLike(target.Kind()) ? target.ToInt32() : TARGET_NOONE;
+        m_found = id >= INSTANCE_ID_FIRST ? Instance_FindById(id) : nullptr;
+        m_removals = g_Instances.ids.Removals();
+    }
+    return m_found != nullptr && !m_found->IsGone() ? m_found : nullptr;
 }
 
 }  // namespace krl

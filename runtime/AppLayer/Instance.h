@@ -14,8 +14,14 @@
 // converted as krl::Value converts it, and the runtime reports a missing instance or a variable
 // never set.
 //
+// A view of an instance id finds the instance at its first access and keeps it for the next ones
+// while no instance has left the runtime's id hash since (its count of removals) and the instance is
+// not gone; anything else (a gone or missing instance, an object index, noone, a struct) goes the
+// runtime's way at every access, as compiled code's access does.
+//
 // Main thread only, like the runtime's variables.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,8 +60,13 @@ protected:
     void SetElement(int variable, int index, const Value& value);
 
 private:
+    // The instance the view's id names while it is usable, else null.
+    CInstance* Usable() const;
+
     const Value m_instance;
     std::span<NameRecord* const> m_names;
+    mutable CInstance* m_found = nullptr;
+    mutable uint64_t m_removals = 0;  // the id hash's removals when m_found was found
 };
 
 }  // namespace krl

@@ -4,6 +4,7 @@
 
 #include "AppLayer/Context.h"
 #include "AppLayer/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Variable/VariableWorld_test.h"
 
 namespace {
@@ -138,4 +139,51 @@ TEST_F(InstanceVariablesTest, SelfIsTheRunningInstanceAndNooneOutsideOfAny)
     }
     EXPECT_EQ(Stored(instance, "inst_frames")->val, 2.0);
     EXPECT_EQ(krl::Self().Real(), -4.0);
+}
+
+TEST_F(InstanceVariablesTest, AViewKeptAcrossChangesOfTheWorldSeesWhatTheRuntimeSees)
+{
+    CInstance* viewed = Create(OBJ_BASE);
+    CInstance* other = Create(OBJ_BASE);
+    const krl::Value id = IdOf(viewed);
+    TestLabel label(id);
+    label.set_inst_speed(1);
+
+    // Another instance goes; a variable is made behind the view's back.
+    m_room->RemoveInstance(other, true);
+    label.set_inst_speed(2);
+    EXPECT_EQ(Stored(viewed, "inst_speed")->val, 2.0);
+    id.SetMember("inst_text", krl::Value("made later"));
+    EXPECT_EQ(label.inst_text(), "made later");
+    EXPECT_TRUE(Reports().empty());
+
+    // Destroyed and not yet taken out of the room, then taken out (and deleted, the collector off):
+    // each time the view reads and writes what the runtime's own access does.
+    const auto expectAsTheRuntime = [&] {
+        Reports().clear();
+        label.set_inst_speed(3);
+        const krl::Value read = label.value(TestLabel::Var::inst_speed);
+        const std::vector<std::string> reported = Reports();
+        Reports().clear();
+        id.SetMember("inst_speed", 3);
+        EXPECT_EQ(id.Member("inst_speed").Raw().Kind(), read.Raw().Kind());
+        EXPECT_EQ(Reports(), reported);
+    };
+    viewed->flags |= INSTANCE_FLAG_DESTROY_PENDING;
+    expectAsTheRuntime();
+    EXPECT_EQ(Stored(viewed, "inst_speed")->val, 2.0);
+    m_room->RemoveInstance(viewed, true);
+    expectAsTheRuntime();
+}
+
+TEST_F(InstanceVariablesTest, AViewOfAnIdMadeBeforeItsInstanceFindsTheInstanceOnceMade)
+{
+    TestLabel label(krl::Value(static_cast<double>(g_Instances.nextId + 1)));
+    EXPECT_EQ(label.inst_speed(), 0.0);
+    Reports().clear();
+    CInstance* made = Create(OBJ_BASE);
+    label.set_inst_speed(5);
+    EXPECT_EQ(Stored(made, "inst_speed")->val, 5.0);
+    EXPECT_EQ(label.inst_speed(), 5.0);
+    EXPECT_TRUE(Reports().empty());
 }

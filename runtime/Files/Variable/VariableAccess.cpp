@@ -130,6 +130,14 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
     return Array_GetValue(out, variable, object, arrayIndex, forWrite, grow);
 }
 
+bool Variable_GetOnSlot(WZObjectBase* object, RValue* slot, int arrayIndex, RValue* out)
+{
+    SetUnset(out);
+    ScopeGuard scope;
+    g_VariableScope = object;
+    return Array_GetValue(out, slot, object, arrayIndex, false, false);
+}
+
 bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value)
 {
     if (object == nullptr)
@@ -155,6 +163,15 @@ bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RV
     Array_SetValue(variable, value, object, arrayIndex);
     GC_PopTempRoots(1);
     return true;
+}
+
+void Variable_SetOnSlot(WZObjectBase* object, RValue* slot, int id, int arrayIndex, const RValue* value)
+{
+    if (ManagedWriteRefused(object, id, value))
+        return;
+    GC_PushTempRoot(object);
+    Array_SetValue(slot, value, object, arrayIndex);
+    GC_PopTempRoots(1);
 }
 
 // ---- Globals ----

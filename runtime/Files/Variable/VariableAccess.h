@@ -38,6 +38,10 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
 // of instances through their setter ("unable to set built in variable %s\n" without one); an
 // inherited accessor object stores through its setter; else the own variable.
 bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value);
+// The same read and write of an own variable whose value slot the caller holds (as
+// WZObjectBase::FindVariable gave it, so no built-in property), without looking the variable up.
+bool Variable_GetOnSlot(WZObjectBase* object, RValue* slot, int arrayIndex, RValue* out);
+void Variable_SetOnSlot(WZObjectBase* object, RValue* slot, int id, int arrayIndex, const RValue* value);
 
 bool Variable_Global_Get(int slot, int arrayIndex, RValue* out, bool forWrite, bool grow);
 void Variable_Global_Set(int slot, int arrayIndex, const RValue* value);

@@ -83,6 +83,23 @@ void ForEachMatching(const InstanceArray& array, int objectIndex, Visit visit)
     }
 }
 
+// Only a checked read's own failure may be reported, never one left over from an earlier access.
+void ForgetEarlierFailures()
+{
+    ArrayIndexError_Clear();
+    g_InstanceNotFound = false;
+}
+
+template <typename Read>
+bool ReadChecked(int target, int id, int arrayIndex, Read read)
+{
+    ForgetEarlierFailures();
+    if (read())
+        return true;
+    Variable_ReportGetFailure(target, id, arrayIndex);
+    return false;
+}
+
 int ShownTarget(int target)
 {
     const WZObjectBase* self = g_VariableInterpreter.self;
@@ -184,16 +201,26 @@ bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* 
 
 bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out)
 {
-    // Only this read's own failure may be reported, never one left over from an earlier access.
-    ArrayIndexError_Clear();
-    g_InstanceNotFound = false;
-    if (target < 0 || target >= INSTANCE_OBJECT_LIMIT)
-        return Variable_GetOnId(target, variableId, arrayIndex, out, false, false);
     // An object without instances is a failure here, named by the object.
-    if (Variable_GetOnObjectIndexQuiet(target, variableId, arrayIndex, out, false, false))
-        return true;
-    Variable_ReportGetFailure(target, variableId, arrayIndex);
-    return false;
+    if (IsObjectIndex(target)) {
+        return ReadChecked(target, variableId, arrayIndex,
+            [&] { return Variable_GetOnObjectIndexQuiet(target, variableId, arrayIndex, out, false, false); });
+    }
+    ForgetEarlierFailures();
+    return Variable_GetOnId(target, variableId, arrayIndex, out, false, false);
+}
+
+bool Variable_GetOnInstanceChecked(CInstance* instance, int variableId, int arrayIndex, RValue* out)
+{
+    return ReadChecked(instance->id, variableId, arrayIndex,
+        [&] { return ReadInstance(instance, variableId, arrayIndex, out, false, false); });
+}
+
+bool Variable_GetOnSlotChecked(
+    int target, WZObjectBase* object, RValue* slot, int variableId, int arrayIndex, RValue* out)
+{
+    return ReadChecked(
+        target, variableId, arrayIndex, [&] { return Variable_GetOnSlot(object, slot, arrayIndex, out); });
 }
 
 void Variable_GetOnTargetChecked(const RValue* target, int id, int arrayIndex, RValue* out)

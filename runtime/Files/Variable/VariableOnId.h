@@ -13,6 +13,9 @@
 
 #include "Files/Code/Value.h"
 
+class CInstance;
+class WZObjectBase;
+
 // -3 reads the first live instance of the room (false without a room, without a message); -5 the
 // global object; -4 gives undefined; an instance id that is missing or gone gives true with nothing
 // read; an object index goes to Variable_GetOnObjectIndex. Failures: "Variable Get %d (%d, %d)".
@@ -28,6 +31,13 @@ bool Variable_GetOnObjectIndexQuiet(int objectIndex, int id, int arrayIndex, RVa
 // this order: the array-index error of this read, an object index without a live instance, else
 // "Variable Get %d (%d, %d)".
 bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out);
+// The same read once the caller has found what the target names: an instance usable by id (not
+// gone), or the own variable in `slot` of the instance an object index reaches (as
+// WZObjectBase::FindVariable gave it). A failure is reported for `target` as Variable_GetOnIdChecked
+// reports it.
+bool Variable_GetOnInstanceChecked(CInstance* instance, int variableId, int arrayIndex, RValue* out);
+bool Variable_GetOnSlotChecked(
+    int target, WZObjectBase* object, RValue* slot, int variableId, int arrayIndex, RValue* out);
 // A number target's failure is reported by Variable_GetOnId; an object's as "Unable to get variable
 // %s from object %p\n".
 bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);

@@ -108,6 +108,8 @@ TEST_F(VariableOnIdTest, CheckedReadsReportTheMostSpecificReason)
         {77, hp, 0, false, "Unable to find any instance for object index '77' name '(null)'"},
         {OBJ_BASE, missing, 0, false, "Variable Get 0 (" + missingText + ", 0)"},
         {base->id, missing, 0, true, "Variable Get " + std::to_string(base->id) + " (" + missingText + ", 0)"},
+        {base->id, hp, 3, false,
+            "Variable Index [3] out of range [3] - " + std::to_string(base->id) + "." + hpText + "(" + hpText + ",3)"},
         {TARGET_SELF, hp, 0, false, "Variable Get " + std::to_string(base->id) + " (" + hpText + ", 0)"},
         {-8, hp, 0, false, "Variable Get -8 (" + hpText + ", 0)"},
     };
@@ -126,6 +128,30 @@ TEST_F(VariableOnIdTest, CheckedReadsReportTheMostSpecificReason)
         EXPECT_EQ(Reports()[0], test.message);
         EXPECT_FALSE(g_ArrayIndexError.pending);
         EXPECT_FALSE(g_InstanceNotFound);
+    }
+
+    // The reads of a caller that has found the instance, or the variable's slot, answer and report
+    // as the read by the target's number does.
+    RValue* slot = Instance_AsObject(base)->FindVariable(hp);
+    for (const Case& test : cases) {
+        const bool byInstance = test.target == base->id;
+        const bool bySlot = (test.target == OBJ_BASE || byInstance) && test.variable == hp;
+        for (int way = 0; way < 2; ++way) {
+            if (!(way == 0 ? byInstance : bySlot))
+                continue;
+            Reports().clear();
+            g_InstanceNotFound = test.staleNotFound;
+            RValue out;
+            const bool found = way == 0
+                ? Variable_GetOnInstanceChecked(base, test.variable, test.arrayIndex, &out)
+                : Variable_GetOnSlotChecked(test.target, Instance_AsObject(base), slot, hp, test.arrayIndex, &out);
+            EXPECT_EQ(found, test.message.empty()) << test.message;
+            EXPECT_EQ(Reports(), test.message.empty() ? std::vector<std::string>{} : std::vector{test.message});
+            if (found)
+                EXPECT_EQ(out.val, 1.0);
+            EXPECT_FALSE(g_ArrayIndexError.pending);
+            EXPECT_FALSE(g_InstanceNotFound);
+        }
     }
 }
 
@@ -268,8 +294,14 @@ TEST_F(VariableOnIdTest, ManagedObjectsRefuseWritesWhileReadOnlyAndUnmanagedRefe
     const RValue two(2.0);
     g_RunFrames.managedLockCount = 1;
     EXPECT_TRUE(Variable_SetOnObject(Instance_AsObject(managed), hp, ARRAY_INDEX_NONE, &two));
+    // The write into a slot the caller holds makes the same check.
+    Variable_SetOnSlot(Instance_AsObject(managed), Instance_AsObject(managed)->FindVariable(hp), hp,
+        ARRAY_INDEX_NONE, &two);
     g_RunFrames.managedLockCount = 0;
     EXPECT_EQ(Hp(managed), 1.0);
+    ASSERT_EQ(Reports().size(), 2u);
+    EXPECT_EQ(Reports()[1], Reports()[0]);
+    Reports().pop_back();
 
     RValue reference;
     reference.v64 = 0x7FF8000000000000ull | static_cast<uint32_t>(unmanaged->id);

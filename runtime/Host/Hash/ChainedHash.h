@@ -6,6 +6,10 @@
 // {previous, next, key, value}. New nodes go to the tail, so a walk from bucket 0 to the last, each
 // head to tail, is the table order that name lookups rely on. Duplicate keys are allowed; lookups
 // find the first from the head.
+//
+// Removals counts every node taken out (Remove, Clear). An insertion never changes what Find gives
+// for a key already held, so while the count stays the same a value once found for a key is still
+// the one Find gives: a holder of it checks that without a search.
 
 #include <cstdint>
 
@@ -69,6 +73,7 @@ public:
         Value* value = node->value;
         delete node;
         --m_count;
+        ++m_removals;
         return value;
     }
 
@@ -83,6 +88,7 @@ public:
             }
             m_buckets[index] = Bucket{};
         }
+        m_removals += static_cast<uint64_t>(m_count);
         m_count = 0;
     }
 
@@ -110,6 +116,7 @@ public:
     }
 
     int Count() const { return m_count; }
+    uint64_t Removals() const { return m_removals; }
 
 private:
     Bucket& BucketOf(int32_t key) const
@@ -120,4 +127,5 @@ private:
     Bucket* m_buckets;
     int m_mask;
     int m_count = 0;
+    uint64_t m_removals = 0;
 };
