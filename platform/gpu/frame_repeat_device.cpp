@@ -428,18 +428,25 @@ void FrameRepeatDevice::CheckBindings()
         else if (m_pipeline.textures[slot] != 0)
             Unfollowed();
     }
-    // Drawing over what an earlier frame left would add to it once more in a repeat.
+    // Blending over what an earlier frame left would add to it once more in a repeat. A draw without
+    // blending sets each pixel it reaches whatever the pixel held, so drawing the frame again leaves
+    // such a target as it is; it must not have been read as the earlier frame left it, though.
     const bool backBuffer = BackBufferBound();
+    const bool blends = m_pipeline.blend != 0 && m_blendStates.shared[m_pipeline.blend - 1].description.enable;
     for (int target = 0; target <= COLOUR_TARGET_SLOTS; ++target) {
-        const uint32_t handle
-            = target < COLOUR_TARGET_SLOTS ? m_pipeline.colourTargets[target] : m_pipeline.depthTarget;
-        if (handle == 0 && !(backBuffer && target == 0))
+        const bool depth = target == COLOUR_TARGET_SLOTS;
+        const uint32_t handle = depth ? m_pipeline.depthTarget : m_pipeline.colourTargets[target];
+        if ((handle == 0 && !(backBuffer && target == 0)) || (depth && !TestsDepthOrStencil()))
             continue;
-        const TextureRecord* record = m_targetRecords[target];
+        TextureRecord* record = m_targetRecords[target];
         if (record == nullptr)
             Unfollowed();
-        else if (record->freshFrame != m_frame)
+        else if (record->freshFrame == m_frame)
+            continue;
+        else if (blends || depth)
             m_repeatable = false;
+        else
+            TextureWritten(record);
     }
     for (int stage = 0; stage < 2; ++stage)
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
@@ -690,12 +697,7 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
         m_writeHash.Add(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
     write.digest = m_writeHash.Take();
     std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
-    if (m_pipeline.depthTarget != 0) {
-        const uint32_t number = m_pipeline.depthStencil;
-        const DepthStencilDescription description
-            = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
-        write.depthOrStencil = description.depthEnable || description.stencilEnable;
-    }
+    write.depthOrStencil = m_pipeline.depthTarget != 0 && TestsDepthOrStencil();
     if (!MeasuredBefore(&write))
         Measure(&write, topology, vertexCount, firstVertex);
     return write;
@@ -755,6 +757,14 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
             keep(texture);
     }
     return sizes;
+}
+
+bool FrameRepeatDevice::TestsDepthOrStencil() const
+{
+    const uint32_t number = m_pipeline.depthStencil;
+    const DepthStencilDescription description
+        = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
+    return description.depthEnable || description.stencilEnable;
 }
 
 bool FrameRepeatDevice::BackBufferBound() const
@@ -991,6 +1001,8 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
         TextureWritten(to);
         to->freshFrame = m_frame;
     }
+    // A target bound now and read here is checked again at its next draw.
+    m_bindingsChanged = true;
     SignWords({static_cast<uint32_t>(Entry::Resolve), destination.value, source.value});
     ++m_textureUses;
     TargetWrite write{WriteKind::Resolve, destination.value};
@@ -1289,12 +1301,14 @@ uint32_t FrameRepeatDevice::InnerOf(const SharedObjects<Description>& table, uin
 
 void FrameRepeatDevice::SetBlendState(BlendStateId state)
 {
+    m_bindingsChanged = true;
     m_pipeline.blend = NumberOf(m_blendStates, state.value);
     Bind(BlendBinding, {Op::SetBlendState, InnerOf(m_blendStates, m_pipeline.blend)});
 }
 
 void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
 {
+    m_bindingsChanged = true;
     m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
     Bind(DepthStencilBinding,

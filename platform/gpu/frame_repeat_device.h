@@ -27,8 +27,10 @@
 //     twice (a handle that is not above all earlier ones draws its frame). A render target the caller
 //     destroys is kept until the present after the next, and one made alike in a later frame is
 //     handed the same texture and handle: a target made and let go at every frame then compares equal.
-//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
-//     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
+//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame or
+//     is drawn into without blending (each pixel such a draw reaches is set whatever it held: drawing
+//     the frame again leaves the texture as it is), each depth target a draw tests was cleared, and no
+//     texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
 //   - A call that answers the device's state (Status), a lost device and a resize replay what is
 //     recorded and pass the rest of the frame straight through. A ReadTexture replays what is
@@ -323,6 +325,8 @@ private:
     static uint32_t InnerOf(const SharedObjects<Description>& table, uint32_t number);
     // With no colour target and no depth target the back buffer is drawn into.
     bool BackBufferBound() const;
+    // The bound depth-stencil state tests or writes the depth target.
+    bool TestsDepthOrStencil() const;
 
     TextureRecord* FindTexture(TextureId texture);
     BufferRecord* FindBuffer(BufferId buffer);
@@ -346,7 +350,7 @@ private:
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
     bool m_pipelineChanged = true;        // since the last draw's signature
-    bool m_bindingsChanged = true;        // since the last draw's checks
+    bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.
