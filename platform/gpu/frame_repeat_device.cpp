@@ -20,7 +20,7 @@ float Float(uint32_t bits) { return std::bit_cast<float>(bits); }
 bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.
-enum class Entry : uint32_t { Pipeline, Constants, Draw, Clear, ClearDepth, Upload, Resolve };
+enum class Entry : uint32_t { Draw, Clear, ClearDepth, Upload, Resolve };
 
 // Two commands of one call with the same arguments, bytes aside: the Set calls compare by what they bind.
 template <typename Command>
@@ -52,7 +52,7 @@ void FrameRepeatDevice::Record(const Command& command)
 void FrameRepeatDevice::Bind(int binding, const Command& command)
 {
     m_bound[binding] = command;
-    m_pipelineChanged = true;
+    m_stateChanged = true;
     Record(command);
 }
 
@@ -199,13 +199,13 @@ void FrameRepeatDevice::Written(BufferRecord* record, Command command, const voi
     command.data = KeepData(data, command.bytes);
     // Sent with the frame if it is drawn; held again with the rest if it is left out.
     record->held.Take(WrittenRange(command));
+    if (record->description.binding == BufferBinding::Constant)
+        m_stateChanged = true;
     Record(command);
 }
 
 void FrameRepeatDevice::SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read)
 {
-    if (record == nullptr || record->held.Empty())
-        return;
     m_heldParts.clear();
     record->held.Take(read, &m_heldParts);
     // The bytes as the draw reads them; a later write in the frame is recorded after them.
@@ -221,7 +221,8 @@ void FrameRepeatDevice::SendHeldReads(int vertexCount, int firstVertex)
 {
     for (int stage = 0; stage < 2; ++stage)
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-            SendHeld(m_pipeline.constants[stage][slot], m_constantRecords[stage][slot], {0, UINT32_MAX});
+            if (BufferRecord* record = m_constantRecords[stage][slot]; record != nullptr && !record->held.Empty())
+                SendHeld(m_pipeline.constants[stage][slot], record, {0, UINT32_MAX});
     if (m_vertexRecord == nullptr || m_vertexRecord->held.Empty() || vertexCount <= 0)
         return;
     // A draw past its buffer is not followed: it is sent all that is held.
@@ -456,23 +457,6 @@ void FrameRepeatDevice::CheckBindings()
         Unfollowed();
 }
 
-void FrameRepeatDevice::SignConstants()
-{
-    for (int stage = 0; stage < 2; ++stage) {
-        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot) {
-            BufferRecord* record = m_constantRecords[stage][slot];
-            if (record == nullptr || (record->signedFrame == m_frame && record->signedVersion == record->version))
-                continue;
-            record->signedFrame = m_frame;
-            record->signedVersion = record->version;
-            // Keyed by handle: the pipeline's words say which slots hold it.
-            SignWords({static_cast<uint32_t>(Entry::Constants), m_pipeline.constants[stage][slot],
-                static_cast<uint32_t>(record->shadow.size())});
-            Sign(record->shadow.data(), record->shadow.size());
-        }
-    }
-}
-
 bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const
 {
     const int64_t stride = m_pipeline.vertexStride;
@@ -480,23 +464,6 @@ bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* s
     *start = m_vertexOffset + firstVertex * stride;
     *end = *start + (vertexCount - 1) * stride + extent;
     return *start >= 0 && *end <= static_cast<int64_t>(m_vertexRecord->shadow.size());
-}
-
-void FrameRepeatDevice::SignVertices(int vertexCount, int firstVertex)
-{
-    if (m_vertexRecord == nullptr || vertexCount <= 0) {
-        SignWords({0});
-        return;
-    }
-    int64_t start = 0;
-    int64_t end = 0;
-    if (!VertexRange(vertexCount, firstVertex, &start, &end)) {
-        Unfollowed();
-        SignWords({0});
-        return;
-    }
-    SignWords({static_cast<uint32_t>(end - start)});
-    Sign(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
 }
 
 Digest FrameRepeatDevice::ContentsOf(BufferRecord* record)
@@ -679,15 +646,20 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
 TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int firstVertex)
 {
     TargetWrite write;
-    // The constants' digests first: each is a hash of its own.
-    Digest constants[2 * CONSTANT_SLOTS] = {};
-    for (int stage = 0; stage < 2; ++stage)
-        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-            if (BufferRecord* record = m_constantRecords[stage][slot])
-                constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
-    m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
-    m_writeHash.Add(constants, sizeof(constants));
+    if (m_stateChanged) {
+        // The constants' digests first: each is a hash of its own.
+        Digest constants[2 * CONSTANT_SLOTS] = {};
+        for (int stage = 0; stage < 2; ++stage)
+            for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
+                if (BufferRecord* record = m_constantRecords[stage][slot])
+                    constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
+        m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
+        m_writeHash.Add(constants, sizeof(constants));
+        m_pipelineState = m_writeHash.Take();
+        m_stateChanged = false;
+    }
     const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
+    m_writeHash.Add(&m_pipelineState, sizeof(m_pipelineState));
     m_writeHash.Add(words, sizeof(words));
     write.state = m_writeHash.Take();
     m_writeHash.Add(&write.state, sizeof(write.state));
@@ -742,6 +714,8 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
     // A target the frame made, drew and let go is still known by its size: one made alike at every
     // frame is then redrawn only where it changed.
     const auto keep = [&](uint32_t texture) {
+        if (texture == 0 || sizes.contains(texture))
+            return;
         if (const auto found = m_textures.find(texture); found != m_textures.end()) {
             sizes[texture] = {found->second.description.width, found->second.description.height};
             return;
@@ -799,7 +773,7 @@ void FrameRepeatDevice::Forget(const TextureRecord* record)
 
 void FrameRepeatDevice::Forget(const BufferRecord* record)
 {
-    m_bindingsChanged = true;
+    m_bindingsChanged = m_stateChanged = true;
     for (auto& stage : m_constantRecords)
         for (BufferRecord*& bound : stage)
             if (bound == record)
@@ -851,13 +825,16 @@ Result FrameRepeatDevice::Present(int interval)
     const Digest signature = m_signature.Take();
     const bool repeat
         = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
-    m_writes.Settle();
     Result result;
     if (repeat) {
         Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
         const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
+        if (clipped) {
+            m_writes.Settle();
+            m_previousWrites.Settle();
+        }
         Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
         for (const uint32_t target : m_drawnWhole)
             clips.erase(target);
@@ -883,7 +860,7 @@ Result FrameRepeatDevice::Present(int interval)
     m_clippable = true;
     m_passThrough = false;
     m_repeatable = true;
-    m_pipelineChanged = m_bindingsChanged = true;
+    m_stateChanged = m_bindingsChanged = true;
     m_previousSignature = signature;
     ++m_frame;
     m_backBuffer.freshFrame = m_frame;
@@ -1393,40 +1370,37 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
 {
     if (m_bindingsChanged)
         CheckBindings();
-    if (m_pipelineChanged) {
-        SignWords({static_cast<uint32_t>(Entry::Pipeline)});
-        Sign(&m_pipeline, sizeof(m_pipeline));
-        m_pipelineChanged = false;
-    }
-    SignConstants();
-    if (firstVertex < 0)
+    int64_t start = 0;
+    int64_t end = 0;
+    if (firstVertex < 0 || (m_vertexRecord != nullptr && vertexCount > 0 && !VertexRange(vertexCount, firstVertex, &start, &end)))
         Unfollowed();
-    SignWords(
-        {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
     ++m_textureUses;
-    SignVertices(vertexCount, firstVertex);
     SendHeldReads(vertexCount, firstVertex);
     const Command command{Op::Draw, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
-    // A frame passed through is drawn whole: its writes are not compared.
+    // A frame passed through is drawn whole: its writes are not compared, nor is it.
     if (m_passThrough)
         return Record(command);
     TargetWrite write = DrawWrite(topology, vertexCount, firstVertex);
-    std::vector<uint32_t> targets;
+    // The write's digest holds all that the draw's pixels depend on but the textures' contents.
+    SignWords({static_cast<uint32_t>(Entry::Draw)});
+    Sign(&write.digest, sizeof(write.digest));
+    uint32_t targets[COLOUR_TARGET_SLOTS + 1];
+    size_t count = 0;
     for (const uint32_t target : m_pipeline.colourTargets)
         if (target != 0)
-            targets.push_back(target);
+            targets[count++] = target;
     if (write.depthOrStencil)
-        targets.push_back(m_pipeline.depthTarget);
+        targets[count++] = m_pipeline.depthTarget;
     if (BackBufferBound())
-        targets = {0};
-    if (targets.empty())
+        targets[0] = 0, count = 1;
+    if (count == 0)
         return Record(command);
     // A draw into several targets is drawn whole in each.
-    write.bounded = write.bounded && targets.size() == 1;
+    write.bounded = write.bounded && count == 1;
     write.target = targets[0];
     AddWrite(command, write);
-    for (size_t other = 1; other < targets.size(); ++other) {
+    for (size_t other = 1; other < count; ++other) {
         write.target = targets[other];
         m_writes.writes.push_back(write);
     }

@@ -200,9 +200,6 @@ private:
         int mappedBytes = 0;
         MapMode mappedMode = MapMode::Discard;
         uint64_t version = 0;  // counts writes
-        // The version whose contents this frame's signature holds.
-        uint64_t signedFrame = 0;
-        uint64_t signedVersion = 0;
         // A digest of the contents at digestVersion.
         Digest contents;
         uint64_t digestVersion = ~uint64_t{0};
@@ -294,8 +291,6 @@ private:
     // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
     // frame, are noted; only the binding changes are looked at again.
     void CheckBindings();
-    void SignConstants();
-    void SignVertices(int vertexCount, int firstVertex);
     // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
     bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
     Digest ContentsOf(BufferRecord* record);
@@ -349,7 +344,9 @@ private:
     bool m_clippable = true;  // this frame's writes can be compared with another's
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
-    bool m_pipelineChanged = true;        // since the last draw's signature
+    // The pipeline or a constant buffer's contents changed since m_pipelineState, their digest.
+    bool m_stateChanged = true;
+    Digest m_pipelineState;
     bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
