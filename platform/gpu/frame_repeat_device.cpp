@@ -118,12 +118,24 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         }
     } else {
         SendBindings();
+        // A buffer's writes one after another are held as one range where they meet (the ring's do).
+        uint32_t buffer = 0;
+        ByteRange range;
         for (const Command& command : m_commands) {
             if (Destroys(command))
                 ReplayCommand(command);
-            else if (command.op == Op::UpdateBuffer || command.op == Op::WriteMapped)
-                Hold(command);
+            if (command.op != Op::UpdateBuffer && command.op != Op::WriteMapped)
+                continue;
+            const ByteRange written = WrittenRange(command);
+            if (command.handle == buffer && written.begin <= range.end && range.begin <= written.end) {
+                range = {std::min(range.begin, written.begin), std::max(range.end, written.end)};
+                continue;
+            }
+            Hold(buffer, range);
+            buffer = command.handle;
+            range = written;
         }
+        Hold(buffer, range);
     }
     m_commands.clear();
     m_data.clear();
@@ -187,11 +199,11 @@ ByteRange FrameRepeatDevice::WrittenRange(const Command& write)
     return {offset, offset + write.bytes};
 }
 
-void FrameRepeatDevice::Hold(const Command& write)
+void FrameRepeatDevice::Hold(uint32_t buffer, ByteRange written)
 {
     // A buffer destroyed since has nothing to keep.
-    if (BufferRecord* record = FindBuffer({write.handle}))
-        record->held.Add(WrittenRange(write));
+    if (BufferRecord* record = FindBuffer({buffer}))
+        record->held.Add(written);
 }
 
 void FrameRepeatDevice::Written(BufferRecord* record, Command command, const void* data)

@@ -266,8 +266,8 @@ private:
     static ByteRange WrittenRange(const Command& write);
     // A buffer write: recorded with its bytes.
     void Written(BufferRecord* record, Command command, const void* data);
-    // A left-out frame's write is held instead of sent.
-    void Hold(const Command& write);
+    // What a left-out frame wrote is held instead of sent.
+    void Hold(uint32_t buffer, ByteRange written);
     // Before a draw, what is held of what it reads is recorded as writes of the shadow's bytes.
     void SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read);
     void SendHeldReads(int vertexCount, int firstVertex);
