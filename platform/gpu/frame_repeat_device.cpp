@@ -20,7 +20,7 @@ float Float(uint32_t bits) { return std::bit_cast<float>(bits); }
 bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.
-enum class Entry : uint32_t { Pipeline, Constants, Draw, Clear, ClearDepth, Upload, Resolve };
+enum class Entry : uint32_t { Draw, Clear, ClearDepth, Upload, Resolve };
 
 // Two commands of one call with the same arguments, bytes aside: the Set calls compare by what they bind.
 template <typename Command>
@@ -52,7 +52,7 @@ void FrameRepeatDevice::Record(const Command& command)
 void FrameRepeatDevice::Bind(int binding, const Command& command)
 {
     m_bound[binding] = command;
-    m_pipelineChanged = true;
+    m_stateChanged = true;
     Record(command);
 }
 
@@ -118,12 +118,24 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         }
     } else {
         SendBindings();
+        // A buffer's writes one after another are held as one range where they meet (the ring's do).
+        uint32_t buffer = 0;
+        ByteRange range;
         for (const Command& command : m_commands) {
             if (Destroys(command))
                 ReplayCommand(command);
-            else if (command.op == Op::UpdateBuffer || command.op == Op::WriteMapped)
-                Hold(command);
+            if (command.op != Op::UpdateBuffer && command.op != Op::WriteMapped)
+                continue;
+            const ByteRange written = WrittenRange(command);
+            if (command.handle == buffer && written.begin <= range.end && range.begin <= written.end) {
+                range = {std::min(range.begin, written.begin), std::max(range.end, written.end)};
+                continue;
+            }
+            Hold(buffer, range);
+            buffer = command.handle;
+            range = written;
         }
+        Hold(buffer, range);
     }
     m_commands.clear();
     m_data.clear();
@@ -187,11 +199,11 @@ ByteRange FrameRepeatDevice::WrittenRange(const Command& write)
     return {offset, offset + write.bytes};
 }
 
-void FrameRepeatDevice::Hold(const Command& write)
+void FrameRepeatDevice::Hold(uint32_t buffer, ByteRange written)
 {
     // A buffer destroyed since has nothing to keep.
-    if (BufferRecord* record = FindBuffer({write.handle}))
-        record->held.Add(WrittenRange(write));
+    if (BufferRecord* record = FindBuffer({buffer}))
+        record->held.Add(written);
 }
 
 void FrameRepeatDevice::Written(BufferRecord* record, Command command, const void* data)
@@ -199,13 +211,13 @@ void FrameRepeatDevice::Written(BufferRecord* record, Command command, const voi
     command.data = KeepData(data, command.bytes);
     // Sent with the frame if it is drawn; held again with the rest if it is left out.
     record->held.Take(WrittenRange(command));
+    if (record->description.binding == BufferBinding::Constant)
+        m_stateChanged = true;
     Record(command);
 }
 
 void FrameRepeatDevice::SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read)
 {
-    if (record == nullptr || record->held.Empty())
-        return;
     m_heldParts.clear();
     record->held.Take(read, &m_heldParts);
     // The bytes as the draw reads them; a later write in the frame is recorded after them.
@@ -221,7 +233,8 @@ void FrameRepeatDevice::SendHeldReads(int vertexCount, int firstVertex)
 {
     for (int stage = 0; stage < 2; ++stage)
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-            SendHeld(m_pipeline.constants[stage][slot], m_constantRecords[stage][slot], {0, UINT32_MAX});
+            if (BufferRecord* record = m_constantRecords[stage][slot]; record != nullptr && !record->held.Empty())
+                SendHeld(m_pipeline.constants[stage][slot], record, {0, UINT32_MAX});
     if (m_vertexRecord == nullptr || m_vertexRecord->held.Empty() || vertexCount <= 0)
         return;
     // A draw past its buffer is not followed: it is sent all that is held.
@@ -428,18 +441,25 @@ void FrameRepeatDevice::CheckBindings()
         else if (m_pipeline.textures[slot] != 0)
             Unfollowed();
     }
-    // Drawing over what an earlier frame left would add to it once more in a repeat.
+    // Blending over what an earlier frame left would add to it once more in a repeat. A draw without
+    // blending sets each pixel it reaches whatever the pixel held, so drawing the frame again leaves
+    // such a target as it is; it must not have been read as the earlier frame left it, though.
     const bool backBuffer = BackBufferBound();
+    const bool blends = m_pipeline.blend != 0 && m_blendStates.shared[m_pipeline.blend - 1].description.enable;
     for (int target = 0; target <= COLOUR_TARGET_SLOTS; ++target) {
-        const uint32_t handle
-            = target < COLOUR_TARGET_SLOTS ? m_pipeline.colourTargets[target] : m_pipeline.depthTarget;
-        if (handle == 0 && !(backBuffer && target == 0))
+        const bool depth = target == COLOUR_TARGET_SLOTS;
+        const uint32_t handle = depth ? m_pipeline.depthTarget : m_pipeline.colourTargets[target];
+        if ((handle == 0 && !(backBuffer && target == 0)) || (depth && !TestsDepthOrStencil()))
             continue;
-        const TextureRecord* record = m_targetRecords[target];
+        TextureRecord* record = m_targetRecords[target];
         if (record == nullptr)
             Unfollowed();
-        else if (record->freshFrame != m_frame)
+        else if (record->freshFrame == m_frame)
+            continue;
+        else if (blends || depth)
             m_repeatable = false;
+        else
+            TextureWritten(record);
     }
     for (int stage = 0; stage < 2; ++stage)
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
@@ -449,23 +469,6 @@ void FrameRepeatDevice::CheckBindings()
         Unfollowed();
 }
 
-void FrameRepeatDevice::SignConstants()
-{
-    for (int stage = 0; stage < 2; ++stage) {
-        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot) {
-            BufferRecord* record = m_constantRecords[stage][slot];
-            if (record == nullptr || (record->signedFrame == m_frame && record->signedVersion == record->version))
-                continue;
-            record->signedFrame = m_frame;
-            record->signedVersion = record->version;
-            // Keyed by handle: the pipeline's words say which slots hold it.
-            SignWords({static_cast<uint32_t>(Entry::Constants), m_pipeline.constants[stage][slot],
-                static_cast<uint32_t>(record->shadow.size())});
-            Sign(record->shadow.data(), record->shadow.size());
-        }
-    }
-}
-
 bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const
 {
     const int64_t stride = m_pipeline.vertexStride;
@@ -473,23 +476,6 @@ bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* s
     *start = m_vertexOffset + firstVertex * stride;
     *end = *start + (vertexCount - 1) * stride + extent;
     return *start >= 0 && *end <= static_cast<int64_t>(m_vertexRecord->shadow.size());
-}
-
-void FrameRepeatDevice::SignVertices(int vertexCount, int firstVertex)
-{
-    if (m_vertexRecord == nullptr || vertexCount <= 0) {
-        SignWords({0});
-        return;
-    }
-    int64_t start = 0;
-    int64_t end = 0;
-    if (!VertexRange(vertexCount, firstVertex, &start, &end)) {
-        Unfollowed();
-        SignWords({0});
-        return;
-    }
-    SignWords({static_cast<uint32_t>(end - start)});
-    Sign(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
 }
 
 Digest FrameRepeatDevice::ContentsOf(BufferRecord* record)
@@ -672,15 +658,20 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
 TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int firstVertex)
 {
     TargetWrite write;
-    // The constants' digests first: each is a hash of its own.
-    Digest constants[2 * CONSTANT_SLOTS] = {};
-    for (int stage = 0; stage < 2; ++stage)
-        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-            if (BufferRecord* record = m_constantRecords[stage][slot])
-                constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
-    m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
-    m_writeHash.Add(constants, sizeof(constants));
+    if (m_stateChanged) {
+        // The constants' digests first: each is a hash of its own.
+        Digest constants[2 * CONSTANT_SLOTS] = {};
+        for (int stage = 0; stage < 2; ++stage)
+            for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
+                if (BufferRecord* record = m_constantRecords[stage][slot])
+                    constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
+        m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
+        m_writeHash.Add(constants, sizeof(constants));
+        m_pipelineState = m_writeHash.Take();
+        m_stateChanged = false;
+    }
     const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
+    m_writeHash.Add(&m_pipelineState, sizeof(m_pipelineState));
     m_writeHash.Add(words, sizeof(words));
     write.state = m_writeHash.Take();
     m_writeHash.Add(&write.state, sizeof(write.state));
@@ -690,12 +681,7 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
         m_writeHash.Add(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
     write.digest = m_writeHash.Take();
     std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
-    if (m_pipeline.depthTarget != 0) {
-        const uint32_t number = m_pipeline.depthStencil;
-        const DepthStencilDescription description
-            = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
-        write.depthOrStencil = description.depthEnable || description.stencilEnable;
-    }
+    write.depthOrStencil = m_pipeline.depthTarget != 0 && TestsDepthOrStencil();
     if (!MeasuredBefore(&write))
         Measure(&write, topology, vertexCount, firstVertex);
     return write;
@@ -740,6 +726,8 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
     // A target the frame made, drew and let go is still known by its size: one made alike at every
     // frame is then redrawn only where it changed.
     const auto keep = [&](uint32_t texture) {
+        if (texture == 0 || sizes.contains(texture))
+            return;
         if (const auto found = m_textures.find(texture); found != m_textures.end()) {
             sizes[texture] = {found->second.description.width, found->second.description.height};
             return;
@@ -755,6 +743,14 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
             keep(texture);
     }
     return sizes;
+}
+
+bool FrameRepeatDevice::TestsDepthOrStencil() const
+{
+    const uint32_t number = m_pipeline.depthStencil;
+    const DepthStencilDescription description
+        = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
+    return description.depthEnable || description.stencilEnable;
 }
 
 bool FrameRepeatDevice::BackBufferBound() const
@@ -789,7 +785,7 @@ void FrameRepeatDevice::Forget(const TextureRecord* record)
 
 void FrameRepeatDevice::Forget(const BufferRecord* record)
 {
-    m_bindingsChanged = true;
+    m_bindingsChanged = m_stateChanged = true;
     for (auto& stage : m_constantRecords)
         for (BufferRecord*& bound : stage)
             if (bound == record)
@@ -841,13 +837,16 @@ Result FrameRepeatDevice::Present(int interval)
     const Digest signature = m_signature.Take();
     const bool repeat
         = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
-    m_writes.Settle();
     Result result;
     if (repeat) {
         Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
         const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
+        if (clipped) {
+            m_writes.Settle();
+            m_previousWrites.Settle();
+        }
         Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
         for (const uint32_t target : m_drawnWhole)
             clips.erase(target);
@@ -873,7 +872,7 @@ Result FrameRepeatDevice::Present(int interval)
     m_clippable = true;
     m_passThrough = false;
     m_repeatable = true;
-    m_pipelineChanged = m_bindingsChanged = true;
+    m_stateChanged = m_bindingsChanged = true;
     m_previousSignature = signature;
     ++m_frame;
     m_backBuffer.freshFrame = m_frame;
@@ -991,6 +990,8 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
         TextureWritten(to);
         to->freshFrame = m_frame;
     }
+    // A target bound now and read here is checked again at its next draw.
+    m_bindingsChanged = true;
     SignWords({static_cast<uint32_t>(Entry::Resolve), destination.value, source.value});
     ++m_textureUses;
     TargetWrite write{WriteKind::Resolve, destination.value};
@@ -1289,12 +1290,14 @@ uint32_t FrameRepeatDevice::InnerOf(const SharedObjects<Description>& table, uin
 
 void FrameRepeatDevice::SetBlendState(BlendStateId state)
 {
+    m_bindingsChanged = true;
     m_pipeline.blend = NumberOf(m_blendStates, state.value);
     Bind(BlendBinding, {Op::SetBlendState, InnerOf(m_blendStates, m_pipeline.blend)});
 }
 
 void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
 {
+    m_bindingsChanged = true;
     m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
     Bind(DepthStencilBinding,
@@ -1379,40 +1382,37 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
 {
     if (m_bindingsChanged)
         CheckBindings();
-    if (m_pipelineChanged) {
-        SignWords({static_cast<uint32_t>(Entry::Pipeline)});
-        Sign(&m_pipeline, sizeof(m_pipeline));
-        m_pipelineChanged = false;
-    }
-    SignConstants();
-    if (firstVertex < 0)
+    int64_t start = 0;
+    int64_t end = 0;
+    if (firstVertex < 0 || (m_vertexRecord != nullptr && vertexCount > 0 && !VertexRange(vertexCount, firstVertex, &start, &end)))
         Unfollowed();
-    SignWords(
-        {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
     ++m_textureUses;
-    SignVertices(vertexCount, firstVertex);
     SendHeldReads(vertexCount, firstVertex);
     const Command command{Op::Draw, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
-    // A frame passed through is drawn whole: its writes are not compared.
+    // A frame passed through is drawn whole: its writes are not compared, nor is it.
     if (m_passThrough)
         return Record(command);
     TargetWrite write = DrawWrite(topology, vertexCount, firstVertex);
-    std::vector<uint32_t> targets;
+    // The write's digest holds all that the draw's pixels depend on but the textures' contents.
+    SignWords({static_cast<uint32_t>(Entry::Draw)});
+    Sign(&write.digest, sizeof(write.digest));
+    uint32_t targets[COLOUR_TARGET_SLOTS + 1];
+    size_t count = 0;
     for (const uint32_t target : m_pipeline.colourTargets)
         if (target != 0)
-            targets.push_back(target);
+            targets[count++] = target;
     if (write.depthOrStencil)
-        targets.push_back(m_pipeline.depthTarget);
+        targets[count++] = m_pipeline.depthTarget;
     if (BackBufferBound())
-        targets = {0};
-    if (targets.empty())
+        targets[0] = 0, count = 1;
+    if (count == 0)
         return Record(command);
     // A draw into several targets is drawn whole in each.
-    write.bounded = write.bounded && targets.size() == 1;
+    write.bounded = write.bounded && count == 1;
     write.target = targets[0];
     AddWrite(command, write);
-    for (size_t other = 1; other < targets.size(); ++other) {
+    for (size_t other = 1; other < count; ++other) {
         write.target = targets[other];
         m_writes.writes.push_back(write);
     }

@@ -27,8 +27,10 @@
 //     twice (a handle that is not above all earlier ones draws its frame). A render target the caller
 //     destroys is kept until the present after the next, and one made alike in a later frame is
 //     handed the same texture and handle: a target made and let go at every frame then compares equal.
-//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
-//     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
+//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame or
+//     is drawn into without blending (each pixel such a draw reaches is set whatever it held: drawing
+//     the frame again leaves the texture as it is), each depth target a draw tests was cleared, and no
+//     texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
 //   - A call that answers the device's state (Status), a lost device and a resize replay what is
 //     recorded and pass the rest of the frame straight through. A ReadTexture replays what is
@@ -198,9 +200,6 @@ private:
         int mappedBytes = 0;
         MapMode mappedMode = MapMode::Discard;
         uint64_t version = 0;  // counts writes
-        // The version whose contents this frame's signature holds.
-        uint64_t signedFrame = 0;
-        uint64_t signedVersion = 0;
         // A digest of the contents at digestVersion.
         Digest contents;
         uint64_t digestVersion = ~uint64_t{0};
@@ -267,8 +266,8 @@ private:
     static ByteRange WrittenRange(const Command& write);
     // A buffer write: recorded with its bytes.
     void Written(BufferRecord* record, Command command, const void* data);
-    // A left-out frame's write is held instead of sent.
-    void Hold(const Command& write);
+    // What a left-out frame wrote is held instead of sent.
+    void Hold(uint32_t buffer, ByteRange written);
     // Before a draw, what is held of what it reads is recorded as writes of the shadow's bytes.
     void SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read);
     void SendHeldReads(int vertexCount, int firstVertex);
@@ -292,8 +291,6 @@ private:
     // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
     // frame, are noted; only the binding changes are looked at again.
     void CheckBindings();
-    void SignConstants();
-    void SignVertices(int vertexCount, int firstVertex);
     // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
     bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
     Digest ContentsOf(BufferRecord* record);
@@ -323,6 +320,8 @@ private:
     static uint32_t InnerOf(const SharedObjects<Description>& table, uint32_t number);
     // With no colour target and no depth target the back buffer is drawn into.
     bool BackBufferBound() const;
+    // The bound depth-stencil state tests or writes the depth target.
+    bool TestsDepthOrStencil() const;
 
     TextureRecord* FindTexture(TextureId texture);
     BufferRecord* FindBuffer(BufferId buffer);
@@ -345,8 +344,10 @@ private:
     bool m_clippable = true;  // this frame's writes can be compared with another's
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
-    bool m_pipelineChanged = true;        // since the last draw's signature
-    bool m_bindingsChanged = true;        // since the last draw's checks
+    // The pipeline or a constant buffer's contents changed since m_pipelineState, their digest.
+    bool m_stateChanged = true;
+    Digest m_pipelineState;
+    bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.

@@ -20,11 +20,17 @@ namespace {
 
 constexpr int STRIDE = 16;  // position, then a colour
 
+// A depth target the surface's draw has bound, never cleared: tested or not.
+enum class Depth { None, Untested, Tested };
+
 // What a frame may do otherwise than the plain one.
 struct Variation {
-    uint8_t shade = 1;            // a byte of the surface's vertices
-    float tint = 1.0f;            // the constant buffer's first value
-    bool clearSurface = true;     // false: drawn over as the last frame left it
+    uint8_t shade = 1;         // a byte of the surface's vertices
+    float tint = 1.0f;         // the constant buffer's first value
+    bool clearSurface = true;  // false: drawn over as the last frame left it
+    bool opaque = false;       // the surface's draw does not blend
+    Depth depth = Depth::None;
+    bool showFirst = false;       // the surface is also copied onto the back buffer before its draw
     bool readSurface = false;     // read back between the two draws
     bool askStatus = false;       // the device's state asked between the two draws
     bool updateImage = false;     // the image is changed after the surface's draw read it
@@ -56,12 +62,21 @@ struct Scene {
         device.CreateInputLayout(elements, &layout);
         std::string error;
         device.CreateProgram({"vertex", "pixel"}, &program, &error);
+        device.CreateTexture(
+            {.width = 8, .height = 8, .format = TextureFormat::Depth24Stencil8, .bindings = BindDepthStencil}, &depth);
+        device.CreateBlendState({}, &opaque);
+        device.CreateDepthStencilState({.depthEnable = false}, &depthOff);
+        device.CreateDepthStencilState({}, &depthOn);
     }
 
     void Frame(const Variation& variation = {})
     {
+        if (variation.showFirst)
+            ShowSurface();
         const TextureId surfaceTarget[] = {surface};
-        device.SetRenderTargets(surfaceTarget, {});
+        device.SetRenderTargets(surfaceTarget, variation.depth == Depth::None ? TextureId{} : depth);
+        if (variation.depth != Depth::None)
+            device.SetDepthStencilState(variation.depth == Depth::Tested ? depthOn : depthOff, 0);
         device.SetViewport({0, 0, 8, 8});
         if (variation.clearSurface) {
             const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -78,7 +93,7 @@ struct Scene {
             device.CreateBlendState({.enable = true, .sourceColour = 5, .destinationColour = 6}, &blend);
             device.CreateSampler({.magnification = Filter::Point}, &sampler);
         }
-        device.SetBlendState(blend);
+        device.SetBlendState(variation.opaque ? opaque : blend);
         device.SetSampler(0, sampler);
         TextureId scratch;
         if (variation.destroyScratch) {
@@ -88,6 +103,7 @@ struct Scene {
             device.SetTexture(0, image);
         }
         DrawTriangle(variation.shade);
+        device.SetBlendState(blend);
         if (variation.redrawn >= 0)
             DrawAgain(variation.redrawn, variation.overwriteRedrawn);
         if (variation.destroyScratch)
@@ -111,6 +127,12 @@ struct Scene {
             device.CreateTexture({.width = 1, .height = 1}, &unused);
             device.DestroyTexture(unused);
         }
+        ShowSurface();
+        device.Present(0);
+    }
+
+    void ShowSurface()
+    {
         const TextureId backBuffer[] = {TextureId{}};
         device.SetRenderTargets(backBuffer, {});
         const float copyTint[4] = {0.5f, 1, 1, 1};
@@ -118,7 +140,6 @@ struct Scene {
         device.SetTexture(0, surface);
         DrawTriangle(7);
         device.SetTexture(0, {});
-        device.Present(0);
     }
 
     void DrawTriangle(uint8_t shade)
@@ -160,6 +181,10 @@ struct Scene {
     ProgramId program;
     BlendStateId blend;
     SamplerId sampler;
+    TextureId depth;
+    BlendStateId opaque;
+    DepthStencilStateId depthOff;
+    DepthStencilStateId depthOn;
     int ringUsed = 0;
 };
 
@@ -435,6 +460,12 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
         {"a vertex byte", {.shade = 3}, {}, true},
         {"a constant", {.tint = 0.25f}, {}, true},
         {"a target not cleared", {.clearSurface = false}, {}, false},
+        // Drawn again, a draw that does not blend leaves the target as it was.
+        {"a target not cleared, drawn without blending", {.clearSurface = false, .opaque = true}, {}, true},
+        {"a depth target not cleared, bound untested", {.opaque = true, .depth = Depth::Untested}, {}, true},
+        {"a depth target not cleared, tested", {.opaque = true, .depth = Depth::Tested}, {}, false},
+        {"a target read before its draw without blending", {.clearSurface = false, .opaque = true, .showFirst = true},
+            {}, false},
         {"a read-back", {.readSurface = true}, {}, false},
         {"a texture changed after it was read", {.updateImage = true}, {}, false},
         {"an object destroyed", {.destroyScratch = true}, {}, false},

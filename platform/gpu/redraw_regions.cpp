@@ -99,6 +99,7 @@ Box Region::Intersect(const Box& a, const Box& b)
 void FrameWrites::Clear()
 {
     writes.clear();
+    settled = false;
     triangleDigests.clear();
     triangleBoxes.clear();
     triangleTexcoords.clear();
@@ -112,6 +113,9 @@ void FrameWrites::Clear()
 
 void FrameWrites::Settle()
 {
+    if (settled)
+        return;
+    settled = true;
     std::unordered_set<uint32_t> writtenLater;
     for (auto write = writes.rbegin(); write != writes.rend(); ++write) {
         write->settled = std::none_of(std::begin(write->reads), std::end(write->reads),

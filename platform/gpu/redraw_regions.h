@@ -89,8 +89,9 @@ struct FrameWrites {
     std::vector<Box> triangleBoxes;
     std::vector<TexcoordBox> triangleTexcoords;
     std::vector<uint8_t> uploads;
+    bool settled = false;
     void Clear();
-    // Marks each write whose reads are written again later in the frame.
+    // Marks each write whose reads are written again later in the frame (once: the frame is whole).
     void Settle();
 };
 
