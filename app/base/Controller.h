@@ -348,6 +348,9 @@
     X(stampProceduralSurf, Int)                                                                                        \
     X(stampBitmapSurf, Int)                                                                                            \
     X(stampCopyTempSurf, Int)                                                                                          \
+    X(gridcopynamsurf, Int)                                                                                            \
+    X(gridcopychrsurf, Int)                                                                                            \
+    X(gridcopypickersurf, Int)                                                                                         \
     X(surfneedsupdate, Array)                                                                                          \
     X(active_nam, Int)                                                                                                 \
     X(active_mtt, Int)                                                                                                 \

@@ -163,8 +163,10 @@ TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
         dialogs.QueueAnswer({.confirmed = true, .text = path});
         int surfaces = -1;
         testing::internal::CaptureStderr();
+        // From the second frame on: the first frame's grids made the copies they keep.
+        constexpr int START = 2;
         ExpectCleanRun(Run([&](int frame) {
-            if (frame == 1) {
+            if (frame == START) {
                 g.set_viewchrx(0);
                 g.set_viewchry(0);
                 g.set_viewchrz(1);
@@ -178,12 +180,12 @@ TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
                 surfaces = krl::ds_list_size(g.surfaces()).Int();
                 krl::CallScript(c.command);
             }
-            if (frame == c.frames) {
+            if (frame == START - 1 + c.frames) {
                 EXPECT_EQ(Count(c.object), 0);
                 EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces) << "the picture's surface is freed";
                 EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
             }
-            return frame < c.frames;
+            return frame < START - 1 + c.frames;
         }));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("could not save '" + path + "'"), std::string::npos) << log;

@@ -1,6 +1,8 @@
 // The view grids, over the surface already shown in the window, in window pixels so that a line is
 // one window pixel wide at every zoom. Each grid inverts what it covers and is then partly covered
-// again by a copy of the picture beneath at alpha 0.6, so a line shows at 40 % of its inversion.
+// again by a copy of the picture beneath at alpha 0.6, so a line shows at 40 % of its inversion. Each
+// place keeps its copy's surface from frame to frame: making a surface costs far more than the copy,
+// which replaces every pixel of it.
 
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace {
 
 using qor::shell::GridShade;
 using qor::shell::LineSpan;
+using Kept = QorController::Handle<krl::kind::Int>;
+using Var = QorController::Var;
 
 constexpr double WHITE = 16777215;
 constexpr double COPY_ALPHA = 0.6;
@@ -24,13 +28,14 @@ constexpr double ATTRIBUTE = 16;
 constexpr double PICKER_WIDTH = 256;
 constexpr double PICKER_CELL = 8;
 
-// One view as the grid procedure sees it, in interface pixels.
+// One view as the grid procedure sees it, in interface pixels, and where its copy is kept.
 struct View {
     double scrollX, scrollY, zoom;
     double left, top;
     double width, height;
     double limitX, limitY;
     double copyWidth, copyHeight;
+    Kept copy;
 };
 
 double ShadeColour(GridShade shade)
@@ -45,9 +50,17 @@ double ShadeColour(GridShade shade)
     }
 }
 
-int CopyOfPart(double x, double y, double width, double height)
+// The kept surface of the part's size, made again when it was lost or the size changed.
+int CopyOfPart(Kept kept, double x, double y, double width, double height)
 {
-    const int copy = krl::CallScript(SurfaceCreate, width, height).Int();
+    int copy = g.get(kept);
+    const bool exists = krl::surface_exists(copy).Truthy();
+    if (!exists || krl::surface_get_width(copy) != width || krl::surface_get_height(copy) != height) {
+        if (exists)
+            krl::CallScript(SurfaceFree, copy);
+        copy = krl::CallScript(SurfaceCreate, width, height).Int();
+        g.set(kept, copy);
+    }
     krl::surface_copy_part(copy, 0, 0, g.virtualappsurf(), x, y, width, height);
     return copy;
 }
@@ -56,7 +69,6 @@ void CoverWithCopy(int copy, double x, double y)
 {
     const double z = g.zoom();
     krl::draw_surface_ext(copy, x, y, z, z, 0, WHITE, COPY_ALPHA);
-    krl::CallScript(SurfaceFree, copy);
 }
 
 // The lines of one set, in window pixels: across first, then down; with `alternate` every other
@@ -86,7 +98,7 @@ void DrawViewGrid(const View& view)
     if (!(g.showgrid() > 0))
         return;
     const double pixel = g.zoom() * view.zoom;
-    const int copy = CopyOfPart(view.left, view.top, view.copyWidth, view.copyHeight);
+    const int copy = CopyOfPart(view.copy, view.left, view.top, view.copyWidth, view.copyHeight);
     krl::gpu_set_blendmode_ext(INVERSE_DESTINATION_COLOUR, INVERSE_SOURCE_COLOUR);
     if (g.showgrid() == 1) {
         const GridShade pixels = qor::shell::PixelGridShade(view.zoom);
@@ -110,7 +122,7 @@ void DrawPickerGrid()
     const double x1 = x0 + width;
     const double middle = y0 + rowHeight * z;
     const double y1 = y0 + 2 * rowHeight * z;
-    const int copy = CopyOfPart(g.oamp_x(), g.palette_y(), PICKER_WIDTH, 2 * rowHeight);
+    const int copy = CopyOfPart(Var::gridcopypickersurf, g.oamp_x(), g.palette_y(), PICKER_WIDTH, 2 * rowHeight);
     krl::draw_rectangle(x0, y0, x1 - 1, y1 - 1, true);
     krl::draw_line(x0, middle, x1 - 1, middle);
     for (double x = 0; x < width - 1; x += PICKER_CELL * z)
@@ -136,11 +148,11 @@ KRL_SCRIPT(DrawGrid)
     const bool mainLayer = g.contextlayer() == 0;
     if (mainLayer && ModuleIsOneOf({1, 2, 12})) {
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
-            256, 240, double(g.screenwid()), double(g.screenhei())});
+            256, 240, double(g.screenwid()), double(g.screenhei()), Var::gridcopynamsurf});
     }
     if (mainLayer && ModuleIsOneOf({1, 2, 3, 5})) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
-            g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
+            g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h(), Var::gridcopychrsurf});
     }
     if (g.currentmodule() == 2 && g.showgrid() > 0)
         DrawPickerGrid();

@@ -415,6 +415,28 @@ TEST_F(Present, TheGridsOfEachViewZoom)
     }
 }
 
+// The copies the grids lay over their lines are kept from frame to frame, one surface a view: no
+// surface comes or goes in a frame, and one lost is made again with the grid still right.
+TEST_F(Present, TheGridsKeepTheirCopiesAndMakeALostOneAgain)
+{
+    int surfaces = -1;
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1)
+            g.set_currentmodule(12);
+        if (frame == 3)
+            surfaces = krl::ds_list_size(g.surfaces()).Int();
+        if (frame == 5) {
+            EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces);
+            krl::CallScript(SurfaceFree, g.gridcopynamsurf());
+        }
+        if (frame == 7) {
+            EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces);
+            ExpectGrid({3, 1, 2}, WIDTH, HEIGHT, "grid_after_a_lost_copy");
+        }
+        return frame < 7;
+    }));
+}
+
 TEST_F(Present, NoGridAndNoSurfaceWithTheGridOff)
 {
     ExpectCleanRun(Run([](int frame) {
