@@ -112,7 +112,8 @@ void CFontKR::DrawSpriteLine(float x, float y, const uint32_t* text, const Sprit
         x += ox * c + oy * s;
         y += -ox * s + oy * c;
     }
-    const float lineWidth = static_cast<float>(TextWidth(text, 0));
+    // Only a gradient spreads over the line's width.
+    const float lineWidth = line.corners != nullptr ? static_cast<float>(TextWidth(text, 0)) : 0.0f;
     float pen = 0, along = 0;
     for (const uint32_t* code = text; *code != 0; ++code) {
         const FontGlyph* glyph = GetGlyph(*code);

@@ -57,10 +57,13 @@ void DrawLines(float x, float y, const char* text, int separation, int width, bo
     } else if (s_text.vAlign == 2) {
         y -= static_cast<float>(n * sep);
     }
+    // A left-aligned line needs no width, but a TrueType font's line is measured all the same: measuring
+    // rasterises its glyphs before any of them is drawn.
+    const bool measured = s_text.hAlign != 0 || font->IsFreeType();
     for (size_t i = 0; i < lines.Count(); ++i, y += static_cast<float>(sep)) {
         const uint32_t* line = lines.Line(i);
         if (*line != 0)
-            drawLine(*font, x + static_cast<float>(PlainOffset(font->TextWidth(line, 0))), y, line);
+            drawLine(*font, x + static_cast<float>(measured ? PlainOffset(font->TextWidth(line, 0)) : 0), y, line);
     }
 }
 

@@ -1,5 +1,6 @@
 // Shapes and primitive lists on the null device: how many vertices each call sends, and the colours
-// that reach the device. The batch hands a fan of n vertices to the device as n - 2 triangles.
+// that reach the device. The batch hands a fan of n vertices to the device as n - 2 triangles, drawn
+// with the triangles before it when they have the same texture, format and states.
 
 #include <cstring>
 #include <functional>
@@ -99,7 +100,7 @@ TEST_F(ShapesTest, VerticesEachShapeSends)
             [] {
                 Call(F_Draw_Button, {RValue(0.0), RValue(0.0), RValue(20.0), RValue(10.0), RValue(1.0)});
             },
-            {6, 3 * (5 - 2)}},
+            {6 + 3 * (5 - 2)}},
     };
     for (const auto& c : cases) {
         GR_Draw_Init_Circle_Table();

@@ -64,6 +64,7 @@ void MakeDeviceObjects()
     GR_Builtin_CreateShaders();
     GR_Shaders_RecreateDeviceObjects();
     StateBlock_DirtyGroups = ~uint32_t{0};
+    Graphics_ViewState().viewportOnDevice = false;
 }
 
 }  // namespace
@@ -139,6 +140,7 @@ void GR_D3D_CreateSwapChain(platform::Window* window, int width, int height, int
     const platform::gpu::TextureId none[1] = {};
     GR_D3D_Device->SetRenderTargets(none, {});
     GR_D3D_Device->SetViewport({0, 0, width, height, 0.0f, 1.0f});
+    Graphics_ViewState().viewportOnDevice = false;
     const float black[4] = {0, 0, 0, 1};
     GR_D3D_Device->ClearColour({}, black);
     s_display.pendingWidth = s_display.pendingHeight = -1;

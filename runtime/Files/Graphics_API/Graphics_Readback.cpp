@@ -157,9 +157,20 @@ void Graphics::CopyTexturePart(
     SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+bool Graphics::DeviceHasViewport(int x, int y, int width, int height)
+{
+    const ViewState& view = Graphics_ViewState();
+    const int* viewport = view.viewport;
+    return view.viewportOnDevice && GR_D3D_Device != nullptr && viewport[0] == x && viewport[1] == y
+        && viewport[2] == width && viewport[3] == height;
+}
+
 void Graphics::SetViewport(int x, int y, int width, int height)
 {
-    int* viewport = Graphics_ViewState().viewport;
+    if (DeviceHasViewport(x, y, width, height))
+        return;
+    ViewState& view = Graphics_ViewState();
+    int* viewport = view.viewport;
     viewport[0] = x;
     viewport[1] = y;
     viewport[2] = width;
@@ -168,6 +179,7 @@ void Graphics::SetViewport(int x, int y, int width, int height)
         return;
     GR_D3D_Device->SetViewport({x, y, width, height, 0.0f, 1.0f});
     GR_D3D_Device->SetScissor({x, y, x + width, y + height});
+    view.viewportOnDevice = true;
 }
 
 bool Graphics::IsSurfaceFormatSupported(int format)

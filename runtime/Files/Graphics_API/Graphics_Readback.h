@@ -29,8 +29,10 @@ void WritePixels(
 // Draws a part of the source onto the current target (which the caller has made the destination).
 void CopyTexturePart(
     TextureObject* destination, int x, int y, TextureObject* source, int sourceX, int sourceY, int width, int height);
-// Stores the viewport and sets it, and the same rectangle as scissor rectangle, on the device.
+// Stores the viewport and sets it, and the same rectangle as scissor rectangle, on the device; the
+// viewport the device already holds is not sent again.
 void SetViewport(int x, int y, int width, int height);
+bool DeviceHasViewport(int x, int y, int width, int height);
 bool IsSurfaceFormatSupported(int format);
 
 }  // namespace Graphics

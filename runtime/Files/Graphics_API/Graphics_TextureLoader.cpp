@@ -534,6 +534,9 @@ bool GR_Texture_Request(int texture, bool acceptPending, bool force, bool wait, 
         return false;
     auto usable = [&](bool underWay) { return Resident(entry) || (acceptPending && underWay); };
     if (!force && !entry->internalGroup && !s_settings.automatic) {
+        // A resident page is usable whatever is queued: every quad asks, and needs no lock for it.
+        if (Resident(entry))
+            return true;
         s_manager.lock.Lock();
         const bool underWay = FetchQueuedFor(texture);
         s_manager.lock.Unlock();

@@ -24,12 +24,26 @@ struct MatrixBlock {
 MatrixBlock s_block;
 ViewState s_view;
 
+// The world matrix's stretch (see GR_D3D_GetWorldScale), worked out again after the matrix changed.
+struct WorldScale {
+    float value = 1.0f;
+    bool dirty = true;
+};
+WorldScale s_worldScale;
+
 void ComputeProducts(bool worldView)
 {
     if (worldView)
         Matrix_Multiply(s_block.m[MATRIX_WORLD_VIEW], s_block.m[MATRIX_WORLD], s_block.m[MATRIX_VIEW]);
     Matrix_Multiply(s_block.m[MATRIX_WVP], s_block.m[MATRIX_WORLD_VIEW], s_block.m[MATRIX_PROJECTION]);
     StateBlock_DirtyGroups |= STATE_GROUP_MATRICES;
+}
+
+// Whether the block's matrix at index is m already (null: the caller leaves it). Compared bit for bit:
+// a matrix set again to what it is changes nothing that is drawn, so the batch goes on.
+bool Holds(int index, const float* m)
+{
+    return m == nullptr || std::memcmp(s_block.m[index], m, sizeof(s_block.m[index])) == 0;
 }
 
 }  // namespace
@@ -51,22 +65,27 @@ void Graphics::GetMatrix(int index, float out[16])
 
 void Graphics::SetMatrix(int index, const float m[16])
 {
-    if (GR_D3D_Device == nullptr || index < 0 || index > MATRIX_WORLD)
+    if (GR_D3D_Device == nullptr || index < 0 || index > MATRIX_WORLD || Holds(index, m))
         return;
     FlushBatch();
     std::memcpy(s_block.m[index], m, sizeof(s_block.m[index]));
     ComputeProducts(true);
+    if (index == MATRIX_WORLD)
+        s_worldScale.dirty = true;
     if (index == MATRIX_VIEW || index == MATRIX_PROJECTION)
         s_view.planesDirty = true;
 }
 
 void Graphics::SetMatrices(const float* world, const float* view, const float* projection)
 {
-    if (GR_D3D_Device == nullptr)
+    if (GR_D3D_Device == nullptr
+        || (Holds(MATRIX_WORLD, world) && Holds(MATRIX_VIEW, view) && Holds(MATRIX_PROJECTION, projection)))
         return;
     FlushBatch();
-    if (world != nullptr)
+    if (world != nullptr) {
         std::memcpy(s_block.m[MATRIX_WORLD], world, sizeof(s_block.m[0]));
+        s_worldScale.dirty = true;
+    }
     if (view != nullptr)
         std::memcpy(s_block.m[MATRIX_VIEW], view, sizeof(s_block.m[0]));
     if (projection != nullptr)
@@ -119,10 +138,23 @@ void GR_D3D_SetViewArea(float x, float y, float width, float height, float angle
 
 void GR_D3D_SetViewport(int x, int y, int width, int height)
 {
-    if (GR_D3D_Device == nullptr)
+    // The viewport the device holds already changes nothing the batch was written under.
+    if (GR_D3D_Device == nullptr || Graphics::DeviceHasViewport(x, y, width, height))
         return;
     Graphics::FlushBatch();
     Graphics::SetViewport(x, y, width, height);
+}
+
+float GR_D3D_GetWorldScale()
+{
+    if (s_worldScale.dirty) {
+        const float* m = s_block.m[MATRIX_WORLD];
+        s_worldScale.value = std::fmax(std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]),
+            std::fmax(std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]),
+                std::sqrt(m[2] * m[2] + m[6] * m[6] + m[10] * m[10])));
+        s_worldScale.dirty = false;
+    }
+    return s_worldScale.value;
 }
 
 const float* GR_D3D_GetFrustumPlanes()

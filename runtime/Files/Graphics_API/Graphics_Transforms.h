@@ -14,6 +14,9 @@ struct ViewState {
     bool orthographic = true;
     float znear = 1.0f, zfar = 32000.0f;
     int viewport[4] = {};  // x, y, width, height
+    // Whether the device holds the viewport (and its scissor rectangle): a new device, or a viewport set
+    // past the record, does not.
+    bool viewportOnDevice = false;
     float planes[24] = {};
     bool planesDirty = true;
 };
@@ -38,3 +41,6 @@ void GR_D3D_SetViewArea(float x, float y, float width, float height, float angle
 void GR_D3D_ComputeViewBounds(float x, float y, float width, float height, float angle);
 void GR_D3D_SetViewport(int x, int y, int width, int height);
 const float* GR_D3D_GetFrustumPlanes();
+// The largest length the world matrix gives a unit axis: culling grows a radius by it. Kept between
+// changes of the world matrix, since every sprite drawn asks for it.
+float GR_D3D_GetWorldScale();

@@ -1,6 +1,7 @@
 // The view area, the matrix block, the frustum cache, and the pacing of presents on a fake clock.
 
 #include <cmath>
+#include <functional>
 
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
@@ -51,6 +52,86 @@ TEST_F(NullGraphicsTest, OnlyViewAndProjectionChangesMakeTheFrustumStale)
     EXPECT_TRUE(Graphics_ViewState().planesDirty);
     GR_D3D_GetFrustumPlanes();
     EXPECT_FALSE(Graphics_ViewState().planesDirty);
+}
+
+// The world scale follows the world matrix through each way of setting it, and no other matrix.
+TEST_F(NullGraphicsTest, TheWorldScaleFollowsEachChangeOfTheWorldMatrix)
+{
+    float scaled[16];
+    Matrix_Identity(scaled);
+    scaled[0] = 2;
+    scaled[6] = 3;  // the third column (0, 3, 1) is the longest
+    Graphics::SetMatrix(MATRIX_WORLD, scaled);
+    EXPECT_FLOAT_EQ(GR_D3D_GetWorldScale(), std::sqrt(10.0f));
+    float identity[16];
+    Matrix_Identity(identity);
+    Graphics::SetMatrix(MATRIX_VIEW, scaled);
+    EXPECT_FLOAT_EQ(GR_D3D_GetWorldScale(), std::sqrt(10.0f));
+    Graphics::SetMatrices(identity, identity, nullptr);
+    EXPECT_FLOAT_EQ(GR_D3D_GetWorldScale(), 1.0f);
+    scaled[6] = 0;
+    Graphics::SetMatrices(scaled, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(GR_D3D_GetWorldScale(), 2.0f);
+    Graphics::SetMatrix(MATRIX_WORLD, identity);
+    EXPECT_FLOAT_EQ(GR_D3D_GetWorldScale(), 1.0f);
+}
+
+// Matrices and a viewport set again to what they are change nothing drawn: the batch goes on and the
+// device hears nothing. Another value draws the batch first.
+TEST_F(NullGraphicsTest, MatricesAndViewportsSetAgainKeepTheBatch)
+{
+    using platform::gpu::CallKind;
+    GR_D3D_SetViewArea(0, 0, 640, 480, 0);
+    GR_D3D_SetViewport(0, 0, 640, 480);
+    float view[16], projection[16], moved[16];
+    Graphics::GetMatrix(MATRIX_VIEW, view);
+    Graphics::GetMatrix(MATRIX_PROJECTION, projection);
+    Matrix_Identity(moved);
+    moved[12] = 3;
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        std::vector<int64_t> draws;
+    } cases[] = {
+        {"the same view area", [] { GR_D3D_SetViewArea(0, 0, 640, 480, 0); }, {6}},
+        {"the same view and projection", [&] { Graphics::SetMatrices(nullptr, view, projection); }, {6}},
+        {"the same viewport", [] { GR_D3D_SetViewport(0, 0, 640, 480); }, {6}},
+        {"another world matrix", [&] { Graphics::SetMatrix(MATRIX_WORLD, moved); }, {3, 3}},
+        {"another viewport", [] { GR_D3D_SetViewport(0, 0, 320, 480); }, {3, 3}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        float identity[16];
+        Matrix_Identity(identity);
+        Graphics::SetMatrix(MATRIX_WORLD, identity);
+        GR_D3D_SetViewport(0, 0, 640, 480);
+        // A draw under them sends the matrices, so that only what follows is counted.
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
+        Graphics::FlushBatch();
+        device->ClearCalls();
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
+        test.between();
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
+        Graphics::FlushBatch();
+        EXPECT_EQ(DrawCounts(), test.draws);
+        if (test.draws.size() == 1) {
+            for (const CallKind kind : {CallKind::SetViewport, CallKind::SetScissor, CallKind::UpdateBuffer})
+                EXPECT_TRUE(device->CallsOf(kind).empty()) << static_cast<int>(kind);
+        }
+    }
+}
+
+// A new device holds no viewport: the first one set after it is sent even when the record has it.
+TEST_F(NullGraphicsTest, ANewDeviceIsGivenTheViewportTheRecordHolds)
+{
+    using platform::gpu::CallKind;
+    GR_D3D_SetViewport(0, 0, 100, 50);
+    GR_D3D_RecoverDevice();
+    device = system.LastDevice();
+    device->ClearCalls();
+    GR_D3D_SetViewport(0, 0, 100, 50);
+    ASSERT_EQ(device->CallsOf(CallKind::SetViewport).size(), 1u);
+    EXPECT_EQ(device->CallsOf(CallKind::SetViewport)[0].values, (std::vector<int64_t>{0, 0, 100, 50}));
 }
 
 TEST(Matrices, ASingularMatrixIsNotInvertedAndStaysAsItWas)

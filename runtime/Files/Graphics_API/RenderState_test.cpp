@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/StateManager.h"
@@ -177,22 +178,92 @@ TEST_F(NullGraphicsTest, ASamplerChangeOnAnEmptyStageWaitsForATexture)
 
 namespace {
 
+// A draw after one with the same states sends no state again: also when the states were saved, changed
+// and restored between them (as a clear does), or when its texture is bound again after an untextured
+// draw (which marks the stage's sampler).
 TEST_F(NullGraphicsTest, AnUnchangedStateCostsNoDeviceCall)
+{
+    TextureObject* texture = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    const auto draw = [](TextureObject* with) {
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, with, VERTEX_FORMAT_TEXTURED, 3), nullptr);
+        Graphics::FlushBatch();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> between;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a save, changes and a restore",
+            [] {
+                GR_D3D_Save_State();
+                GR_D3D_Set_Render_State(RS_COLORWRITEENABLE, 0);
+                GR_D3D_Set_Render_State(RS_ZTESTENABLE, 0);
+                GR_D3D_Set_Render_State(RS_CULLMODE, 2);
+                GR_D3D_Restore_State();
+            }},
+        {"an untextured draw", [&] { draw(nullptr); }},
+    };
+    using platform::gpu::CallKind;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        draw(texture);
+        test.between();
+        device->ClearCalls();
+        draw(texture);
+        for (const CallKind kind : {CallKind::CreateBlendState, CallKind::CreateDepthStencilState,
+                 CallKind::CreateRasterizerState, CallKind::CreateSampler, CallKind::SetBlendState,
+                 CallKind::SetDepthStencilState, CallKind::SetRasterizerState, CallKind::SetSampler,
+                 CallKind::UpdateBuffer, CallKind::SetConstantBuffer, CallKind::DestroyState})
+            EXPECT_TRUE(device->CallsOf(kind).empty()) << static_cast<int>(kind);
+        EXPECT_EQ(device->CallsOf(CallKind::Draw).size(), 1u);
+    }
+    Graphics::FreeTexture(texture);
+}
+
+// States sent between a save and a restore are sent again after it, the others are not.
+TEST_F(NullGraphicsTest, ARestoreSendsAgainWhatWasSentSinceTheSave)
 {
     const auto draw = [] {
         ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
         Graphics::FlushBatch();
     };
     draw();
+    const bool blending = g_StateBlock.blendEnable != 0;
+    GR_D3D_Save_State();
+    GR_D3D_Set_Render_State(RS_BLENDENABLE, blending ? 0 : 1);
+    draw();
+    ASSERT_NE(device->Blend(device->Bound().blend), nullptr);
+    EXPECT_EQ(device->Blend(device->Bound().blend)->enable, !blending);
+    GR_D3D_Restore_State();
+    device->ClearCalls();
+    draw();
+    ASSERT_NE(device->Blend(device->Bound().blend), nullptr);
+    EXPECT_EQ(device->Blend(device->Bound().blend)->enable, blending);
+    using platform::gpu::CallKind;
+    EXPECT_EQ(device->CallsOf(CallKind::SetBlendState).size(), 1u);
+    EXPECT_TRUE(device->CallsOf(CallKind::SetDepthStencilState).empty());
+    EXPECT_TRUE(device->CallsOf(CallKind::SetRasterizerState).empty());
+}
+
+// A changed stencil reference is set with the depth-stencil state it goes with, which stays.
+TEST_F(NullGraphicsTest, AStencilReferenceAloneKeepsItsDepthStencilState)
+{
+    const auto draw = [] {
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
+        Graphics::FlushBatch();
+    };
+    draw();
+    const platform::gpu::DepthStencilStateId before = device->Bound().depthStencil;
+    g_RenderStateManager.SetRenderState(RS_STENCILREF, 7);
     device->ClearCalls();
     draw();
     using platform::gpu::CallKind;
-    for (const CallKind kind : {CallKind::CreateBlendState, CallKind::CreateDepthStencilState,
-             CallKind::CreateRasterizerState, CallKind::CreateSampler, CallKind::SetBlendState,
-             CallKind::SetDepthStencilState, CallKind::SetRasterizerState, CallKind::SetSampler, CallKind::UpdateBuffer,
-             CallKind::SetConstantBuffer, CallKind::DestroyState})
-        EXPECT_TRUE(device->CallsOf(kind).empty()) << static_cast<int>(kind);
-    EXPECT_EQ(device->CallsOf(CallKind::Draw).size(), 1u);
+    EXPECT_TRUE(device->CallsOf(CallKind::CreateDepthStencilState).empty());
+    ASSERT_EQ(device->CallsOf(CallKind::SetDepthStencilState).size(), 1u);
+    EXPECT_EQ(device->Bound().depthStencil, before);
+    EXPECT_EQ(device->Bound().stencilReference, 7);
+    g_RenderStateManager.SetRenderState(RS_STENCILREF, 0);
+    Graphics::FlushBatch();
 }
 
 }  // namespace

@@ -19,10 +19,26 @@ StateManager g_StateManager;
 namespace {
 
 DeviceStateBlock s_savedBlock;
+// The groups dirty at the save, and those sent to the device since: the only ones in which the device
+// can differ from the block once it is restored.
+uint32_t s_dirtyAtSave = 0;
+uint32_t s_sentSinceSave = 0;
 
 constexpr uint32_t EVERY_GROUP_BUT_MATRICES = 0x3FFE;
 
 float BitsToFloat(int value) { return std::bit_cast<float>(value); }
+
+// Whether a state object is to be made for the wanted description: none was made, or one of another
+// description; the description is then kept as the one made from. A group marked dirty whose values
+// came back (after a clear's save and restore, or a texture bound where none was) keeps its object.
+template <typename Id, typename Description>
+bool NeedsMaking(Id made, Description& madeFrom, const Description& wanted)
+{
+    if (made && madeFrom == wanted)
+        return false;
+    madeFrom = wanted;
+    return true;
+}
 
 }  // namespace
 
@@ -198,12 +214,17 @@ void GR_D3D_Reset_State()
     StateBlock_DirtyGroups |= EVERY_GROUP_BUT_MATRICES;
 }
 
-void GR_D3D_Save_State() { s_savedBlock = g_StateBlock; }
+void GR_D3D_Save_State()
+{
+    s_savedBlock = g_StateBlock;
+    s_dirtyAtSave = StateBlock_DirtyGroups;
+    s_sentSinceSave = 0;
+}
 
 void GR_D3D_Restore_State()
 {
     g_StateBlock = s_savedBlock;
-    StateBlock_DirtyGroups |= EVERY_GROUP_BUT_MATRICES;
+    StateBlock_DirtyGroups |= (s_dirtyAtSave | s_sentSinceSave) & EVERY_GROUP_BUT_MATRICES;
 }
 
 // ---- Value maps ----
@@ -287,10 +308,12 @@ void StateManager::UploadConstants(uint32_t group, int bytes, const void* data, 
 void StateManager::RebuildBlend()
 {
     const DeviceStateBlock& block = g_StateBlock;
-    GR_D3D_Device->DestroyBlendState(m_blend);
     const BlendDescription description{block.blendEnable != 0, StateMap_ColourFactor(block.sourceColour),
         StateMap_ColourFactor(block.destinationColour), StateMap_AlphaFactor(block.sourceAlpha),
         StateMap_AlphaFactor(block.destinationAlpha), block.colourWriteMask & 15};
+    if (!NeedsMaking(m_blend, m_blendMadeFrom, description))
+        return;
+    GR_D3D_Device->DestroyBlendState(m_blend);
     GR_D3D_CheckResult(
         GR_D3D_Device->CreateBlendState(description, &m_blend), "GR_D3D_Device->CreateBlendState", __FILE__, __LINE__);
     GR_D3D_Device->SetBlendState(m_blend);
@@ -299,7 +322,6 @@ void StateManager::RebuildBlend()
 void StateManager::RebuildDepthStencil()
 {
     const DeviceStateBlock& block = g_StateBlock;
-    GR_D3D_Device->DestroyDepthStencilState(m_depthStencil);
     const StencilFace face{StateMap_StencilOperation(block.stencilFail),
         StateMap_StencilOperation(block.stencilDepthFail), StateMap_StencilOperation(block.stencilPass),
         StateMap_Compare(block.stencilFunction)};
@@ -307,27 +329,34 @@ void StateManager::RebuildDepthStencil()
         StateMap_Compare(block.depthFunction), block.stencilEnable != 0,
         static_cast<uint8_t>(block.stencilReadMask & 0xFF), static_cast<uint8_t>(block.stencilWriteMask & 0xFF), face,
         face};
-    GR_D3D_CheckResult(GR_D3D_Device->CreateDepthStencilState(description, &m_depthStencil),
-        "GR_D3D_Device->CreateDepthStencilState", __FILE__, __LINE__);
+    if (NeedsMaking(m_depthStencil, m_depthStencilMadeFrom, description)) {
+        GR_D3D_Device->DestroyDepthStencilState(m_depthStencil);
+        GR_D3D_CheckResult(GR_D3D_Device->CreateDepthStencilState(description, &m_depthStencil),
+            "GR_D3D_Device->CreateDepthStencilState", __FILE__, __LINE__);
+    } else if (block.stencilReference == m_stencilReference) {
+        return;
+    }
+    m_stencilReference = block.stencilReference;
     GR_D3D_Device->SetDepthStencilState(m_depthStencil, block.stencilReference);
 }
 
 void StateManager::RebuildRasterizer()
 {
     const DeviceStateBlock& block = g_StateBlock;
-    GR_D3D_Device->DestroyRasterizerState(m_rasterizer);
     const CullMode cull = block.cullMode == 1 ? CullMode::Front : block.cullMode == 2 ? CullMode::Back : CullMode::None;
     const RasterizerDescription description{
         block.fillMode == 1 || block.fillMode == 2 ? FillMode::Wireframe : FillMode::Solid, cull, true, true};
+    if (!NeedsMaking(m_rasterizer, m_rasterizerMadeFrom, description))
+        return;
+    GR_D3D_Device->DestroyRasterizerState(m_rasterizer);
     GR_D3D_CheckResult(GR_D3D_Device->CreateRasterizerState(description, &m_rasterizer),
         "GR_D3D_Device->CreateRasterizerState", __FILE__, __LINE__);
     GR_D3D_Device->SetRasterizerState(m_rasterizer);
 }
 
-void StateManager::RebuildSampler(int stage)
+bool StateManager::RebuildSampler(int stage)
 {
     const DeviceStateBlock& block = g_StateBlock;
-    GR_D3D_Device->DestroySampler(m_samplers[stage]);
     const int filter = StateMap_Filter(block.magFilter[stage], block.minFilter[stage], block.mipFilter[stage]);
     SamplerDescription description;
     description.anisotropic = filter == 0x55;
@@ -340,14 +369,19 @@ void StateManager::RebuildSampler(int stage)
     description.maxAnisotropy = block.maxAnisotropy[stage];
     description.minLod = block.minLod[stage];
     description.maxLod = block.maxLod[stage];
+    if (!NeedsMaking(m_samplers[stage], m_samplersMadeFrom[stage], description))
+        return false;
+    GR_D3D_Device->DestroySampler(m_samplers[stage]);
     // A sampler failure is reported without a call name, line or file.
     GR_D3D_CheckResult(GR_D3D_Device->CreateSampler(description, &m_samplers[stage]), "", "", 0);
+    return true;
 }
 
 void StateManager::ApplyDirty(bool builtinShader)
 {
     if (GR_D3D_Device == nullptr)
         return;
+    s_sentSinceSave |= StateBlock_DirtyGroups;
     if (builtinShader) {
         const float* block = Graphics_MatrixBlock();
         UploadConstants(STATE_GROUP_MATRICES, 192, block + 2 * 16, ShaderStage::Vertex, 0);
@@ -365,15 +399,12 @@ void StateManager::ApplyDirty(bool builtinShader)
     if (StateBlock_DirtyGroups & STATE_GROUP_RASTERIZER)
         RebuildRasterizer();
     if (StateBlock_DirtyGroups & STATE_GROUP_SAMPLERS) {
-        int highest = -1;
         for (int stage = 0; stage < STATE_STAGES; ++stage)
             if (StateBlock_DirtyGroups & (STATE_GROUP_SAMPLER_0 << stage)) {
-                RebuildSampler(stage);
+                if (RebuildSampler(stage))
+                    GR_D3D_Device->SetSampler(stage, m_samplers[stage]);
                 StateBlock_DirtyGroups &= ~(STATE_GROUP_SAMPLER_0 << stage);
-                highest = stage;
             }
-        for (int stage = 0; stage <= highest; ++stage)
-            GR_D3D_Device->SetSampler(stage, m_samplers[stage]);
     }
     StateBlock_DirtyGroups &= builtinShader ? STATE_GROUP_SAMPLERS : STATE_GROUP_BUILTIN_CONSTANTS;
 }

@@ -2,8 +2,9 @@
 // The device state layer between the render-state manager and the device: one record of device-level
 // state (the block), a word of dirty groups, and the state objects and built-in constant buffers made
 // from them. The render-state manager's flush stores values here; every draw calls
-// StateManager::Apply, which rebuilds only the dirty groups. State objects are not cached by value:
-// each change makes a new object and releases the old one.
+// StateManager::Apply, which rebuilds only the dirty groups. A rebuilt group whose description is the
+// one its object was made from keeps the object (nothing reaches the device); any other change makes a
+// new object and releases the old one.
 //
 // Dirty groups (StateBlock_DirtyGroups):
 //   0x0001 vertex constant buffer 0 (matrices)   0x0002 blend state   0x0004 depth-stencil state
@@ -62,7 +63,9 @@ void GR_D3D_Set_Render_State(int state, int value);
 void GR_D3D_Set_Sampler_State(int stage, int state, int value);
 // The block's own defaults, every group but the matrices dirty.
 void GR_D3D_Reset_State();
-// Copies the block aside and back (the clear and the final blit draw with states of their own).
+// Copies the block aside and back (the clear and the final blit draw with states of their own). The
+// restore marks the groups that were dirty at the save or were sent to the device since; the others
+// still hold on the device what the restored block says.
 void GR_D3D_Save_State();
 void GR_D3D_Restore_State();
 
@@ -110,12 +113,19 @@ private:
     void RebuildBlend();
     void RebuildDepthStencil();
     void RebuildRasterizer();
-    void RebuildSampler(int stage);
+    // Whether the stage got another sampler.
+    bool RebuildSampler(int stage);
 
     platform::gpu::BlendStateId m_blend;
     platform::gpu::DepthStencilStateId m_depthStencil;
     platform::gpu::RasterizerStateId m_rasterizer;
     platform::gpu::SamplerId m_samplers[STATE_STAGES];
+    // What each object was made from, and the stencil reference last set with the depth-stencil state.
+    platform::gpu::BlendDescription m_blendMadeFrom;
+    platform::gpu::DepthStencilDescription m_depthStencilMadeFrom;
+    int m_stencilReference = 0;
+    platform::gpu::RasterizerDescription m_rasterizerMadeFrom;
+    platform::gpu::SamplerDescription m_samplersMadeFrom[STATE_STAGES];
     platform::gpu::BufferId m_matrices, m_lights, m_pixelConstants, m_vertexMaterial;
 };
 

@@ -48,11 +48,8 @@ float Radians(float degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 bool Sprite_IsVisible(const float point[3], float radius)
 {
-    float m[16];
-    Graphics::GetMatrix(MATRIX_WORLD, m);
-    const float scale = std::fmax(std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]),
-        std::fmax(
-            std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]), std::sqrt(m[2] * m[2] + m[6] * m[6] + m[10] * m[10])));
+    const float* m = Graphics_MatrixBlock() + MATRIX_WORLD * 16;
+    const float scale = GR_D3D_GetWorldScale();
     const float x = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
     const float y = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
     const float z = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
@@ -149,8 +146,8 @@ void CSprite::DrawInstance(CInstance* instance)
     }
     if (type == SPRITE_TYPE_SKELETON) {
         if (skeleton != nullptr)
-            skeleton->Draw(instance->image_index, instance->x, instance->y, xscale, yscale, angle, colour, alpha,
-                instance);
+            skeleton->Draw(
+                instance->image_index, instance->x, instance->y, xscale, yscale, angle, colour, alpha, instance);
         return;
     }
     if (type != SPRITE_TYPE_BITMAP)
