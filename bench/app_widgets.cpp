@@ -1,7 +1,7 @@
 // The widgets' costs in the editor: opening the File menu, its twelve entries rendered (goal: 8 ms),
 // clearing the module widgets and making twenty new buttons (goal: 50 ms), and an idle frame's Steps
-// and Draws of forty buttons (goal: 2 ms). The menu runs on the null window system and on SDL's
-// offscreen GL device, where each entry's frames are cut from a GPU surface.
+// and Draws of forty buttons (goal: 2 ms). The menu and the twenty buttons run on the null window
+// system and on SDL's offscreen GL device, where each button's frames are cut from GPU surfaces.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -71,16 +71,22 @@ void MakeButtons(int count)
         krl::CallScript(CreateButton, 100 + (n % 5) * 60, 60 + (n / 5) * 14, 56, "Button", inert, REGULAR);
 }
 
-void ClearAndMakeTwenty(benchmark::State& state)
+void ClearAndMakeTwenty(benchmark::State& state, bool drawn)
 {
-    Run(state, [&] {
-        for (auto _ : state) {
-            krl::CallScript(ClearBtns);
-            MakeButtons(20);
-        }
-    });
+    Run(
+        state,
+        [&] {
+            for (auto _ : state) {
+                krl::CallScript(ClearBtns);
+                MakeButtons(20);
+            }
+        },
+        drawn);
 }
-BENCHMARK(ClearAndMakeTwenty)->Unit(benchmark::kMillisecond);
+void ClearAndMakeTwentyNull(benchmark::State& state) { ClearAndMakeTwenty(state, false); }
+void ClearAndMakeTwentyGl(benchmark::State& state) { ClearAndMakeTwenty(state, true); }
+BENCHMARK(ClearAndMakeTwentyNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAndMakeTwentyGl)->Unit(benchmark::kMillisecond);
 
 void IdleFrameOfForty(benchmark::State& state)
 {

@@ -480,6 +480,7 @@
     X(btnclicked, Bool)                                                                                                \
     X(popup, Bool)                                                                                                     \
     X(popupkilled, Bool)                                                                                               \
+    X(btnsurf, Int)                                                                                                    \
     X(btncounter, Int)                                                                                                 \
     X(settingsload, Bool)                                                                                              \
     X(crashfile, Text)                                                                                                 \

@@ -1,5 +1,5 @@
-// A button's look, rendered once when it is made: three frames (normal, under the mouse, active), each
-// drawn on a scratch surface of its own and cut out into one sprite that belongs to it.
+// A button's look, rendered once when it is made: three frames (normal, under the mouse, active)
+// drawn over each other on one scratch surface and cut out into one sprite that belongs to it.
 
 #include "GameNames.h"
 #include "base/Controller.h"
@@ -24,7 +24,7 @@ krl::Value Or(const krl::Value& argument, const krl::Value& fallback)
 }  // namespace
 
 // (state = 0, caption, script, type, width, height, text x, text y, background, text colour, tab shape,
-// highlight): the button's look in that state, drawn on the current target
+// highlight) -> a one-frame sprite of the whole scratch surface
 KRL_SCRIPT(DrawBtnFrame)
 {
     const int state = Or(arg(0), 0).Int();
@@ -54,6 +54,7 @@ KRL_SCRIPT(DrawBtnFrame)
     } else {
         krl::draw_sprite(caption, state, tx, ty);
     }
+    result = krl::sprite_create_from_surface(g.btnsurf(), 0, 0, width, height, false, false, 0, 0);
 }
 
 // (x, y, width, caption, script, type, tooltip = -1, padded = -1, popup = false, tab index = 0)
@@ -82,25 +83,16 @@ KRL_SCRIPT(CreateButton)
     const qor::ui::ButtonBox box
         = qor::ui::ButtonSize(sizes, margins, arg(0).Real(), arg(2).Real(), measured, padded, popup);
     const krl::Value instance = krl::instance_create_depth(box.x, arg(1), g.contextlayer(), qor::object::obj_button);
-    // Every state is drawn before the first is cut out, so the three read-backs wait for the GPU once.
-    // A state's body covers the states before it, but a sprite caption has none: it is drawn over them.
-    krl::Value surfaces[3];
-    for (int state = 0; state < 3; ++state) {
-        surfaces[state] = krl::CallScript(SurfaceCreate, box.width, box.height);
-        krl::surface_set_target(surfaces[state]);
-        krl::draw_clear_alpha(0, 0);
-        for (int drawn = text ? state : 0; drawn <= state; ++drawn) {
-            krl::CallScript(DrawBtnFrame, drawn, caption, script, type, box.width, box.height, box.textX, box.textY,
-                style[BACKGROUND], style[TEXT], style[TAB_SHAPE], highlight);
-        }
-        krl::surface_reset_target();
-    }
+    g.set_btnsurf(krl::CallScript(SurfaceCreate, box.width, box.height).Int());
+    krl::surface_set_target(g.btnsurf());
+    krl::draw_clear_alpha(0, 0);
     krl::Value frames[3];
     for (int state = 0; state < 3; ++state) {
-        frames[state]
-            = krl::sprite_create_from_surface(surfaces[state], 0, 0, box.width, box.height, false, false, 0, 0);
-        krl::CallScript(SurfaceFree, surfaces[state]);
+        frames[state] = krl::CallScript(DrawBtnFrame, state, caption, script, type, box.width, box.height, box.textX,
+            box.textY, style[BACKGROUND], style[TEXT], style[TAB_SHAPE], highlight);
     }
+    krl::surface_reset_target();
+    krl::CallScript(SurfaceFree, g.btnsurf());
     for (int state = 1; state < 3; ++state) {
         krl::sprite_merge(frames[0], frames[state]);
         krl::sprite_delete(frames[state]);

@@ -10,8 +10,6 @@
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
-#include <vector>
-
 namespace {
 
 using namespace qor::ui::style;
@@ -21,14 +19,6 @@ constexpr int FIRST_CAPTION = 2, SWITCH = 9;
 krl::Value Cut(const krl::Value& surface, double width, double height)
 {
     return krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0);
-}
-
-// A new scratch surface the button's size, made the drawing target.
-krl::Value Scratch(double width, double height)
-{
-    const krl::Value surface = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(surface);
-    return surface;
 }
 
 void CaptionOf(const krl::Value& caption, int subimage, const qor::ui::ButtonBox& box, bool centred, double colour)
@@ -67,11 +57,12 @@ KRL_SCRIPT(CreateSwitch)
     const krl::Value instance = krl::instance_create_depth(box.x, arg(1), g.contextlayer(), qor::object::obj_button);
     qor::ui::Button self(instance);
 
-    // Every frame is drawn on a surface of its own before the first is cut out, so the read-backs wait
-    // for the GPU once. The mouse-over body covers the normal frame it was once drawn over.
-    std::vector<krl::Value> surfaces{Scratch(box.width, box.height)};
+    krl::Value surface = krl::CallScript(SurfaceCreate, box.width, box.height);
+    krl::surface_set_target(surface);
     krl::draw_clear_alpha(0, 0);
+    const krl::Value sprite = Cut(surface, box.width, box.height);
     krl::surface_reset_target();
+    krl::CallScript(SurfaceFree, surface);
     for (int n = 0; n < states; ++n) {
         const krl::Value caption = definition[FIRST_CAPTION + n];
         // A sprite caption sits at the top margin; only text captions take the centred style's line.
@@ -79,12 +70,12 @@ KRL_SCRIPT(CreateSwitch)
         if (!krl::is_string(caption).Truthy())
             place.textY = padded && type == 1 ? margins.tab : margins.top;
         krl::draw_set_valign(qor::align::TOP);
-        surfaces.push_back(Scratch(box.width, box.height));
+        surface = krl::CallScript(SurfaceCreate, box.width, box.height);
+        krl::surface_set_target(surface);
         krl::draw_set_colour(style[BACKGROUND]);
         qor::ui::DrawButtonBody(box.width, box.height, tabShape);
         CaptionOf(caption, 0, place, centred, style[TEXT].Real());
-        krl::surface_reset_target();
-        surfaces.push_back(Scratch(box.width, box.height));
+        const krl::Value normal = Cut(surface, box.width, box.height);
         krl::draw_set_colour(style[BACKGROUND]);
         qor::ui::DrawButtonBody(box.width, box.height, tabShape);
         if (!tabShape && type == SWITCH) {
@@ -92,16 +83,14 @@ KRL_SCRIPT(CreateSwitch)
             krl::draw_rectangle(0, 0, 1, box.height, false);
         }
         CaptionOf(caption, 1, place, centred, g.c_button_mouseovertxt());
+        const krl::Value over = Cut(surface, box.width, box.height);
         krl::surface_reset_target();
-    }
-    const krl::Value sprite = Cut(surfaces.front(), box.width, box.height);
-    for (size_t n = 1; n < surfaces.size(); ++n) {
-        const krl::Value frame = Cut(surfaces[n], box.width, box.height);
-        krl::sprite_merge(sprite, frame);
-        krl::sprite_delete(frame);
-    }
-    for (const krl::Value& surface : surfaces)
         krl::CallScript(SurfaceFree, surface);
+        for (const krl::Value& frame : {normal, over}) {
+            krl::sprite_merge(sprite, frame);
+            krl::sprite_delete(frame);
+        }
+    }
     self.set_sprite_index(sprite.Real());
     self.set_image_speed(0);
     self.set_image_index(1);
