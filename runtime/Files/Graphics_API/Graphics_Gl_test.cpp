@@ -153,6 +153,21 @@ TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfT
     EXPECT_EQ(window[(HEIGHT - 1) * WIDTH + WIDTH / 2], (Rgba{0, 0, 0, 255}));
 }
 
+// The first frame is opened during start-up, before the window settles its size: the back buffer
+// made again for the new size must be where that frame draws, or the present shows it empty.
+TEST_F(GlGraphicsTest, AFrameOpenAcrossANewBackBufferDrawsIntoTheOneThePresentShows)
+{
+    Graphics::RecreateBackBufferTexture();
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
+    TopTriangle(WIDTH);
+    Graphics::BlitToBackBuffer();
+    std::vector<Rgba> window(static_cast<size_t>(WIDTH) * HEIGHT);
+    ASSERT_EQ(
+        GR_D3D_Device->ReadTexture({}, {0, 0, WIDTH, HEIGHT}, window.data(), WIDTH * 4), platform::gpu::Result::Ok);
+    EXPECT_EQ(window[WIDTH / 2], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Graphics::TargetAt(0, 0), Graphics::BackBufferTexture());
+}
+
 TEST_F(GlGraphicsTest, AClearInsideAViewportTouchesOnlyItsRectangle)
 {
     TextureObject* target = Target(WIDTH, HEIGHT);

@@ -234,11 +234,26 @@ void Graphics::CreateBuiltinTextures()
 
 void Graphics::RecreateBackBufferTexture()
 {
-    FreeTexture(s_bindings.backBuffer);
+    // A frame open across the change (the first one is opened during start-up) goes on drawing into
+    // the window: wherever the old back buffer was a target, the new one is, or that frame would draw
+    // past the texture its present shows.
+    TextureObject* const old = s_bindings.backBuffer;
+    const std::array<TargetLevel, TARGET_LEVELS> before = std::to_array(s_bindings.levels);
+    FreeTexture(old);
     const DisplayState& display = Display_State();
     s_bindings.backBuffer = CreateTexture(std::max(display.windowWidth, 1), std::max(display.windowHeight, 1), 0,
         CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH | CREATE_TEXTURE_KEEP, SURFACE_FORMAT_RGBA8);
     EnsureDeviceTexture(s_bindings.backBuffer, false, -1);
+    if (old == nullptr)
+        return;
+    for (int level = 0; level < TARGET_LEVELS; ++level) {
+        for (int slot = 0; slot < TARGET_SLOTS; ++slot)
+            if (before[level].colour[slot] == old)
+                s_bindings.levels[level].colour[slot] = s_bindings.backBuffer;
+        if (before[level].depthSource == old)
+            s_bindings.levels[level].depthSource = s_bindings.backBuffer;
+    }
+    ApplyTargets();
 }
 
 void Graphics::FreeBuiltinTextures()
