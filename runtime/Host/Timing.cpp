@@ -28,12 +28,20 @@ const TimingClock g_SystemClock{SystemNow, SystemWait};
 
 const TimingClock* g_Clock = &g_SystemClock;
 int64_t g_ClockStart = 0;
-void (*g_MessagePump)() = nullptr;
+MessagePump g_MessagePump;
 
 void Pump()
 {
-    if (g_MessagePump)
-        g_MessagePump();
+    if (g_MessagePump.pump)
+        g_MessagePump.pump();
+}
+
+void WaitForMessages(int64_t microseconds)
+{
+    if (g_MessagePump.waitForMessages)
+        g_MessagePump.waitForMessages(microseconds);
+    else
+        g_Clock->wait(microseconds);
 }
 
 }  // namespace
@@ -54,28 +62,31 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
-    // A long wait keeps its coarse part: all but the last sleep margin in one unpumped wait, then the
-    // last margin in waits of at most a margin with the messages pumped after each, so the window is
-    // never left unpumped for longer than a margin there. A wait of at most two margins is waited
-    // whole: the frame pumped just before it and the pump after it falls on the deadline, so a 60 Hz
-    // frame wakes once; each wake-up costs a sleeping program more than its pump does. Never a spin:
-    // the timer here wakes within a fraction of a millisecond. A clock that goes backwards ends the wait.
+    // A message wait ends early when the window has messages, so the whole time is waited in its waits,
+    // each followed by a pump: input is taken as it comes, and a frame that nothing disturbs wakes once.
+    // Without one a long wait keeps its coarse part: all but the last sleep margin in one unpumped
+    // wait, then the last margin in waits of at most a margin with the messages pumped after each, so
+    // the window is never left unpumped for longer than a margin there. A wait of at most two margins
+    // is waited whole: the frame pumped just before it and the pump after it falls on the deadline, so
+    // a 60 Hz frame wakes once; each wake-up costs a sleeping program more than its pump does. Never a
+    // spin: the timer here wakes within a fraction of a millisecond. A clock that goes backwards ends
+    // the wait.
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
-    const bool coarse = microseconds > 2 * margin;
+    const bool coarse = g_MessagePump.waitForMessages == nullptr && microseconds > 2 * margin;
     if (coarse) {
         g_Clock->wait(microseconds - margin);
         Pump();
     }
     const int64_t longestWait = coarse ? margin : microseconds;
     for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
-        g_Clock->wait(std::min(end - now, longestWait));
+        WaitForMessages(std::min(end - now, longestWait));
         Pump();
     }
 }
 
-void Timing_SetMessagePump(void (*pump)()) { g_MessagePump = pump; }
+void Timing_SetMessagePump(const MessagePump& pump) { g_MessagePump = pump; }
 
 void Timing_SetClock(const TimingClock* clock)
 {

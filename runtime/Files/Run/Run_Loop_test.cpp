@@ -45,7 +45,7 @@ protected:
         FakeClock::waited = 0;
         FakeClock::firstWait = -1;
         Timing_SetClock(&FAKE_CLOCK);
-        Timing_SetMessagePump(FakeClock::Pump);
+        Timing_SetMessagePump({.pump = FakeClock::Pump});
         GameData_State().currentGeneration = false;
         m_room.speed = 60;
         Run_SetCurrentRoom(&m_room);
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         Run_SetCurrentRoom(nullptr);
-        Timing_SetMessagePump(nullptr);
+        Timing_SetMessagePump({});
         Timing_SetClock(nullptr);
         g_DisplayTiming = DisplayTiming{};
     }
