@@ -30,12 +30,6 @@ const TimingClock* g_Clock = &g_SystemClock;
 int64_t g_ClockStart = 0;
 MessagePump g_MessagePump;
 
-void Pump()
-{
-    if (g_MessagePump.pump)
-        g_MessagePump.pump();
-}
-
 void WaitForMessages(int64_t microseconds)
 {
     if (g_MessagePump.waitForMessages)
@@ -77,16 +71,22 @@ void Timing_Sleep(int64_t microseconds, bool pump)
     const bool coarse = g_MessagePump.waitForMessages == nullptr && microseconds > 2 * margin;
     if (coarse) {
         g_Clock->wait(microseconds - margin);
-        Pump();
+        Timing_PumpMessages();
     }
     const int64_t longestWait = coarse ? margin : microseconds;
     for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
         WaitForMessages(std::min(end - now, longestWait));
-        Pump();
+        Timing_PumpMessages();
     }
 }
 
 void Timing_SetMessagePump(const MessagePump& pump) { g_MessagePump = pump; }
+
+void Timing_PumpMessages()
+{
+    if (g_MessagePump.pump)
+        g_MessagePump.pump();
+}
 
 void Timing_SetClock(const TimingClock* clock)
 {

@@ -39,6 +39,8 @@ void Timing_Sleep(int64_t microseconds, bool pump);
 
 // The window layer installs its message pump here; none by default ({}).
 void Timing_SetMessagePump(const MessagePump& pump);
+// Runs the installed pump once.
+void Timing_PumpMessages();
 
 // Replaces the clock (null restores the system clock) and restarts it.
 void Timing_SetClock(const TimingClock* clock);
