@@ -30,14 +30,6 @@ const TimingClock* g_Clock = &g_SystemClock;
 int64_t g_ClockStart = 0;
 MessagePump g_MessagePump;
 
-void WaitForMessages(int64_t microseconds)
-{
-    if (g_MessagePump.waitForMessages)
-        g_MessagePump.waitForMessages(microseconds);
-    else
-        g_Clock->wait(microseconds);
-}
-
 }  // namespace
 
 void Timing_Init() { g_ClockStart = g_Clock->now(); }
@@ -56,8 +48,9 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
-    // A message wait ends early when the window has messages, so the whole time is waited in its waits,
-    // each followed by a pump: input is taken as it comes, and a frame that nothing disturbs wakes once.
+    // With a message wait the first wait lasts until the deadline or the first message, then the pump;
+    // what comes after that waits for the pump at the deadline, so a frame that nothing disturbs wakes
+    // once and a flood of input (a fast mouse) wakes it at most twice.
     // Without one a long wait keeps its coarse part: all but the last sleep margin in one unpumped
     // wait, then the last margin in waits of at most a margin with the messages pumped after each, so
     // the window is never left unpumped for longer than a margin there. A wait of at most two margins
@@ -69,13 +62,16 @@ void Timing_Sleep(int64_t microseconds, bool pump)
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
     const bool coarse = g_MessagePump.waitForMessages == nullptr && microseconds > 2 * margin;
-    if (coarse) {
+    if (g_MessagePump.waitForMessages) {
+        g_MessagePump.waitForMessages(microseconds);
+        Timing_PumpMessages();
+    } else if (coarse) {
         g_Clock->wait(microseconds - margin);
         Timing_PumpMessages();
     }
     const int64_t longestWait = coarse ? margin : microseconds;
     for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
-        WaitForMessages(std::min(end - now, longestWait));
+        g_Clock->wait(std::min(end - now, longestWait));
         Timing_PumpMessages();
     }
 }

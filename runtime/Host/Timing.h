@@ -31,10 +31,10 @@ struct MessagePump {
 
 // Waits about that many microseconds (at most 3 seconds; 0 or less returns at once). With pump set,
 // the window's messages keep flowing, never by a busy spin, and the pump runs after every wait, so the
-// last pump falls on the deadline. With a message wait the time is waited in waits that messages end
-// early: a sleep that nothing disturbs wakes once. Without one, a wait longer than two sleep margins
-// is a coarse wait that stops one margin early, the pump, then waits of at most one margin; a shorter
-// one is waited whole.
+// last pump falls on the deadline. With a message wait the first wait ends at the deadline or at the
+// first message and the rest is waited whole: a sleep wakes once when nothing comes, at most twice
+// when something does. Without one, a wait longer than two sleep margins is a coarse wait that stops
+// one margin early, the pump, then waits of at most one margin; a shorter one is waited whole.
 void Timing_Sleep(int64_t microseconds, bool pump);
 
 // The window layer installs its message pump here; none by default ({}).

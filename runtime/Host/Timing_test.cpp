@@ -144,24 +144,26 @@ void FakeMessageWait(int64_t microseconds)
     g_FakeNow = end;
 }
 
-// With a message wait a sleep wakes once when nothing comes, at its deadline, and also at each input,
-// pumping after every wake; the clock's own wait and the sleep margin play no part.
-TEST_F(TimingSleep, AMessageWaitWakesAtTheDeadlineOrAtInput)
+// With a message wait a sleep wakes once when nothing comes, at its deadline; input wakes it early,
+// and the rest is waited whole on the clock, so more input waits for the pump at the deadline. The
+// sleep margin plays no part.
+TEST_F(TimingSleep, AMessageWaitWakesAtTheDeadlineOrAtTheFirstInput)
 {
     struct Case {
         const char* name;
         int64_t sleep;
         std::vector<int64_t> inputAt;
         int64_t waitStep;
-        std::vector<int64_t> waits;
+        std::vector<int64_t> messageWaits;
+        std::vector<int64_t> clockWaits;
         int pumps;
     };
     const Case cases[] = {
-        {"a 30 Hz frame with no input wakes once", 33'333, {}, 0, {33'333}, 1},
-        {"input wakes it early; the rest is waited after the pump", 33'333, {12'000}, 0, {33'333, 21'333}, 2},
-        {"each input wakes it", 33'333, {5'000, 20'000}, 0, {33'333, 28'333, 13'333}, 3},
-        {"capped at three seconds", 10'000'000, {}, 0, {3'000'000}, 1},
-        {"a clock going backwards ends it", 30'000, {}, -1, {30'000}, 1},
+        {"a 30 Hz frame with no input wakes once", 33'333, {}, 0, {33'333}, {}, 1},
+        {"input wakes it early; the rest is waited after the pump", 33'333, {12'000}, 0, {33'333}, {21'333}, 2},
+        {"later input waits for the deadline", 33'333, {5'000, 20'000, 30'000}, 0, {33'333}, {28'333}, 2},
+        {"capped at three seconds", 10'000'000, {}, 0, {3'000'000}, {}, 1},
+        {"a clock going backwards ends it", 30'000, {}, -1, {30'000}, {}, 1},
     };
     Timing_SetMessagePump({.pump = FakePump, .waitForMessages = FakeMessageWait});
     for (const Case& c : cases) {
@@ -175,8 +177,8 @@ TEST_F(TimingSleep, AMessageWaitWakesAtTheDeadlineOrAtInput)
         Timing_Init();
         g_SleepStart = g_FakeNow;
         Timing_Sleep(c.sleep, true);
-        EXPECT_EQ(g_MessageWaits, c.waits);
-        EXPECT_TRUE(g_Waits.empty());
+        EXPECT_EQ(g_MessageWaits, c.messageWaits);
+        EXPECT_EQ(g_Waits, c.clockWaits);
         EXPECT_EQ(g_Pumps, c.pumps);
         if (c.waitStep == 0) {
             EXPECT_EQ(Timing_Time(), std::min<int64_t>(c.sleep, 3'000'000));
