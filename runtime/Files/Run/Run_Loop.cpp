@@ -146,9 +146,9 @@ void Run_MainLoopPass()
 {
     Run_Frame();
     if (Thread_IsMainThread()) {
-        // The frame's wait pumped right before the frame, and the next wait takes messages as they come
-        // (a wait on the window's own messages wakes at once for them); a frame that did not wait
-        // (the debugger link holds the game) takes them here.
+        // The frame's wait pumped right before the frame, and the next wait takes what comes (a wait on
+        // the window's messages wakes at the first); a frame that did not wait (the debugger link holds
+        // the game, or the run waits for no frame) takes them here.
         if (!g_FrameTiming.pumped)
             ProcessMessages();
         TakeWindowQuit();
