@@ -8,6 +8,7 @@
 #include "platform/gpu/device.h"
 #include "platform/window.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ public:
 
     // Takes the next event of the stream; false when none is waiting.
     virtual bool PollEvent(Event& event) = 0;
+    // Blocks until the desktop has something for PollEvent or that many microseconds have passed,
+    // whichever comes first (a system that cannot tell waits the whole time). A waiting program
+    // then wakes once when nothing comes, and at once when input does.
+    virtual void WaitForEvents(int64_t microseconds) = 0;
 
     // The primary monitor comes first.
     virtual std::vector<Monitor> Monitors() = 0;

@@ -47,6 +47,7 @@ public:
         return m_sdl.CreateDevice(window, driver);
     }
     bool PollEvent(platform::Event& event) override { return m_sdl.PollEvent(event); }
+    void WaitForEvents(int64_t microseconds) override { m_sdl.WaitForEvents(microseconds); }
     std::vector<platform::Monitor> Monitors() override { return m_monitors.empty() ? m_sdl.Monitors() : m_monitors; }
     void SetCursor(platform::SystemCursor cursor) override { m_sdl.SetCursor(cursor); }
     bool KeyHeld(int key) override { return m_sdl.KeyHeld(key); }

@@ -66,6 +66,8 @@ public:
     // A null device of the window's client size.
     CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
+    // Ends at once while an event is queued; else sleeps the whole time, as nothing else can queue one.
+    void WaitForEvents(int64_t microseconds) override;
     std::vector<Monitor> Monitors() override { return m_monitors; }
     void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
     bool KeyHeld(int key) override;

@@ -2,6 +2,9 @@
 
 #include "platform/keys.h"
 
+#include <chrono>
+#include <thread>
+
 namespace platform {
 
 NullWindowSystem::NullWindowSystem()
@@ -36,6 +39,13 @@ bool NullWindowSystem::PollEvent(Event& event)
     event = m_events.front();
     m_events.pop_front();
     return true;
+}
+
+void NullWindowSystem::WaitForEvents(int64_t microseconds)
+{
+    if (m_events.empty() && microseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
 }
 
 bool NullWindowSystem::KeyHeld(int key)

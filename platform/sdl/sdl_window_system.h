@@ -13,12 +13,17 @@
 #include <string>
 #include <utility>
 
+// Xlib's display, kept opaque here: its header's macros (None, ...) would change the platform's words.
+struct _XDisplay;
+
 namespace platform::sdl {
 
 // A run whose X server goes away ends at once with this code, as a start that finds no display does.
 inline constexpr int DISPLAY_LOST_EXIT_CODE = 2;
 // On the x11 driver, from now on (display_loss.cpp).
 void EndOnDisplayLoss();
+// The X server's connection that the window was opened on; null off the x11 driver (event_wait.cpp).
+_XDisplay* X11DisplayOf(SDL_Window* window);
 
 class SdlWindow : public Window {
 public:
@@ -78,6 +83,8 @@ public:
     // An OpenGL device (platform/gl) in a window opened for OpenGL.
     CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
+    // On X11 a wait on the display's connection; elsewhere (the offscreen driver) a plain sleep.
+    void WaitForEvents(int64_t microseconds) override;
     std::vector<Monitor> Monitors() override;
     void SetCursor(SystemCursor cursor) override;
     bool KeyHeld(int key) override;
@@ -94,6 +101,8 @@ private:
 
     bool m_videoReady = false;
     std::string m_initError;
+    // The X server's connection of the first window opened on the x11 driver; null elsewhere.
+    _XDisplay* m_display = nullptr;
     EventTranslator m_translator;
     std::deque<Event> m_pending;
     // SDL's queue was pumped in this round of polls (a round ends when the queue runs dry).

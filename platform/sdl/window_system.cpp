@@ -106,6 +106,9 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     if (window == nullptr) {
         return {nullptr, SDL_GetError()};
     }
+    if (m_display == nullptr) {
+        m_display = X11DisplayOf(window);
+    }
     return {std::make_unique<SdlWindow>(window), {}};
 }
 

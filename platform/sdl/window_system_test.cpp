@@ -163,6 +163,19 @@ TEST_F(SdlPumpTest, ExposingResizingOrShowingAgainLosesTheWindowsPictureOnce)
     }
 }
 
+// The wait would sleep its two seconds were the queued input overlooked; the bound only tells the two apart.
+TEST_F(SdlPumpTest, InputAlreadyQueuedEndsTheWaitForEventsAtOnce)
+{
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    Push(key);
+    const Uint64 before = SDL_GetTicks64();
+    system.WaitForEvents(2'000'000);
+    EXPECT_LT(SDL_GetTicks64() - before, 1000u);
+    EXPECT_EQ(Drain().size(), 1u);
+}
+
 TEST_F(SdlPumpTest, CursorNoneHidesThePointerAndAShapeShowsIt)
 {
     system.SetCursor(SystemCursor::None);

@@ -39,11 +39,11 @@ protected:
         g_PumpStep = 500;
         g_WaitStep = 0;
         Timing_SetClock(&g_FakeClock);
-        Timing_SetMessagePump(FakePump);
+        Timing_SetMessagePump({.pump = FakePump});
     }
     void TearDown() override
     {
-        Timing_SetMessagePump(nullptr);
+        Timing_SetMessagePump({});
         Timing_SetClock(nullptr);
         g_SleepMargin = 10;
     }
@@ -116,6 +116,72 @@ TEST_F(TimingSleep, PumpingSleepPumpsAfterEachWait)
         EXPECT_EQ(g_Pumps, c.pumps);
         if (c.waitStep == 0) {
             EXPECT_EQ(Timing_Time(), std::min<int64_t>(c.sleep, 3'000'000) + c.pumpStep);
+        }
+    }
+}
+
+// The window's message wait, on the fake clock: input comes at the times given (from the sleep's start),
+// and a wait ends at the first of them that falls within it.
+std::vector<int64_t> g_MessageWaits;
+std::vector<int64_t> g_InputAt;
+int64_t g_SleepStart = 0;
+int64_t g_MessageWaitStep = 0;
+
+void FakeMessageWait(int64_t microseconds)
+{
+    g_MessageWaits.push_back(microseconds);
+    if (g_MessageWaitStep != 0) {
+        g_FakeNow += g_MessageWaitStep;
+        return;
+    }
+    const int64_t end = g_FakeNow + microseconds;
+    for (const int64_t at : g_InputAt) {
+        if (g_SleepStart + at > g_FakeNow && g_SleepStart + at < end) {
+            g_FakeNow = g_SleepStart + at;
+            return;
+        }
+    }
+    g_FakeNow = end;
+}
+
+// With a message wait a sleep wakes once when nothing comes, at its deadline; input wakes it early,
+// and the rest is waited whole on the clock, so more input waits for the pump at the deadline. The
+// sleep margin plays no part.
+TEST_F(TimingSleep, AMessageWaitWakesAtTheDeadlineOrAtTheFirstInput)
+{
+    struct Case {
+        const char* name;
+        int64_t sleep;
+        std::vector<int64_t> inputAt;
+        int64_t waitStep;
+        std::vector<int64_t> messageWaits;
+        std::vector<int64_t> clockWaits;
+        int pumps;
+    };
+    const Case cases[] = {
+        {"a 30 Hz frame with no input wakes once", 33'333, {}, 0, {33'333}, {}, 1},
+        {"input wakes it early; the rest is waited after the pump", 33'333, {12'000}, 0, {33'333}, {21'333}, 2},
+        {"later input waits for the deadline", 33'333, {5'000, 20'000, 30'000}, 0, {33'333}, {28'333}, 2},
+        {"capped at three seconds", 10'000'000, {}, 0, {3'000'000}, {}, 1},
+        {"a clock going backwards ends it", 30'000, {}, -1, {30'000}, {}, 1},
+    };
+    Timing_SetMessagePump({.pump = FakePump, .waitForMessages = FakeMessageWait});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Waits.clear();
+        g_MessageWaits.clear();
+        g_Pumps = 0;
+        g_PumpStep = 0;
+        g_InputAt = c.inputAt;
+        g_MessageWaitStep = c.waitStep;
+        Timing_Init();
+        g_SleepStart = g_FakeNow;
+        Timing_Sleep(c.sleep, true);
+        EXPECT_EQ(g_MessageWaits, c.messageWaits);
+        EXPECT_EQ(g_Waits, c.clockWaits);
+        EXPECT_EQ(g_Pumps, c.pumps);
+        if (c.waitStep == 0) {
+            EXPECT_EQ(Timing_Time(), std::min<int64_t>(c.sleep, 3'000'000));
         }
     }
 }

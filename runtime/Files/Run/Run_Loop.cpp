@@ -146,10 +146,10 @@ void Run_MainLoopPass()
 {
     Run_Frame();
     if (Thread_IsMainThread()) {
-        // The frame's wait ended with a pump right before the frame: unless the frame itself ran for a
-        // sleep margin or more, another pump now would find next to nothing, and the next wait's
-        // pumps take whatever comes.
-        if (!Run_PumpedWithinMargin())
+        // The frame's wait pumped right before the frame, and the next wait takes what comes (a wait on
+        // the window's messages wakes at the first); a frame that did not wait (the debugger link holds
+        // the game, or the run waits for no frame) takes them here.
+        if (!g_FrameTiming.pumped)
             ProcessMessages();
         TakeWindowQuit();
     }

@@ -24,9 +24,8 @@ struct FrameTiming {
     bool frameWait = true;
     // Set while the debugger link holds the game before it connected: the step is skipped.
     bool waitingForDebugger = false;
-    // When the wait before the frame ended with its pump of the window's messages; -1 when it did not
-    // sleep.
-    int64_t wakePump = -1;
+    // The wait before the frame ended with a pump of the window's messages; it does whenever it runs.
+    bool pumped = false;
 };
 
 // What the display reports about its timing; the graphics code fills it in.
@@ -48,8 +47,6 @@ void Run_MainLoopPass();
 int Run_Frame();
 // The wait before a frame (clock, speed, budget, pool trimming, sleep); answers the speed.
 int Run_FrameWait();
-// The frame's wait pumped the window's messages less than one sleep margin ago.
-bool Run_PumpedWithinMargin();
 
 // 1,000,000 / speed - elapsed in single precision, at least 0, truncated, at most one second.
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed);

@@ -128,7 +128,7 @@ int Run_FrameWait()
     const int64_t overhead = g_ProfilerActive ? static_cast<int64_t>(g_ProfilerPreviousOverhead) : 0;
     int64_t budget
         = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart - overhead);
-    timing.wakePump = -1;
+    timing.pumped = false;
     if (!timing.frameWait)
         return speed.speed;
     if (g_DisplayTiming.timingMethodFlags == 0) {
@@ -142,16 +142,13 @@ int Run_FrameWait()
         budget = g_JobWorkerPool.AdjustWait(budget);
         if (budget > 0)
             budget = Run_TrimFreeObjectPools(budget);
-        Timing_Sleep(budget, true);
+        // The frame starts right after a pump: a pumping sleep ends with one, and a frame with no time
+        // left to sleep takes what came during the last one at once.
+        if (budget > 0)
+            Timing_Sleep(budget, true);
+        else
+            Timing_PumpMessages();
     }
-    // A pumping sleep ends with a pump.
-    if (budget > 0)
-        timing.wakePump = Timing_Time();
+    timing.pumped = true;
     return speed.speed;
-}
-
-bool Run_PumpedWithinMargin()
-{
-    const int64_t wakePump = g_FrameTiming.wakePump;
-    return wakePump >= 0 && Timing_Time() - wakePump < static_cast<int64_t>(g_SleepMargin) * 1000;
 }

@@ -24,6 +24,8 @@ struct FakeClock {
     static inline int64_t now = 0;
     static inline int64_t waited = 0;
     static inline int64_t firstWait = -1;
+    static inline int pumps = 0;
+    static inline int64_t pumpedAt = -1;
     static int64_t Now() { return now; }
     static void Wait(int64_t microseconds)
     {
@@ -32,7 +34,11 @@ struct FakeClock {
         now += microseconds;
         waited += microseconds;
     }
-    static void Pump() { }
+    static void Pump()
+    {
+        ++pumps;
+        pumpedAt = Timing_Time();
+    }
 };
 
 constexpr TimingClock FAKE_CLOCK{FakeClock::Now, FakeClock::Wait};
@@ -44,8 +50,10 @@ protected:
         FakeClock::now = 1'000'000;
         FakeClock::waited = 0;
         FakeClock::firstWait = -1;
+        FakeClock::pumps = 0;
+        FakeClock::pumpedAt = -1;
         Timing_SetClock(&FAKE_CLOCK);
-        Timing_SetMessagePump(FakeClock::Pump);
+        Timing_SetMessagePump({.pump = FakeClock::Pump});
         GameData_State().currentGeneration = false;
         m_room.speed = 60;
         Run_SetCurrentRoom(&m_room);
@@ -58,7 +66,7 @@ protected:
     void TearDown() override
     {
         Run_SetCurrentRoom(nullptr);
-        Timing_SetMessagePump(nullptr);
+        Timing_SetMessagePump({});
         Timing_SetClock(nullptr);
         g_DisplayTiming = DisplayTiming{};
     }
@@ -309,20 +317,31 @@ TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStar
     EXPECT_EQ(clock.accumulated, 13'000);
 }
 
-// The main-loop pass pumps after a frame only when the frame's wait did not pump within a sleep margin.
-TEST_F(FrameWaitTest, AWaitThatSleptPumpedWithinAMarginUntilTheMarginPasses)
+// Every frame that waits starts right after a pump, whether it had time left to sleep or not; only a
+// frame that does not wait leaves the pump to the main-loop pass.
+TEST_F(FrameWaitTest, AFrameThatWaitsStartsRightAfterAPump)
 {
-    WaitAfterStep(4'000);
-    EXPECT_TRUE(Run_PumpedWithinMargin());
-    FakeClock::now += 9'999;
-    EXPECT_TRUE(Run_PumpedWithinMargin());
-    FakeClock::now += 1;
-    EXPECT_FALSE(Run_PumpedWithinMargin()) << "a frame that ran a whole margin pumps after it";
-    EXPECT_EQ(WaitAfterStep(20'000), 0);
-    EXPECT_FALSE(Run_PumpedWithinMargin()) << "a frame with no time left to sleep did not pump";
-    g_FrameTiming.frameWait = false;
-    WaitAfterStep(0);
-    EXPECT_FALSE(Run_PumpedWithinMargin()) << "no wait, no pump";
+    struct Case {
+        const char* name;
+        bool frameWait;
+        int64_t step;
+        int pumps;
+    };
+    const Case cases[] = {
+        {"time left: the sleep ends with the pump", true, 4'000, 1},
+        {"a step that used the whole budget: no sleep, still a pump", true, 20'000, 1},
+        {"no wait: no pump", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_FrameTiming.frameWait = c.frameWait;
+        FakeClock::pumps = 0;
+        FakeClock::pumpedAt = -1;
+        WaitAfterStep(c.step);
+        EXPECT_EQ(FakeClock::pumps, c.pumps);
+        EXPECT_EQ(g_FrameTiming.pumped, c.pumps > 0);
+        EXPECT_EQ(FakeClock::pumpedAt, c.pumps > 0 ? Timing_Time() : -1) << "the frame starts on the pump";
+    }
 }
 
 TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)

@@ -55,6 +55,16 @@ platform::WindowFrame FrameFor(unsigned flags, bool wallpaper)
 // The precise sleep keeps the window's events flowing while a frame waits.
 void PumpWhileSleeping() { ProcessMessages(); }
 
+// The desktop's wait runs on the system's time; a replaced clock (tests, benchmarks) moves only
+// through its own wait.
+void WaitForWindowEvents(int64_t microseconds)
+{
+    if (Timing_UsesSystemClock() && s_window.system != nullptr)
+        s_window.system->WaitForEvents(microseconds);
+    else
+        Timing_Sleep(microseconds, false);
+}
+
 }  // namespace
 
 MainWindowState& Window_State() { return s_window; }
@@ -127,7 +137,7 @@ bool Window_Create(int width, int height)
     }
     s_window.window = std::move(opened.window);
     s_window.exists = true;
-    Timing_SetMessagePump(PumpWhileSleeping);
+    Timing_SetMessagePump({PumpWhileSleeping, WaitForWindowEvents});
     s_window.storedFullscreen = description.fullscreen;
     layer.fullscreen = description.fullscreen;
 
@@ -151,7 +161,7 @@ void Window_Destroy()
 {
     if (s_window.window == nullptr)
         return;
-    Timing_SetMessagePump(nullptr);
+    Timing_SetMessagePump({});
     s_window.window.reset();
     s_window.exists = false;
     Window_PostQuit();

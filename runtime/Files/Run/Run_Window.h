@@ -68,9 +68,10 @@ platform::WindowSystem* Window_System();
 platform::Window* Window_Handle();
 
 // Start-up stage "Create Window": opens the main window for a client area of width x height (the
-// header's size), fitted to the primary monitor, and installs the pump that the precise sleep runs
-// (Timing_SetMessagePump) until the window is destroyed. False, after "Failed to create mainwindow\n" on the
-// output console, when no window could be opened (graphics initialisation then fails).
+// header's size), fitted to the primary monitor, and installs the pump and the desktop's message wait
+// that the precise sleep runs (Timing_SetMessagePump) until the window is destroyed. False, after
+// "Failed to create mainwindow\n" on the output console, when no window could be opened (graphics
+// initialisation then fails).
 bool Window_Create(int width, int height);
 void Window_Destroy();
 // Posts the quit that the pump takes next.

@@ -156,6 +156,30 @@ TEST_F(MainWindowTest, AFrameWaitKeepsTheEventsFlowingWhileTheWindowExists)
     EXPECT_EQ(WindowInput_LastChar(), 'x');
 }
 
+// A clock that each reading moves on as well, so a sleep that waits elsewhere still ends.
+struct SteppingClock {
+    static inline int64_t now = 0;
+    static inline int64_t waited = 0;
+    static int64_t Now() { return now += 100'000; }
+    static void Wait(int64_t microseconds)
+    {
+        waited += microseconds;
+        now += microseconds;
+    }
+};
+
+// A replaced clock (a test's, a benchmark's) moves only through its own wait, so a pumping sleep waits
+// on it: the desktop's wait would pass real time while that clock stood still.
+TEST_F(MainWindowTest, UnderAReplacedClockAPumpingSleepWaitsOnThatClock)
+{
+    static constexpr TimingClock clock{SteppingClock::Now, SteppingClock::Wait};
+    Open(640, 480);
+    Timing_SetClock(&clock);
+    Timing_Sleep(300'000, true);
+    Timing_SetClock(nullptr);
+    EXPECT_GT(SteppingClock::waited, 0);
+}
+
 // ---- Close and quit ----
 
 TEST_F(MainWindowTest, ClosingTheWindowRequestsTheGameEndWithItsCode)
