@@ -921,6 +921,11 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
         || box.Height() <= 0)
         return;
     TextureWritten(record);
+    // A frame passed through is neither compared nor redrawn: its upload needs no copy of its own.
+    if (m_passThrough) {
+        ++m_textureUses;
+        return m_inner->UpdateTexture(texture, level, box, data, rowPitch);
+    }
     // Kept packed, so that an upload compares the same whatever pitch its caller had.
     const size_t rowBytes = static_cast<size_t>(box.Width()) * BytesPerPixel(record->description.format);
     Command command{Op::UpdateTexture, texture.value,

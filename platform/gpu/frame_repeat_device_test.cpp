@@ -468,6 +468,9 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
             {}, false},
         {"a read-back", {.readSurface = true}, {}, false},
         {"a texture changed after it was read", {.updateImage = true}, {}, false},
+        // Passed through, the upload goes to the inner device at once, not kept for the present.
+        {"a texture changed after the device's state was asked", {.askStatus = true, .updateImage = true}, {},
+            false},
         {"an object destroyed", {.destroyScratch = true}, {}, false},
         {"a resize", {},
             [this] {

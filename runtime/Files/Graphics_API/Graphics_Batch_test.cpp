@@ -319,6 +319,21 @@ TEST_F(NullGraphicsTest, BuiltInProgramsAreMadeWhenFirstAskedForAndOnce)
     EXPECT_EQ(device->CallsOf(CallKind::DestroyProgram).size(), 2u);
 }
 
+// The start clears the whole back buffer to transparent black with the device's own clear: nothing is
+// drawn for it, so no program is made for it.
+using GraphicsStartTest = GraphicsFixture<platform::NullWindowSystem>;
+TEST_F(GraphicsStartTest, TheStartClearsTheBackBufferWithoutDrawing)
+{
+    const platform::gpu::NullDevice* device = system.LastDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->CallsOf(CallKind::Draw).empty());
+    EXPECT_TRUE(device->CallsOf(CallKind::CreateProgram).empty());
+    const std::vector<platform::gpu::Call> clears = device->CallsOf(CallKind::ClearColour);
+    ASSERT_FALSE(clears.empty());
+    EXPECT_EQ(clears.back().handle, 0u);
+    EXPECT_EQ(clears.back().values, (std::vector<int64_t>{0, 0, 0, 0}));
+}
+
 TEST_F(NullGraphicsTest, AFailedMapSkipsTheDrawWithOneReport)
 {
     device->FailNext(CallKind::MapBuffer);

@@ -193,11 +193,11 @@ bool GR_D3D_Init(platform::Window* window, int width, int height, int flags)
     Graphics::SetMatrix(MATRIX_WORLD, identity);
     g_RenderStateManager.Init();
     GR_D3D_ResetStates();
-    Graphics::Clear(0, 1.0f, 0, 3);
-    if (GR_D3D_Device != nullptr) {
-        Graphics::FlushBatch();
+    // Over the whole back buffer the clear is the device's own, not a drawn quad: the start then
+    // compiles no pipeline that nothing else draws with.
+    if (GR_D3D_Device != nullptr)
         GR_D3D_SetViewport(0, 0, Display_State().backBufferWidth, Display_State().backBufferHeight);
-    }
+    Graphics::Clear(0, 1.0f, 0, 3);
     GR_D3D_SetViewArea(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
     return ready;
 }
