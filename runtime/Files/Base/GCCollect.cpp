@@ -424,6 +424,12 @@ void GC_Reset()
     GC_WaitForThread();
     g_GC.targetGeneration = 0;
     g_GC.frame = 0;
+    // The pace learnt from the allocations before is not the fresh collector's: a minimum work grown
+    // in a busy world would have the first mark of the next done in one step.
+    g_GC.smoothedMinWork = 0.0f;
+    g_GC.previousObjectCount = -1;
+    g_GC.minimumWorkOwed = 0;
+    g_GC.registeredSinceCycle = 0;
     g_GC.registrationsBeforeYoungCycle = 0;
     for (int k = 0; k < GC_GENERATION_COUNT; ++k)
         g_GCGenerations[k].Reset();

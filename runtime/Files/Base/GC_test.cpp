@@ -17,6 +17,7 @@
 #include "Files/Base/ScriptRef.h"
 #include "Files/Base/WeakRef.h"
 #include "Files/Services/ObjectServices.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -476,6 +477,13 @@ TEST_F(GCTest, StoresWhileAnOlderSetMovesUpStayInTheYoungSetThatMovesAfterIt)
 // collection the game asks for does not wait.
 TEST_F(GCTest, YoungCollectionThatFreesLittleWaitsForNewObjectsBeforeTheNext)
 {
+    // A stopped clock: a traversal the machine happened to interrupt would look long enough to move
+    // the next collection to an older generation, which does not wait.
+    static const TimingClock stopped{[] { return int64_t{0}; }, [](int64_t) {}};
+    Timing_SetClock(&stopped);
+    struct ClockBack {
+        ~ClockBack() { Timing_SetClock(nullptr); }
+    } clockBack;
     constexpr int KEPT = 100;
     for (int i = 0; i < KEPT; ++i)
         global->AddObject(std::to_string(i).c_str(), NewStruct(), 7);
