@@ -23,20 +23,34 @@ struct RunningContext {
     CInstance* other;
 };
 
+// Inline, as every call of a definition makes one.
 class Frame {
 public:
     // Event code. `line` is the definition's own line, shown until the first SetLine.
-    Frame(const char* name, unsigned line, CInstance* self, CInstance* other);
+    Frame(const char* name, unsigned line, CInstance* self, CInstance* other)
+        : m_frame(name, self), m_previous(s_running)
+    {
+        Enter(line, self, other);
+    }
     // A script: the result is made undefined.
-    Frame(const char* name, unsigned line, CInstance* self, CInstance* other, RValue& result);
-    ~Frame();
+    Frame(const char* name, unsigned line, CInstance* self, CInstance* other, RValue& result)
+        : m_frame(name, self, result), m_previous(s_running)
+    {
+        Enter(line, self, other);
+    }
+    ~Frame() { s_running = m_previous; }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
     static const RunningContext& Running() { return s_running; }
 
 private:
-    void Enter(unsigned line, CInstance* self, CInstance* other);
+    // A line number never exceeds INT32_MAX (the largest a #line directive may give).
+    void Enter(unsigned line, CInstance* self, CInstance* other)
+    {
+        s_running = {&m_frame.LineSlot(), self, other};
+        m_frame.Line(static_cast<int32_t>(line));
+    }
 
     static inline int32_t s_lineOutside = 0;
     static inline RunningContext s_running = {&s_lineOutside, nullptr, nullptr};

@@ -61,13 +61,16 @@ bool Controller::ReadBool(int variable) const
 std::string Controller::GetText(int variable) const
 {
     RValue out;
-    return Read(variable, ARRAY_INDEX_NONE, &out) ? Value::From(out).Text() : std::string();
+    return Read(variable, ARRAY_INDEX_NONE, &out) ? Value::Adopt(std::move(out)).Text() : std::string();
 }
 
 Value Controller::GetElement(int variable, int index) const
 {
-    RValue out;
-    return Read(variable, index, &out) ? Value::From(out) : Value();
+    // The read's own copy becomes the value: an array element is not counted and rooted twice.
+    return Value::StoredBy([&](RValue& out) {
+        if (!Read(variable, index, &out))
+            out = detail::UNDEFINED;
+    });
 }
 
 void Controller::Write(int variable, int arrayIndex, const RValue& value)

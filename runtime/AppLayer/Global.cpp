@@ -9,8 +9,6 @@
 
 namespace krl::detail {
 
-int GlobalId(const NameRecord& name) { return name.id >= 0 ? name.id : Variable_FindOrAddSlot(nullptr, name.name); }
-
 Value ReadGlobal(int id)
 {
     RValue value;

@@ -22,8 +22,6 @@ namespace krl {
 
 namespace detail {
 
-// The loader's id for the name; before the loader has run, the id the name has by then.
-int GlobalId(const NameRecord& name);
 Value ReadGlobal(int id);
 void WriteGlobal(int id, const Value& value);
 Value ReadBuiltinGlobal(const char* name);
@@ -35,13 +33,13 @@ void WriteBuiltinGlobal(const char* name, const Value& value);
 template <FixedName Name>
 Value Global()
 {
-    return detail::ReadGlobal(detail::GlobalId(GlobalVariableName<Name>()));
+    return detail::ReadGlobal(detail::VariableIdOf(GlobalVariableName<Name>()));
 }
 
 template <FixedName Name>
 void SetGlobal(const Value& value)
 {
-    detail::WriteGlobal(detail::GlobalId(GlobalVariableName<Name>()), value);
+    detail::WriteGlobal(detail::VariableIdOf(GlobalVariableName<Name>()), value);
 }
 
 // A name that is no global built-in is reported and reads as unset; writing it, or one without a

@@ -22,6 +22,19 @@ Value Self()
     return Value(self != nullptr ? static_cast<double>(self->id) : NO_INSTANCE);
 }
 
+// Inline: every access starts with it.
+inline CInstance* InstanceVariables::Usable() const
+{
+    // A missing instance is looked for again at the next access: an instance made since may have the id.
+    if (m_found == nullptr || m_removals != g_Instances.ids.Removals()) {
+        const RValue& target = m_instance.Raw();
+        const int id = JS_IsNumberLike(target.Kind()) ? target.ToInt32() : TARGET_NOONE;
+        m_found = id >= INSTANCE_ID_FIRST ? Instance_FindById(id) : nullptr;
+        m_removals = g_Instances.ids.Removals();
+    }
+    return m_found != nullptr && !m_found->IsGone() ? m_found : nullptr;
+}
+
 Value InstanceVariables::Get(int variable) const { return GetElement(variable, ARRAY_INDEX_NONE); }
 
 void InstanceVariables::Set(int variable, const Value& value) { SetElement(variable, ARRAY_INDEX_NONE, value); }
@@ -38,13 +51,30 @@ void InstanceVariables::SetArray(int variable, const Value& value)
 
 Value InstanceVariables::GetElement(int variable, int index) const
 {
+    return Value::StoredBy([&](RValue& out) { Read(variable, index, out); });
+}
+
+template <typename Convert>
+auto InstanceVariables::ReadConverted(int variable, Convert convert) const
+{
+    RValue out = detail::UNDEFINED;
+    Read(variable, ARRAY_INDEX_NONE, out);
+    return convert(out);
+}
+
+double InstanceVariables::GetReal(int variable) const { return ReadConverted(variable, detail::RealOf); }
+
+int InstanceVariables::GetInt(int variable) const { return ReadConverted(variable, detail::IntOf); }
+
+bool InstanceVariables::GetBool(int variable) const { return ReadConverted(variable, detail::TruthyOf); }
+
+void InstanceVariables::Read(int variable, int index, RValue& out) const
+{
     const int id = detail::VariableIdOf(*m_names[variable]);
-    return Value::StoredBy([&](RValue& out) {
-        if (CInstance* instance = Usable())
-            Variable_GetOnInstanceChecked(instance, id, index, &out);
-        else
-            Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out);
-    });
+    if (CInstance* instance = Usable())
+        Variable_GetOnInstanceChecked(instance, id, index, &out);
+    else
+        Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out);
 }
 
 void InstanceVariables::SetElement(int variable, int index, const Value& value)
@@ -54,18 +84,6 @@ void InstanceVariables::SetElement(int variable, int index, const Value& value)
         Variable_SetOnObject(Instance_AsObject(instance), id, index, &value.Raw());
     else
         Variable_SetOnTargetChecked(&m_instance.Raw(), id, index, &value.Raw());
-}
-
-CInstance* InstanceVariables::Usable() const
-{
-    // A missing instance is looked for again at the next access: an instance made since may have the id.
-    if (m_found == nullptr || m_removals != g_Instances.ids.Removals()) {
-        const RValue& target = m_instance.Raw();
-        const int id = JS_IsNumberLike(target.Kind()) ? target.ToInt32() : TARGET_NOONE;
-        m_found = id >= INSTANCE_ID_FIRST ? Instance_FindById(id) : nullptr;
-        m_removals = g_Instances.ids.Removals();
-    }
-    return m_found != nullptr && !m_found->IsGone() ? m_found : nullptr;
 }
 
 }  // namespace krl

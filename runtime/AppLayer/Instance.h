@@ -43,11 +43,12 @@ protected:
     {
     }
 
-    double GetReal(int variable) const { return Get(variable).Real(); }
+    // Numbers are converted from the variable's value where the read left it, with no Value made.
+    double GetReal(int variable) const;
     void SetReal(int variable, double number) { Set(variable, Value(number)); }
-    int GetInt(int variable) const { return Get(variable).Int(); }
+    int GetInt(int variable) const;
     void SetInt(int variable, int number) { Set(variable, Value(number)); }
-    bool GetBool(int variable) const { return Get(variable).Truthy(); }
+    bool GetBool(int variable) const;
     void SetBool(int variable, bool truth) { Set(variable, Value(truth)); }
     std::string GetText(int variable) const { return Get(variable).Text(); }
     void SetText(int variable, std::string_view text) { Set(variable, Value(text)); }
@@ -60,6 +61,12 @@ protected:
     void SetElement(int variable, int index, const Value& value);
 
 private:
+    // Element `index` (or the whole value) into `out`, which holds nothing and is undefined: as
+    // compiled code reads another instance's variable, reports included.
+    void Read(int variable, int index, RValue& out) const;
+    // The whole value read into a local RValue and converted there.
+    template <typename Convert>
+    auto ReadConverted(int variable, Convert convert) const;
     // The instance the view's id names while it is usable, else null.
     CInstance* Usable() const;
 

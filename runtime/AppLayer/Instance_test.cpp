@@ -187,3 +187,46 @@ TEST_F(InstanceVariablesTest, AViewOfAnIdMadeBeforeItsInstanceFindsTheInstanceOn
     EXPECT_EQ(label.inst_speed(), 5.0);
     EXPECT_TRUE(Reports().empty());
 }
+
+TEST_F(InstanceVariablesTest, ANumberReadConvertsAndReportsAsTheReadOfTheWholeValue)
+{
+    // The typed getters read numbers without making a Value: they must answer and report as the
+    // whole value read and then converted, whatever the variable holds or when it cannot be read.
+    CInstance* viewed = Create(OBJ_BASE);
+    const struct {
+        const char* what;
+        krl::Value instance;
+        krl::Value stored;  // undefined: nothing stored
+    } cases[] = {
+        {"a gone instance", krl::Value(123456.0), krl::Value()},
+        {"a text instead of an instance", krl::Value("label"), krl::Value()},
+        {"a variable never set", IdOf(viewed), krl::Value()},
+        {"a real", IdOf(viewed), krl::Value(2.75)},
+        {"a bool", IdOf(viewed), krl::Value(true)},
+        {"a text", IdOf(viewed), krl::Value("7")},
+        {"an array", IdOf(viewed), krl::Value::Array({1})},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestLabel label(each.instance);
+        if (each.stored.Raw().Kind() != VALUE_UNDEFINED) {
+            label.set_value(TestLabel::Var::inst_speed, each.stored);
+            label.set_value(TestLabel::Var::inst_frames, each.stored);
+            label.set_value(TestLabel::Var::inst_shown, each.stored);
+        }
+        const auto expectAsTheWholeValue = [&](auto typed, auto whole) {
+            Reports().clear();
+            const auto read = typed();
+            const std::vector<std::string> reported = Reports();
+            Reports().clear();
+            EXPECT_EQ(read, whole());
+            EXPECT_EQ(Reports(), reported);
+        };
+        expectAsTheWholeValue(
+            [&] { return label.inst_speed(); }, [&] { return label.value(TestLabel::Var::inst_speed).Real(); });
+        expectAsTheWholeValue(
+            [&] { return label.inst_frames(); }, [&] { return label.value(TestLabel::Var::inst_frames).Int(); });
+        expectAsTheWholeValue(
+            [&] { return label.inst_shown(); }, [&] { return label.value(TestLabel::Var::inst_shown).Truthy(); });
+    }
+}

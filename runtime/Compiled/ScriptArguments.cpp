@@ -1,6 +1,6 @@
 #include "Compiled/ScriptArguments.h"
 
-const RValue& ScriptArguments::Get(int index) const
+const RValue& ScriptArguments::Find(int index) const
 {
     if (index < 0)
         return g_UndefinedArgument;

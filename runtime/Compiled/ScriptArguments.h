@@ -15,12 +15,19 @@ public:
     ScriptArguments& operator=(const ScriptArguments&) = delete;
 
     int Count() const { return m_count; }
-    // A negative index reads as undefined.
-    const RValue& Get(int index) const;
+    // A negative index reads as undefined. An argument given and never written inline.
+    const RValue& Get(int index) const
+    {
+        if (m_written.empty() && static_cast<unsigned>(index) < static_cast<unsigned>(m_count))
+            return *m_args[index];
+        return Find(index);
+    }
     // A negative index writes nothing.
     void Set(int index, const RValue& value);
 
 private:
+    const RValue& Find(int index) const;
+
     int m_count;
     RValue** m_args;
     std::vector<std::optional<RValue>> m_written;

@@ -19,13 +19,29 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/StackTrace.h"
 
+// Inline but for the trace of script calls, as every compiled call makes one.
 class ScriptFrame {
 public:
     // A script function or method body.
-    ScriptFrame(const char* name, CInstance* self, RValue& result);
+    ScriptFrame(const char* name, CInstance* self, RValue& result) : ScriptFrame(name, self)
+    {
+        TraceCall(name);
+        result.FreeOwned();
+        result.v64 = 0;
+        result.flags = 0;
+        result.kind = VALUE_UNDEFINED;
+    }
     // An object event, room creation code or other code without a result.
-    ScriptFrame(const char* name, CInstance* self);
-    ~ScriptFrame();
+    ScriptFrame(const char* name, CInstance* self) : m_savedOwner(ArrayOwner_Save())
+    {
+        StackTrace_Push(&m_frame, name, 0);
+        Array_SetCurrentOwner(reinterpret_cast<ArrayOwnerToken>(self));
+    }
+    ~ScriptFrame()
+    {
+        StackTrace_Pop(&m_frame);
+        ArrayOwner_Restore(m_savedOwner);
+    }
     ScriptFrame(const ScriptFrame&) = delete;
     ScriptFrame& operator=(const ScriptFrame&) = delete;
 
@@ -38,6 +54,9 @@ public:
     void SetArrayOwner(ArrayOwnerToken token) { Array_SetCurrentOwner(token); }
 
 private:
+    // "-trace" follows every script call on the debug console.
+    static void TraceCall(const char* name);
+
     ArrayOwnerToken m_savedOwner;
     StackTraceFrame m_frame;
 };

@@ -123,7 +123,7 @@ double WZGR(RValue* args, int index)
     return number.isReal ? number.real : static_cast<double>(number.integer);
 }
 
-int32_t WZGI32(RValue* args, int index)
+int32_t WZGI32Slow(RValue* args, int index)
 {
     const NumberArgument number = ReadNumber(args[index], SignedText::Rejected, false);
     if (!number.valid) {

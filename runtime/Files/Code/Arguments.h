@@ -16,8 +16,8 @@
 // The name of the built-in being called, set by Function_CallBuiltin; starts every getter message.
 extern const char* g_CurrentBuiltinName;
 
-// Reals (and booleans) are most arguments: WZGB and WZGF read them inline and leave every other kind to
-// their slow paths.
+// Reals (and booleans) are most arguments: WZGB, WZGF and WZGI32 read them inline and leave every other
+// kind to their slow paths.
 bool WZGBSlow(RValue* args, int index);
 float WZGFSlow(RValue* args, int index);
 inline bool WZGB(RValue* args, int index)
@@ -32,7 +32,15 @@ inline float WZGF(RValue* args, int index)
     return args[index].Kind() == VALUE_REAL ? static_cast<float>(args[index].val) : WZGFSlow(args, index);
 }
 double WZGR(RValue* args, int index);
-int32_t WZGI32(RValue* args, int index);
+// The low 32 bits of the argument truncated to a 64-bit integer; a real in that range inline.
+int32_t WZGI32Slow(RValue* args, int index);
+inline int32_t WZGI32(RValue* args, int index)
+{
+    const RValue& value = args[index];
+    if (value.Kind() == VALUE_REAL && value.val >= -9223372036854775808.0 && value.val < 9223372036854775808.0)
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value.val)));
+    return WZGI32Slow(args, index);
+}
 uint32_t WZGU32(RValue* args, int index);
 // Strings give their own text; other accepted kinds their text form in scratch memory, valid until
 // the next frame begins.

@@ -11,12 +11,9 @@ ArrayOwnerToken g_CurrentArrayOwner = 0;
 bool g_ArrayCopyOnWrite = false;
 ArrayIndexError g_ArrayIndexError = {false, 0, 0, 0, -1};
 
-void Array_SetCurrentOwner(ArrayOwnerToken owner) { g_CurrentArrayOwner = owner; }
 void Array_SetCopyOnWrite(bool enabled) { g_ArrayCopyOnWrite = enabled; }
 
 void ArrayIndexError_Record(int index, int length) { g_ArrayIndexError = {true, index, 0, length, -1}; }
-
-void ArrayIndexError_Clear() { g_ArrayIndexError.pending = false; }
 
 // ---- Record ----
 

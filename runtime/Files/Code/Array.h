@@ -54,7 +54,8 @@ struct RefDynamicArrayOfRValue : public WZObjectBase {
 // ---- Global state ----
 extern ArrayOwnerToken g_CurrentArrayOwner;
 extern bool g_ArrayCopyOnWrite;
-void Array_SetCurrentOwner(ArrayOwnerToken owner);
+// Inline: every compiled function's entry and exit set it.
+inline void Array_SetCurrentOwner(ArrayOwnerToken owner) { g_CurrentArrayOwner = owner; }
 void Array_SetCopyOnWrite(bool enabled);
 
 // A failed indexed access, reported later by the variable access layer.
@@ -67,7 +68,8 @@ struct ArrayIndexError {
 };
 extern ArrayIndexError g_ArrayIndexError;
 void ArrayIndexError_Record(int index, int length);
-void ArrayIndexError_Clear();
+// Inline: every checked variable read clears it first.
+inline void ArrayIndexError_Clear() { g_ArrayIndexError.pending = false; }
 
 // ---- Record operations ----
 // A new array: count 1, no owner, empty.

@@ -127,6 +127,11 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
         variable = object->GetOwnVarRef(id);
         MakeEmptyArray(object, variable);
     }
+    // A whole value that owns nothing (a number, a bool, undefined) is no array nor accessor: a copy.
+    if (arrayIndex == ARRAY_INDEX_NONE && !variable->OwnsReference()) {
+        *out = *variable;
+        return true;
+    }
     return Array_GetValue(out, variable, object, arrayIndex, forWrite, grow);
 }
 
