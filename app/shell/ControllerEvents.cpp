@@ -2,6 +2,7 @@
 // runtime runs them in the order written here.
 
 #include "base/Shell.h"
+#include "ui/DrawnPointer.h"
 #include "ui/Ui.h"
 
 KRL_EVENT(g, Create_0) { krl::CallScript(InitializeGame); }
@@ -13,6 +14,7 @@ KRL_EVENT(g, Step_2) { krl::CallScript(ControlEndStep); }
 // redraws only the part that changed.
 KRL_EVENT(g, Draw_72)
 {
+    qor::ui::TakeDrawnPointer();
     krl::CallScript(ControlDrawBegin);
     krl::draw_clear_alpha(0, 1);
 }

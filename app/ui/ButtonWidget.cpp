@@ -8,6 +8,7 @@
 #include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
+#include "ui/DrawnPointer.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
@@ -15,10 +16,9 @@ namespace {
 
 constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
 
-bool Hovered(qor::ui::Button& button)
+bool Hovered(qor::ui::Button& button, qor::ui::RoomPoint pointer)
 {
-    return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(),
-        krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+    return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
 }
 
 void ClearActive()
@@ -52,7 +52,8 @@ KRL_SCRIPT(ButtonInit)
 KRL_SCRIPT(ButtonStep)
 {
     qor::ui::Button self(krl::Self());
-    if (g.wait() || g.btnclicked() || !self.clickable() || !Hovered(self))
+    if (g.wait() || g.btnclicked() || !self.clickable()
+        || !Hovered(self, {krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real()}))
         return;
     g.set_mousecontext(qor::context::BUTTON);
     if (self.tooltip() != -1)
@@ -103,7 +104,7 @@ KRL_SCRIPT(ButtonDraw)
     qor::ui::FrameState state;
     state.type = krl::Value(self.type()).Int();
     state.counter = krl::Value(self.counter()).Int();
-    state.mouseOver = Hovered(self);
+    state.mouseOver = Hovered(self, qor::ui::DrawnPointer());
     state.active = self.active();
     state.currentTab = g.currentmodule() - 1 == self.tabindex();
     state.coveredByPopup = g.popup() && g.contextlayer() < self.mycontextlayer();
