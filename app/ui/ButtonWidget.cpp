@@ -8,7 +8,7 @@
 #include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
-#include "ui/DrawnPointer.h"
+#include "ui/PassPointer.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
@@ -16,8 +16,9 @@ namespace {
 
 constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
 
-bool Hovered(qor::ui::Button& button, qor::ui::RoomPoint pointer)
+bool Hovered(qor::ui::Button& button)
 {
+    const qor::ui::RoomPoint pointer = qor::ui::PassPointer();
     return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
 }
 
@@ -52,8 +53,7 @@ KRL_SCRIPT(ButtonInit)
 KRL_SCRIPT(ButtonStep)
 {
     qor::ui::Button self(krl::Self());
-    if (g.wait() || g.btnclicked() || !self.clickable()
-        || !Hovered(self, {krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real()}))
+    if (g.wait() || g.btnclicked() || !self.clickable() || !Hovered(self))
         return;
     g.set_mousecontext(qor::context::BUTTON);
     if (self.tooltip() != -1)
@@ -104,7 +104,7 @@ KRL_SCRIPT(ButtonDraw)
     qor::ui::FrameState state;
     state.type = krl::Value(self.type()).Int();
     state.counter = krl::Value(self.counter()).Int();
-    state.mouseOver = Hovered(self, qor::ui::DrawnPointer());
+    state.mouseOver = Hovered(self);
     state.active = self.active();
     state.currentTab = g.currentmodule() - 1 == self.tabindex();
     state.coveredByPopup = g.popup() && g.contextlayer() < self.mycontextlayer();
