@@ -101,12 +101,15 @@ KRL_SCRIPT(ButtonDraw)
     // A button not yet given its look has no sprite to show.
     if (krl::sprite_exists(self.sprite_index()).Truthy())
         krl::draw_self();
+    // Only a switch's frame follows its counter and only a tab's the current module: the others' are
+    // not read.
     qor::ui::FrameState state;
     state.type = krl::Value(self.type()).Int();
-    state.counter = krl::Value(self.counter()).Int();
+    if (state.type == SWITCH)
+        state.counter = krl::Value(self.counter()).Int();
     state.mouseOver = Hovered(self);
     state.active = self.active();
-    state.currentTab = g.currentmodule() - 1 == self.tabindex();
+    state.currentTab = state.type == TAB && g.currentmodule() - 1 == self.tabindex();
     state.coveredByPopup = g.popup() && g.contextlayer() < self.mycontextlayer();
     self.set_image_index(qor::ui::ButtonFrame(state));
 }
