@@ -19,7 +19,8 @@ constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
 bool Hovered(qor::ui::Button& button)
 {
     const qor::ui::RoomPoint pointer = qor::ui::PassPointer();
-    return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
+    return qor::ui::InButton(
+        button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
 }
 
 void ClearActive()

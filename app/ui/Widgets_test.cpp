@@ -296,7 +296,9 @@ TEST_F(Widgets, ATabShowsItsMouseOverFrameOnlyWhileThePointerIsOnIt)
         }),
         harness::Wait(2),
         harness::Check([&] { EXPECT_EQ(secondTab().image_index(), 1); }),
-        harness::Move([] { return std::pair{krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int()}; }),
+        harness::Move([] {
+            return std::pair{krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int()};
+        }),
         harness::Wait(2),
         harness::Check([&] { EXPECT_EQ(secondTab().image_index(), 0); }),
     }));
