@@ -10,6 +10,7 @@
 #include "EditorRun.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "nametable/Nametable.h"
 
 namespace {
 
@@ -55,6 +56,22 @@ void GridsAtViewZoomEight(benchmark::State& state)
         state.SkipWithError("the editor did not start");
 }
 BENCHMARK(GridsAtViewZoomEight)->Unit(benchmark::kMicrosecond);
+
+// The nametable's status line, drawn in every frame while the pointer rests on the nametable.
+void NametableStatusLine(benchmark::State& state)
+{
+    const bool ran = RunDrawnEditor([&](int) {
+        g.set_namtile(5);
+        g.set_nampixelx(100);
+        g.set_nampixely(60);
+        for (auto _ : state)
+            krl::CallScript(DrawNamStats);
+        return false;
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(NametableStatusLine)->Unit(benchmark::kMicrosecond);
 
 // The two copies the grids take of the picture beneath, each into a surface made and freed for it.
 void TwoTemporaryCopies(benchmark::State& state)

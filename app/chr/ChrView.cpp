@@ -136,8 +136,9 @@ KRL_SCRIPT(DrawChrStats)
     if (fields.empty())
         return;
     krl::CallScript(DrawStatInit);
+    qor::StatusLine line;
     for (const qor::chr::StatusField& field : fields)
-        qor::DrawStatusField(field.text, field.colour);
+        line.Draw(field.text, field.colour);
     if (g.activetool() != qor::tool::TILE)
         return;
     for (const qor::chr::CornerMark& mark :

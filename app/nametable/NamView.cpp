@@ -117,8 +117,9 @@ KRL_SCRIPT(DrawNamStats)
     const int attribute = krl::CallScript(NamGetAttr, nametable, px, py).Int();
     static qor::Remembered<StatusInputs, NamStatus> status;
     krl::CallScript(DrawStatInit);
+    qor::StatusLine line;
     for (const qor::nametable::NamStatusField& field : status.Get({nametable, tile, px, py, attribute}, MakeStatus))
-        qor::DrawStatusField(field.text, field.colour);
+        line.Draw(field.text, field.colour);
     if (g.activetool() != qor::tool::TILE)
         return;
     const qor::nametable::NamView view{

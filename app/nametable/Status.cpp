@@ -17,10 +17,14 @@ KRL_SCRIPT(DrawStatInit)
     g.set_statitem(0);
 }
 
-void qor::DrawStatusField(const std::string& text, int colour)
+qor::StatusLine::StatusLine()
+    : m_places(g.nam_stats_x()), m_colours(g.status_colors()), m_y(g.status_text_y()), m_slot(g.statitem())
 {
-    const int slot = g.statitem();
-    krl::draw_set_colour(krl::ds_list_find_value(g.status_colors(), colour));
-    krl::draw_text(g.nam_stats_x()[slot], g.status_text_y(), text);
-    g.set_statitem(slot + 1);
+}
+
+void qor::StatusLine::Draw(const std::string& text, int colour)
+{
+    krl::draw_set_colour(krl::ds_list_find_value(m_colours, colour));
+    krl::draw_text(m_places[m_slot], m_y, text);
+    g.set_statitem(++m_slot);
 }

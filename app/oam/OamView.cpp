@@ -121,8 +121,9 @@ KRL_SCRIPT(DrawOampStats)
     const StatusInputs shown{g.sprtile(), static_cast<uint8_t>(g.sprtiley()), static_cast<uint8_t>(g.sprtileid()),
         static_cast<uint8_t>(g.sprtileattr()), static_cast<uint8_t>(g.sprtilex())};
     krl::CallScript(DrawStatInit);
+    qor::StatusLine line;
     for (const qor::oam::StatusField& field : status.Get(shown, MakeStatus))
-        qor::DrawStatusField(field.text, static_cast<int>(field.colour));
+        line.Draw(field.text, static_cast<int>(field.colour));
     for (const qor::oam::CornerMark& mark : qor::oam::HoverCorners(g.sprpixelx(), g.sprpixely(), Tall()))
         krl::draw_sprite(qor::sprite::spr_cellcorners, mark.frame, g.oamp_x() + mark.x, g.palette_y() + mark.y);
 }

@@ -8,6 +8,7 @@
 #include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
+#include "ui/PassPointer.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
@@ -17,8 +18,9 @@ constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
 
 bool Hovered(qor::ui::Button& button)
 {
-    return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(),
-        krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+    const qor::ui::RoomPoint pointer = qor::ui::PassPointer();
+    return qor::ui::InButton(
+        button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
 }
 
 void ClearActive()
@@ -100,12 +102,15 @@ KRL_SCRIPT(ButtonDraw)
     // A button not yet given its look has no sprite to show.
     if (krl::sprite_exists(self.sprite_index()).Truthy())
         krl::draw_self();
+    // Only a switch's frame follows its counter and only a tab's the current module: the others' are
+    // not read.
     qor::ui::FrameState state;
     state.type = krl::Value(self.type()).Int();
-    state.counter = krl::Value(self.counter()).Int();
+    if (state.type == SWITCH)
+        state.counter = krl::Value(self.counter()).Int();
     state.mouseOver = Hovered(self);
     state.active = self.active();
-    state.currentTab = g.currentmodule() - 1 == self.tabindex();
+    state.currentTab = state.type == TAB && g.currentmodule() - 1 == self.tabindex();
     state.coveredByPopup = g.popup() && g.contextlayer() < self.mycontextlayer();
     self.set_image_index(qor::ui::ButtonFrame(state));
 }

@@ -282,6 +282,28 @@ TEST_F(Widgets, TheFramesButtonsAfterStartUp)
     }));
 }
 
+// The pointer is read anew for every frame's drawing: a tab shows its mouse-over frame while the
+// pointer rests on it and its normal frame once the pointer has left.
+TEST_F(Widgets, ATabShowsItsMouseOverFrameOnlyWhileThePointerIsOnIt)
+{
+    constexpr int TAB = 1;
+    const auto secondTab = [] { return ButtonsOf(TAB).at(1); };
+    ExpectCleanRun(RunSteps({
+        harness::Move([&] {
+            qor::ui::Button tab = secondTab();
+            return std::pair{krl::Value(tab.x() + tab.sprite_width() / 2).Int(),
+                krl::Value(tab.y() + tab.sprite_height() / 2).Int()};
+        }),
+        harness::Wait(2),
+        harness::Check([&] { EXPECT_EQ(secondTab().image_index(), 1); }),
+        harness::Move([] {
+            return std::pair{krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int()};
+        }),
+        harness::Wait(2),
+        harness::Check([&] { EXPECT_EQ(secondTab().image_index(), 0); }),
+    }));
+}
+
 TEST_F(Widgets, ASeparatorsBarIsWorkedOutInItsFirstStep)
 {
     ExpectCleanRun(Run([](int frame) {
