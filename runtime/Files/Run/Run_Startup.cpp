@@ -111,7 +111,7 @@ void RunStages()
 
     if (g_JobWorkerPool.workerCount == 0) {
         g_JobWorkerPool.Init();
-        g_JobWorkerPool.StartThreads();
+        g_JobWorkerPool.StartThreadsAtFirstJob();
     }
     LoaderConsole->Output("\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
                           "*\n***************************************\t \n",
