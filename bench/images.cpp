@@ -166,7 +166,7 @@ void BM_AsynchronousGroupLoadLongestFrame(benchmark::State& state)
 {
     if (g_JobWorkerPool.workerCount == 0) {
         g_JobWorkerPool.Init();
-        g_JobWorkerPool.StartThreads();
+        g_JobWorkerPool.StartThreadsAtFirstJob();
     }
     // The loader's "Loaded texture" lines are not what is measured.
     DummyConsole quiet;

@@ -14,3 +14,11 @@ endif()
 # otherwise outgrow a developer's disk.
 add_compile_options(-gz)
 add_link_options(-gz)
+
+# Relative relocations packed (DT_RELR): the editor's two hundred thousand are otherwise read from a
+# table of megabytes and applied one by one before main runs.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VORNALT_LINKER_PACKS_RELOCATIONS)
+if(VORNALT_LINKER_PACKS_RELOCATIONS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()

@@ -5,5 +5,33 @@
 // fault for every 4 KB touched, where a reused one costs none. The C library raises these limits by
 // itself only as such blocks are freed, to each one's size; this starts them where the start needs.
 
+#include <cstddef>
+#include <vector>
+
+#include "Host/Thread.h"
+
 // Called at the program's start, before its first large allocation.
 void Heap_KeepLargeFreedBlocks();
+
+// Faults in the heap's next pages on a thread of its own while the caller does work that leaves the
+// other processors idle (the graphics driver's loading). The blocks are freed when it ends, kept by
+// the heap as above, so the allocations that follow find their pages already there instead of
+// faulting each 4 KB on the caller's thread.
+class HeapPrefault {
+public:
+    // At most the free space the heap keeps at its top: more would be handed back at the free.
+    explicit HeapPrefault(size_t bytes);
+    ~HeapPrefault();
+    HeapPrefault(const HeapPrefault&) = delete;
+    HeapPrefault& operator=(const HeapPrefault&) = delete;
+
+private:
+    struct Block {
+        void* start;
+        size_t size;
+    };
+    static int Touch(Thread* thread);
+
+    std::vector<Block> m_blocks;
+    Thread m_thread;
+};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <malloc.h>
+#include <string>
 
 #ifndef __has_feature
 #define __has_feature(feature) 0
@@ -34,6 +36,37 @@ TEST(HeapReuse, ABlockOfMegabytesIsKeptForTheNextOne)
     const size_t freeBefore = mallinfo2().fordblks;
     std::free(block);
     EXPECT_GE(mallinfo2().fordblks, freeBefore + BYTES);
+}
+
+// Kilobytes of the process's memory that are its own (not files') and in memory.
+size_t ResidentAnonymousKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::stoul(line.substr(8));
+    }
+    return 0;
+}
+
+// The pages a prefault touched stay in memory, kept by the heap for the next blocks, once it ends.
+TEST(HeapReuse, APrefaultLeavesItsPagesInTheHeapForTheNextBlocks)
+{
+    if (!C_LIBRARY_HEAP)
+        GTEST_SKIP() << "the heap here is a sanitizer's";
+    Heap_KeepLargeFreedBlocks();
+    malloc_trim(0);  // the heap's free pages handed back, so the prefault finds none in memory
+    constexpr size_t BYTES = 20 << 20;
+    const size_t residentBefore = ResidentAnonymousKilobytes();
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    { HeapPrefault prefault(BYTES); }
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "from the heap, not mappings of their own";
+    EXPECT_GE(ResidentAnonymousKilobytes(), residentBefore + BYTES / 1024 * 9 / 10) << "touched and kept";
+    const size_t heapBefore = mallinfo2().arena;
+    void* block = std::malloc(BYTES / 2);
+    EXPECT_EQ(mallinfo2().arena, heapBefore) << "the next block is taken from the freed ones";
+    std::free(block);
 }
 
 }  // namespace

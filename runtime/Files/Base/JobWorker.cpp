@@ -128,6 +128,8 @@ void JobWorkerPool::InitWorkers(int count)
     workerCount = count;
 }
 
+void JobWorkerPool::StartThreadsAtFirstJob() { m_threadsWanted.store(true); }
+
 void JobWorkerPool::StartThreads()
 {
     for (int i = 0; i < workerCount; ++i)
@@ -136,6 +138,7 @@ void JobWorkerPool::StartThreads()
 
 void JobWorkerPool::StopThreads()
 {
+    m_threadsWanted.store(false);
     for (int i = 0; i < workerCount; ++i) {
         {
             ScopedLock<Mutex> hold(workers[i]->thread.termMutex);
@@ -151,6 +154,8 @@ int64_t JobWorkerPool::Submit(JobFunction function, int64_t tag, void* data)
 {
     if (workerCount == 0 || function == nullptr)
         return -1;
+    if (m_threadsWanted.load())
+        std::call_once(m_threadsStarted, [this] { StartThreads(); });
     static std::minstd_rand random;
     int probes = std::min(workerCount, MAX_PROBED_WORKERS);
     JobWorker* chosen = nullptr;

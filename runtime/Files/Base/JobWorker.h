@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "Host/Mutex.h"
 #include "Host/Thread.h"
@@ -62,7 +63,9 @@ public:
     static int WorkerCountFor(int processorCount);
     void Init();
     void InitWorkers(int workerCount);
-    void StartThreads();
+    // The threads start when the first job is submitted, not here: most runs never submit one, and
+    // starting dozens of threads would lengthen every start (and every exit).
+    void StartThreadsAtFirstJob();
     // Sets every worker's stop flag and joins the threads.
     void StopThreads();
     // The job's id, or -1 when there are no workers or no function.
@@ -71,6 +74,12 @@ public:
 
     JobWorker** workers = nullptr;
     int workerCount = 0;
+
+private:
+    void StartThreads();
+
+    std::atomic<bool> m_threadsWanted{false};
+    std::once_flag m_threadsStarted;
 };
 
 extern JobWorkerPool g_JobWorkerPool;

@@ -65,12 +65,14 @@ TEST(JobWorker, WrappedRingKeepsOrderWhenItDoubles)
     EXPECT_EQ(worker.TakeJob(), nullptr);
 }
 
-TEST(JobWorkerPool, ThreadsRunEverySubmittedJob)
+TEST(JobWorkerPool, ThreadsStartWithTheFirstJobAndRunEverySubmittedJob)
 {
     std::atomic<int> done{0};
     JobWorkerPool pool;
     pool.InitWorkers(2);
-    pool.StartThreads();
+    pool.StartThreadsAtFirstJob();
+    for (int i = 0; i < pool.workerCount; ++i)
+        EXPECT_FALSE(pool.workers[i]->thread.running.load());
     for (int i = 0; i < 100; ++i)
         ASSERT_GE(pool.Submit(CountJob, 0, &done), 0);
     for (int wait = 0; wait < 2000 && done.load() < 100; ++wait)
@@ -86,7 +88,7 @@ TEST(JobWorkerPool, IdleWorkersWakeForNewJobsAndForTheStop)
     std::atomic<int> done{0};
     JobWorkerPool pool;
     pool.InitWorkers(3);
-    pool.StartThreads();
+    pool.StartThreadsAtFirstJob();
     auto allIdle = [&pool] {
         for (int i = 0; i < pool.workerCount; ++i) {
             if (pool.workers[i]->state.load() != JOB_WORKER_IDLE || pool.workers[i]->QueuedCount() != 0)

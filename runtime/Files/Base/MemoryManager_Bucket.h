@@ -2,10 +2,13 @@
 // Size-class pool of fixed-size elements carved from large pages.
 //
 // A page is one tracked block of page size + element size + 16 bytes: {next page of the pool, owning pool},
-// then 0x78 up to its end. Elements start at the highest multiple of the element size not above
+// then the elements. Elements start at the highest multiple of the element size not above
 // page + 16 + element size, so every element is aligned to its own size, and a page yields
-// page size / element size - 1 of them. They are pushed on the free list in ascending order (the highest
-// is handed out first); a free element's first 8 bytes link to the next. Pages are never released, and
+// page size / element size - 1 of them. They are handed out from the highest down: a new page's
+// elements are carved one at a time when the free list is empty, each filled with 0x78 as it is carved,
+// so a page of megabytes costs only the memory its handed-out elements take. A freed element goes on
+// the free list, which is taken before the carving goes on; a free element's first 8 bytes link to the
+// next. Pages are never released, and
 // every page is entered in the memory manager's page index, so MemoryManager_Free returns an element to
 // its pool whoever allocated it.
 //
@@ -42,7 +45,7 @@ public:
     {
         FreeElement* element = m_freeList;
         if (!element) [[unlikely]] {
-            return AllocFromNewPage(clear, requested);
+            return AllocCarved(clear, requested);
         }
         Pool_Unpoison(element, m_elementSize);
         m_freeList = element->next;
@@ -83,8 +86,9 @@ private:
     };
 
     size_t PageBytes() const;
-    // AllocWhileLocked's slow path: adds a page, then takes from it.
-    void* AllocFromNewPage(bool clear, size_t requested);
+    // AllocWhileLocked's slow path: carves the next element of the newest page (adding a page when
+    // that one is used up) onto the free list, then takes it.
+    void* AllocCarved(bool clear, size_t requested);
     // The link of a free element, which is poisoned with the rest of it.
     static FreeElement* NextFree(const FreeElement* element);
     bool AddPage();
@@ -92,6 +96,9 @@ private:
 
     void* m_pages = nullptr;
     FreeElement* m_freeList = nullptr;
+    // The newest page's elements not carved yet: the lowest of them and the one carved next.
+    unsigned char* m_lowestUncarved = nullptr;
+    unsigned char* m_nextCarved = nullptr;
     uint32_t m_handedOut = 0;
     uint32_t m_freeCount = 0;
     const size_t m_elementSize;

@@ -32,6 +32,7 @@ void CBucketBase::Reset()
     ScopedLock hold(MemoryManager_Lock());
     m_pages = nullptr;
     m_freeList = nullptr;
+    m_lowestUncarved = m_nextCarved = nullptr;
     m_freeCount = 0;
 }
 
@@ -64,9 +65,19 @@ bool CBucketBase::FreeListInPages() const
 
 size_t CBucketBase::PageBytes() const { return m_pageSize + m_elementSize + PageHeaderBytes; }
 
-void* CBucketBase::AllocFromNewPage(bool clear, size_t requested)
+void* CBucketBase::AllocCarved(bool clear, size_t requested)
 {
-    return AddPage() ? AllocWhileLocked(clear, requested) : nullptr;
+    if (m_nextCarved == nullptr && !AddPage()) {
+        return nullptr;
+    }
+    auto* element = reinterpret_cast<FreeElement*>(m_nextCarved);
+    m_nextCarved = m_nextCarved == m_lowestUncarved ? nullptr : m_nextCarved - m_elementSize;
+    Pool_Unpoison(element, m_elementSize);
+    std::memset(element, PageFill, m_elementSize);
+    element->next = nullptr;
+    Pool_Poison(element, m_elementSize);
+    m_freeList = element;
+    return AllocWhileLocked(clear, requested);
 }
 
 CBucketBase::FreeElement* CBucketBase::NextFree(const FreeElement* element)
@@ -89,17 +100,13 @@ bool CBucketBase::AddPage()
         TrackedBlock_Free(page);
         return false;
     }
-    std::memset(page + PageHeaderBytes, PageFill, pageBytes - PageHeaderBytes);
     m_pages = page;
 
     const uintptr_t first
         = (reinterpret_cast<uintptr_t>(page) + PageHeaderBytes + m_elementSize) / m_elementSize * m_elementSize;
     const size_t count = m_pageSize / m_elementSize - 1;
-    for (size_t index = 0; index < count; ++index) {
-        auto* element = reinterpret_cast<FreeElement*>(first + index * m_elementSize);
-        element->next = m_freeList;
-        m_freeList = element;
-    }
+    m_lowestUncarved = reinterpret_cast<unsigned char*>(first);
+    m_nextCarved = m_lowestUncarved + (count - 1) * m_elementSize;
     m_freeCount += static_cast<uint32_t>(count);
     // Everything after the header is free elements or the gaps around them.
     Pool_Poison(page + PageHeaderBytes, pageBytes - PageHeaderBytes);

@@ -31,7 +31,7 @@ protected:
     {
         if (g_JobWorkerPool.workerCount == 0) {
             g_JobWorkerPool.InitWorkers(2);
-            g_JobWorkerPool.StartThreads();
+            g_JobWorkerPool.StartThreadsAtFirstJob();
         }
     }
 

@@ -57,6 +57,7 @@
 #include "Files/VM/VM_Exec.h"
 #include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
+#include "Host/HeapReuse.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
 #include "platform/gamepads.h"
@@ -64,6 +65,10 @@
 namespace {
 
 bool s_gamepadsAwaitFirstFrame = false;
+
+// About the heap the start touches afresh between the window and its first frame (a larger figure
+// only holds pages to no use), faulted in while the driver loads.
+constexpr size_t START_HEAP_BYTES = 24 << 20;
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
@@ -111,7 +116,7 @@ void RunStages()
 
     if (g_JobWorkerPool.workerCount == 0) {
         g_JobWorkerPool.Init();
-        g_JobWorkerPool.StartThreads();
+        g_JobWorkerPool.StartThreadsAtFirstJob();
     }
     LoaderConsole->Output("\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
                           "*\n***************************************\t \n",
@@ -128,7 +133,10 @@ bool LoadAndStart()
 
     Stage("Create Window\n");
     Window_State().graphics = platform::WindowGraphics::OpenGl;
-    Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
+    {
+        HeapPrefault prefault(START_HEAP_BYTES);
+        Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
+    }
     Stage("Init Graphics\n");
     if (!InitGraphics())
         return false;
