@@ -7,7 +7,7 @@
 # then while a pencil stroke crosses the CHR page and then the nametable (the pointer driven by
 # xdotool, the left button held), as milliseconds of CPU per 1/60 s.
 # Usage: tools/idle_cpu.sh [build-dir] [idle-seconds]   (defaults: build, 20)
-# Environment passed on as it is, e.g. LP_NUM_THREADS=0 keeps Mesa's rasterising on the main thread.
+# Environment passed on as it is, e.g. LP_NUM_THREADS=2 gives Mesa two rasteriser threads.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)

@@ -96,10 +96,11 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // Mesa's software renderer starts a thread per core, each reserving an allocation arena of its
-        // own; a 2-D editor needs two. A value the user set stays. Read when the driver loads, with the
-        // first window.
-        setenv("LP_NUM_THREADS", "2", 0);
+        // Mesa's software renderer draws on the thread that asks: a 2-D editor's frames are small, and
+        // handing each to rasteriser threads and waiting for them (at every present and every pixel
+        // read) costs more than drawing it here. A value the user set stays. Read when the driver
+        // loads, with the first window.
+        setenv("LP_NUM_THREADS", "0", 0);
     }
     SDL_Window* window = SDL_CreateWindow(description.caption.c_str(), position.x, position.y,
         description.clientSize.width, description.clientSize.height, WindowFlagsOf(description));

@@ -457,10 +457,6 @@ private:
             "VORNALT_FRAME_REPORT=" + (m_folder / FRAME_REPORT).string()};
         if (!m_display.empty())
             environment.push_back("DISPLAY=" + m_display);
-        // Mesa's software renderer starts a thread per core by default; dozens of scenarios side by
-        // side each draw a small window, and a few threads each draw it as fast.
-        if (std::getenv("LP_NUM_THREADS") == nullptr)
-            environment.push_back("LP_NUM_THREADS=2");
         if (!m_programs.empty())
             environment.push_back("PATH=" + m_programs + ":" + std::getenv("PATH"));
         for (char** entry = environ; *entry != nullptr; ++entry) {
