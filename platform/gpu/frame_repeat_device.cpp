@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +53,8 @@ void FrameRepeatDevice::Record(const Command& command)
 void FrameRepeatDevice::Bind(int binding, const Command& command)
 {
     m_bound[binding] = command;
-    m_stateChanged = true;
+    if (binding < TextureBindings || binding >= TextureBindings + TEXTURE_SLOTS)
+        m_stateChanged = true;
     Record(command);
 }
 
@@ -659,19 +661,22 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
 {
     TargetWrite write;
     if (m_stateChanged) {
-        // The constants' digests first: each is a hash of its own.
-        Digest constants[2 * CONSTANT_SLOTS] = {};
+        // The constants' digests first: each is a hash of its own. Only the bound buffers' are signed:
+        // the pipeline's handles tell which slots they are in.
+        Digest constants[2 * CONSTANT_SLOTS];
+        size_t bound = 0;
         for (int stage = 0; stage < 2; ++stage)
             for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
                 if (BufferRecord* record = m_constantRecords[stage][slot])
-                    constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
-        m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
-        m_writeHash.Add(constants, sizeof(constants));
+                    constants[bound++] = ContentsOf(record);
+        m_writeHash.Add(&m_pipeline, offsetof(Pipeline, textures));
+        m_writeHash.Add(constants, bound * sizeof(Digest));
         m_pipelineState = m_writeHash.Take();
         m_stateChanged = false;
     }
     const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
     m_writeHash.Add(&m_pipelineState, sizeof(m_pipelineState));
+    m_writeHash.Add(m_pipeline.textures, sizeof(m_pipeline.textures));
     m_writeHash.Add(words, sizeof(words));
     write.state = m_writeHash.Take();
     m_writeHash.Add(&write.state, sizeof(write.state));

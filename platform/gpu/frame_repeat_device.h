@@ -224,7 +224,8 @@ private:
     };
     // The bound pipeline as a draw sees it, in words so that it is compared as bytes: state objects
     // and samplers by their description numbers; the vertex buffer by stride only (its bytes are signed
-    // with each draw).
+    // with each draw). The textures come last and are signed with each draw, apart from the rest: most
+    // draws bind a texture of their own, and the rest then stands.
     struct Pipeline {
         uint32_t colourTargets[COLOUR_TARGET_SLOTS] = {};
         uint32_t depthTarget = 0;
@@ -236,11 +237,11 @@ private:
         uint32_t stencilReference = 0;
         uint32_t rasterizer = 0;
         uint32_t samplers[TEXTURE_SLOTS] = {};
-        uint32_t textures[TEXTURE_SLOTS] = {};
         uint32_t constants[2][CONSTANT_SLOTS] = {};
         uint32_t program = 0;
         uint32_t layout = 0;
         uint32_t vertexStride = 0;
+        uint32_t textures[TEXTURE_SLOTS] = {};
     };
 
     static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
@@ -344,7 +345,8 @@ private:
     bool m_clippable = true;  // this frame's writes can be compared with another's
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
-    // The pipeline or a constant buffer's contents changed since m_pipelineState, their digest.
+    // The pipeline but its textures or a constant buffer's contents changed since m_pipelineState,
+    // their digest.
     bool m_stateChanged = true;
     Digest m_pipelineState;
     bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
