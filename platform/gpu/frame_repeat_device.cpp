@@ -434,15 +434,28 @@ void FrameRepeatDevice::TextureWritten(TextureRecord* record)
         m_repeatable = false;
 }
 
+bool FrameRepeatDevice::CheckTextureReads()
+{
+    m_texturesChanged = false;
+    bool readsTarget = false;
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+        TextureRecord* record = m_textureRecords[slot];
+        if (record != nullptr) {
+            TextureRead(record);
+            readsTarget = readsTarget
+                || std::find(std::begin(m_targetRecords), std::end(m_targetRecords), record)
+                    != std::end(m_targetRecords);
+        } else if (m_pipeline.textures[slot] != 0) {
+            Unfollowed();
+        }
+    }
+    return readsTarget;
+}
+
 void FrameRepeatDevice::CheckBindings()
 {
     m_bindingsChanged = false;
-    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
-        if (m_textureRecords[slot] != nullptr)
-            TextureRead(m_textureRecords[slot]);
-        else if (m_pipeline.textures[slot] != 0)
-            Unfollowed();
-    }
+    CheckTextureReads();
     // Blending over what an earlier frame left would add to it once more in a repeat. A draw without
     // blending sets each pixel it reaches whatever the pixel held, so drawing the frame again leaves
     // such a target as it is; it must not have been read as the earlier frame left it, though.
@@ -1337,7 +1350,7 @@ void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
     }
     m_pipeline.textures[slot] = texture.value;
     m_textureRecords[slot] = FindTexture(texture);
-    m_bindingsChanged = true;
+    m_texturesChanged = true;
     Bind(TextureBindings + slot, command);
 }
 
@@ -1385,7 +1398,8 @@ void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
 
 void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 {
-    if (m_bindingsChanged)
+    // A texture that is also a bound target was just read as it stands: its writes are checked again.
+    if (m_bindingsChanged || (m_texturesChanged && CheckTextureReads()))
         CheckBindings();
     int64_t start = 0;
     int64_t end = 0;

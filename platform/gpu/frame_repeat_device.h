@@ -292,6 +292,9 @@ private:
     // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
     // frame, are noted; only the binding changes are looked at again.
     void CheckBindings();
+    // The textures' part of it, alone after a change of textures only (most draws bind one of their
+    // own); true when one of them is also a bound target.
+    bool CheckTextureReads();
     // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
     bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
     Digest ContentsOf(BufferRecord* record);
@@ -350,6 +353,7 @@ private:
     bool m_stateChanged = true;
     Digest m_pipelineState;
     bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
+    bool m_texturesChanged = true;        // the same of the textures alone
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.
