@@ -442,9 +442,11 @@ bool FrameRepeatDevice::CheckTextureReads()
         TextureRecord* record = m_textureRecords[slot];
         if (record != nullptr) {
             TextureRead(record);
+            // Most textures read cannot be drawn into: only a target's is looked for among the bound.
             readsTarget = readsTarget
-                || std::find(std::begin(m_targetRecords), std::end(m_targetRecords), record)
-                    != std::end(m_targetRecords);
+                || ((record->description.bindings & (BindRenderTarget | BindDepthStencil)) != 0
+                    && std::find(std::begin(m_targetRecords), std::end(m_targetRecords), record)
+                        != std::end(m_targetRecords));
         } else if (m_pipeline.textures[slot] != 0) {
             Unfollowed();
         }
