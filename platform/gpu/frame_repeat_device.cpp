@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +53,8 @@ void FrameRepeatDevice::Record(const Command& command)
 void FrameRepeatDevice::Bind(int binding, const Command& command)
 {
     m_bound[binding] = command;
-    m_stateChanged = true;
+    if (binding < TextureBindings || binding >= TextureBindings + TEXTURE_SLOTS)
+        m_stateChanged = true;
     Record(command);
 }
 
@@ -432,15 +434,30 @@ void FrameRepeatDevice::TextureWritten(TextureRecord* record)
         m_repeatable = false;
 }
 
+bool FrameRepeatDevice::CheckTextureReads()
+{
+    m_texturesChanged = false;
+    bool readsTarget = false;
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+        TextureRecord* record = m_textureRecords[slot];
+        if (record != nullptr) {
+            TextureRead(record);
+            // Most textures read cannot be drawn into: only a target's is looked for among the bound.
+            readsTarget = readsTarget
+                || ((record->description.bindings & (BindRenderTarget | BindDepthStencil)) != 0
+                    && std::find(std::begin(m_targetRecords), std::end(m_targetRecords), record)
+                        != std::end(m_targetRecords));
+        } else if (m_pipeline.textures[slot] != 0) {
+            Unfollowed();
+        }
+    }
+    return readsTarget;
+}
+
 void FrameRepeatDevice::CheckBindings()
 {
     m_bindingsChanged = false;
-    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
-        if (m_textureRecords[slot] != nullptr)
-            TextureRead(m_textureRecords[slot]);
-        else if (m_pipeline.textures[slot] != 0)
-            Unfollowed();
-    }
+    CheckTextureReads();
     // Blending over what an earlier frame left would add to it once more in a repeat. A draw without
     // blending sets each pixel it reaches whatever the pixel held, so drawing the frame again leaves
     // such a target as it is; it must not have been read as the earlier frame left it, though.
@@ -659,19 +676,22 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
 {
     TargetWrite write;
     if (m_stateChanged) {
-        // The constants' digests first: each is a hash of its own.
-        Digest constants[2 * CONSTANT_SLOTS] = {};
+        // The constants' digests first: each is a hash of its own. Only the bound buffers' are signed:
+        // the pipeline's handles tell which slots they are in.
+        Digest constants[2 * CONSTANT_SLOTS];
+        size_t bound = 0;
         for (int stage = 0; stage < 2; ++stage)
             for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
                 if (BufferRecord* record = m_constantRecords[stage][slot])
-                    constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
-        m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
-        m_writeHash.Add(constants, sizeof(constants));
+                    constants[bound++] = ContentsOf(record);
+        m_writeHash.Add(&m_pipeline, offsetof(Pipeline, textures));
+        m_writeHash.Add(constants, bound * sizeof(Digest));
         m_pipelineState = m_writeHash.Take();
         m_stateChanged = false;
     }
     const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
     m_writeHash.Add(&m_pipelineState, sizeof(m_pipelineState));
+    m_writeHash.Add(m_pipeline.textures, sizeof(m_pipeline.textures));
     m_writeHash.Add(words, sizeof(words));
     write.state = m_writeHash.Take();
     m_writeHash.Add(&write.state, sizeof(write.state));
@@ -1337,7 +1357,7 @@ void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
     }
     m_pipeline.textures[slot] = texture.value;
     m_textureRecords[slot] = FindTexture(texture);
-    m_bindingsChanged = true;
+    m_texturesChanged = true;
     Bind(TextureBindings + slot, command);
 }
 
@@ -1385,7 +1405,8 @@ void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
 
 void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 {
-    if (m_bindingsChanged)
+    // A texture that is also a bound target was just read as it stands: its writes are checked again.
+    if (m_bindingsChanged || (m_texturesChanged && CheckTextureReads()))
         CheckBindings();
     int64_t start = 0;
     int64_t end = 0;

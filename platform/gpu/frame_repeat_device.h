@@ -224,7 +224,8 @@ private:
     };
     // The bound pipeline as a draw sees it, in words so that it is compared as bytes: state objects
     // and samplers by their description numbers; the vertex buffer by stride only (its bytes are signed
-    // with each draw).
+    // with each draw). The textures come last and are signed with each draw, apart from the rest: most
+    // draws bind a texture of their own, and the rest then stands.
     struct Pipeline {
         uint32_t colourTargets[COLOUR_TARGET_SLOTS] = {};
         uint32_t depthTarget = 0;
@@ -236,11 +237,11 @@ private:
         uint32_t stencilReference = 0;
         uint32_t rasterizer = 0;
         uint32_t samplers[TEXTURE_SLOTS] = {};
-        uint32_t textures[TEXTURE_SLOTS] = {};
         uint32_t constants[2][CONSTANT_SLOTS] = {};
         uint32_t program = 0;
         uint32_t layout = 0;
         uint32_t vertexStride = 0;
+        uint32_t textures[TEXTURE_SLOTS] = {};
     };
 
     static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
@@ -291,6 +292,9 @@ private:
     // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
     // frame, are noted; only the binding changes are looked at again.
     void CheckBindings();
+    // The textures' part of it, alone after a change of textures only (most draws bind one of their
+    // own); true when one of them is also a bound target.
+    bool CheckTextureReads();
     // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
     bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
     Digest ContentsOf(BufferRecord* record);
@@ -344,10 +348,12 @@ private:
     bool m_clippable = true;  // this frame's writes can be compared with another's
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
-    // The pipeline or a constant buffer's contents changed since m_pipelineState, their digest.
+    // The pipeline but its textures or a constant buffer's contents changed since m_pipelineState,
+    // their digest.
     bool m_stateChanged = true;
     Digest m_pipelineState;
     bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
+    bool m_texturesChanged = true;        // the same of the textures alone
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.

@@ -39,6 +39,8 @@ struct Variation {
     uint8_t spareByte = 1;        // the first of the spare buffer's two writes: its bytes
     int spareOffset = 0;          // and where it goes
     bool destroyUnused = false;   // a texture made for this frame is destroyed unused
+    // The surface's triangle drawn again reading the surface itself, with nothing but the texture bound anew.
+    bool sampleSurface = false;
     // The first vertex of a triangle of the ring drawn again as it lies, the spare buffer as its vertex
     // constants, after the surface's draw; and whether the ring is written over there after it.
     int redrawn = -1;
@@ -103,6 +105,10 @@ struct Scene {
             device.SetTexture(0, image);
         }
         DrawTriangle(variation.shade);
+        if (variation.sampleSurface) {
+            device.SetTexture(0, surface);
+            device.Draw(Topology::TriangleList, 3, ringUsed / STRIDE - 3);
+        }
         device.SetBlendState(blend);
         if (variation.redrawn >= 0)
             DrawAgain(variation.redrawn, variation.overwriteRedrawn);
@@ -466,6 +472,8 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
         {"a depth target not cleared, tested", {.opaque = true, .depth = Depth::Tested}, {}, false},
         {"a target read before its draw without blending", {.clearSurface = false, .opaque = true, .showFirst = true},
             {}, false},
+        {"a target read by a draw into it without blending",
+            {.clearSurface = false, .opaque = true, .sampleSurface = true}, {}, false},
         {"a read-back", {.readSurface = true}, {}, false},
         {"a texture changed after it was read", {.updateImage = true}, {}, false},
         // Passed through, the upload goes to the inner device at once, not kept for the present.

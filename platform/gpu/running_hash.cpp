@@ -2,6 +2,7 @@
 
 #include <xxh_x86dispatch.h>
 
+#include <cstring>
 #include <new>
 
 namespace platform::gpu {
@@ -17,16 +18,42 @@ RunningHash::RunningHash() : m_state(XXH3_createState())
 
 RunningHash::~RunningHash() = default;
 
-void RunningHash::Add(const void* data, size_t bytes)
+void RunningHash::Stream(const void* data, size_t bytes)
 {
     if (bytes > 0)
         XXH3_128bits_update_dispatch(m_state.get(), data, bytes);
+    m_streaming = true;
+}
+
+void RunningHash::Add(const void* data, size_t bytes)
+{
+    if (m_gatheredBytes + bytes <= GATHERED_BYTES) {
+        if (bytes > 0)
+            std::memcpy(m_gathered + m_gatheredBytes, data, bytes);
+        m_gatheredBytes += bytes;
+        return;
+    }
+    Stream(m_gathered, m_gatheredBytes);
+    m_gatheredBytes = 0;
+    if (bytes >= GATHERED_BYTES)
+        return Stream(data, bytes);
+    std::memcpy(m_gathered, data, bytes);
+    m_gatheredBytes = bytes;
 }
 
 Digest RunningHash::Take()
 {
-    const XXH128_hash_t hash = XXH3_128bits_digest(m_state.get());
-    XXH3_128bits_reset(m_state.get());
+    // XXH3 answers the same for bytes hashed at once as for the same bytes streamed.
+    XXH128_hash_t hash;
+    if (m_streaming) {
+        Stream(m_gathered, m_gatheredBytes);
+        hash = XXH3_128bits_digest(m_state.get());
+        XXH3_128bits_reset(m_state.get());
+        m_streaming = false;
+    } else {
+        hash = XXH3_128bits_dispatch(m_gathered, m_gatheredBytes);
+    }
+    m_gatheredBytes = 0;
     return {hash.low64, hash.high64};
 }
 

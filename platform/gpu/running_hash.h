@@ -27,11 +27,21 @@ public:
     // The digest of everything added since the last one; the hash starts again empty.
     Digest Take();
 
+    // Pieces are gathered here before they reach the streaming state: most digests are of a few dozen
+    // bytes given in two or three pieces, hashed then at once for a fraction of what a streaming update
+    // and digest cost, and many small pieces reach the state as one update.
+    static constexpr size_t GATHERED_BYTES = 1024;
+
 private:
     struct Free {
         void operator()(XXH3_state_s* state) const;
     };
+    void Stream(const void* data, size_t bytes);
+
     std::unique_ptr<XXH3_state_s, Free> m_state;
+    bool m_streaming = false;  // the state holds bytes added before the gathered ones
+    size_t m_gatheredBytes = 0;
+    uint8_t m_gathered[GATHERED_BYTES];
 };
 
 }  // namespace platform::gpu
