@@ -67,6 +67,18 @@ protected:
         return pixels;
     }
 
+    // The window after a frame of a triangle across the top of the back buffer and the final blit.
+    std::vector<Rgba> WindowWithTopTriangle()
+    {
+        Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
+        TopTriangle(WIDTH);
+        Graphics::BlitToBackBuffer();
+        std::vector<Rgba> window(static_cast<size_t>(WIDTH) * HEIGHT);
+        EXPECT_EQ(
+            GR_D3D_Device->ReadTexture({}, {0, 0, WIDTH, HEIGHT}, window.data(), WIDTH * 4), platform::gpu::Result::Ok);
+        return window;
+    }
+
     // A triangle across the top ten rows of a width-wide view.
     void TopTriangle(float width)
     {
@@ -143,12 +155,7 @@ TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfT
     Release(target);
 
     // The frame draws into the back-buffer texture; the final blit puts it on the window.
-    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
-    TopTriangle(WIDTH);
-    Graphics::BlitToBackBuffer();
-    std::vector<Rgba> window(static_cast<size_t>(WIDTH) * HEIGHT);
-    ASSERT_EQ(
-        GR_D3D_Device->ReadTexture({}, {0, 0, WIDTH, HEIGHT}, window.data(), WIDTH * 4), platform::gpu::Result::Ok);
+    const std::vector<Rgba> window = WindowWithTopTriangle();
     EXPECT_EQ(window[WIDTH / 2], (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(window[(HEIGHT - 1) * WIDTH + WIDTH / 2], (Rgba{0, 0, 0, 255}));
 }
@@ -158,12 +165,7 @@ TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfT
 TEST_F(GlGraphicsTest, AFrameOpenAcrossANewBackBufferDrawsIntoTheOneThePresentShows)
 {
     Graphics::RecreateBackBufferTexture();
-    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
-    TopTriangle(WIDTH);
-    Graphics::BlitToBackBuffer();
-    std::vector<Rgba> window(static_cast<size_t>(WIDTH) * HEIGHT);
-    ASSERT_EQ(
-        GR_D3D_Device->ReadTexture({}, {0, 0, WIDTH, HEIGHT}, window.data(), WIDTH * 4), platform::gpu::Result::Ok);
+    const std::vector<Rgba> window = WindowWithTopTriangle();
     EXPECT_EQ(window[WIDTH / 2], (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(Graphics::TargetAt(0, 0), Graphics::BackBufferTexture());
 }
