@@ -1,5 +1,5 @@
 #pragma once
-// A 128-bit hash of bytes given piece by piece: the digest is the same however the bytes were split.
+// A 128-bit hash of bytes given slice by slice: the digest is the same however the bytes were split.
 // Used where keeping the bytes themselves to compare them later would cost a copy of each.
 
 #include <cstddef>
@@ -27,9 +27,9 @@ public:
     // The digest of everything added since the last one; the hash starts again empty.
     Digest Take();
 
-    // Pieces are gathered here before they reach the streaming state: most digests are of a few dozen
-    // bytes given in two or three pieces, hashed then at once for a fraction of what a streaming update
-    // and digest cost, and many small pieces reach the state as one update.
+    // Slices are gathered here before they reach the streaming state: most digests are of a few dozen
+    // bytes given in two or three slices, hashed then at once for a fraction of what a streaming update
+    // and digest cost, and many small slices reach the state as one update.
     static constexpr size_t GATHERED_BYTES = 1024;
 
 private:

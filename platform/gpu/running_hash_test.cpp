@@ -18,13 +18,13 @@ std::vector<uint8_t> Bytes(size_t count)
     return bytes;
 }
 
-// The bytes in the pieces given, one after another.
-Digest HashedInPieces(RunningHash& hash, const std::vector<uint8_t>& bytes, const std::vector<size_t>& pieces)
+// The bytes in the slices given, one after another.
+Digest HashedInSlices(RunningHash& hash, const std::vector<uint8_t>& bytes, const std::vector<size_t>& slices)
 {
     size_t at = 0;
-    for (const size_t piece : pieces) {
-        hash.Add(bytes.data() + at, piece);
-        at += piece;
+    for (const size_t slice : slices) {
+        hash.Add(bytes.data() + at, slice);
+        at += slice;
     }
     return hash.Take();
 }
@@ -33,26 +33,26 @@ TEST(RunningHashTest, TheDigestIsTheSameHoweverTheBytesWereSplit)
 {
     struct Case {
         const char* name;
-        std::vector<size_t> pieces;
+        std::vector<size_t> slices;
     };
     const Case cases[] = {
-        {"small pieces that stay gathered", {16, 8, 144}},
-        {"empty pieces among them", {0, 24, 0, 0, 100}},
-        {"pieces that fill the gathering exactly", {GATHERED - 24, 24}},
-        {"a piece that overflows the gathering", {GATHERED - 10, 30, 7}},
-        {"many small pieces past several gatherings", std::vector<size_t>(300, 24)},
-        {"one piece larger than the gathering", {GATHERED * 3 + 5}},
-        {"a large piece between small ones", {40, GATHERED * 2, 12, 24}},
-        {"a piece of the gathering's size after others", {1, GATHERED, 1}},
+        {"small slices that stay gathered", {16, 8, 144}},
+        {"empty slices among them", {0, 24, 0, 0, 100}},
+        {"slices that fill the gathering exactly", {GATHERED - 24, 24}},
+        {"a slice that overflows the gathering", {GATHERED - 10, 30, 7}},
+        {"many small slices past several gatherings", std::vector<size_t>(300, 24)},
+        {"one slice larger than the gathering", {GATHERED * 3 + 5}},
+        {"a large slice between small ones", {40, GATHERED * 2, 12, 24}},
+        {"a slice of the gathering's size after others", {1, GATHERED, 1}},
     };
     for (const Case& test : cases) {
         size_t total = 0;
-        for (const size_t piece : test.pieces)
-            total += piece;
+        for (const size_t slice : test.slices)
+            total += slice;
         const std::vector<uint8_t> bytes = Bytes(total);
         RunningHash whole;
         RunningHash split;
-        EXPECT_EQ(HashedInPieces(split, bytes, test.pieces), HashedInPieces(whole, bytes, {total})) << test.name;
+        EXPECT_EQ(HashedInSlices(split, bytes, test.slices), HashedInSlices(whole, bytes, {total})) << test.name;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(RunningHashTest, EachDigestCoversOnlyWhatWasAddedSinceTheLast)
     RunningHash fresh;
     fresh.Add(shortBytes.data(), shortBytes.size());
     EXPECT_EQ(used.Take(), fresh.Take());
-    // Bytes that differ in their last piece give another digest.
+    // Bytes that differ in their last slice give another digest.
     RunningHash other;
     std::vector<uint8_t> changed = longBytes;
     changed.back() ^= 1;
