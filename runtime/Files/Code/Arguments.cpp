@@ -24,13 +24,7 @@ void ReportIncorrectType(RValue* args, int index, const char* format)
 }
 
 // ---- Truncation as the processor does it: NaN and out-of-range values give the lowest integer ----
-
-int64_t TruncateToInt64(double real)
-{
-    if (!(real >= -9223372036854775808.0 && real < 9223372036854775808.0))
-        return INT64_MIN;
-    return static_cast<int64_t>(real);
-}
+// (TruncateToInt64 is in the header, for WZGI32's inline part.)
 
 int32_t TruncateToInt32(double real)
 {

@@ -32,13 +32,20 @@ inline float WZGF(RValue* args, int index)
     return args[index].Kind() == VALUE_REAL ? static_cast<float>(args[index].val) : WZGFSlow(args, index);
 }
 double WZGR(RValue* args, int index);
-// The low 32 bits of the argument truncated to a 64-bit integer; a real in that range inline.
+// Truncation as the processor does it: NaN and out-of-range values give the lowest integer.
+inline int64_t TruncateToInt64(double real)
+{
+    if (!(real >= -9223372036854775808.0 && real < 9223372036854775808.0))
+        return INT64_MIN;
+    return static_cast<int64_t>(real);
+}
+// The low 32 bits of the argument truncated to a 64-bit integer; a real inline.
 int32_t WZGI32Slow(RValue* args, int index);
 inline int32_t WZGI32(RValue* args, int index)
 {
     const RValue& value = args[index];
-    if (value.Kind() == VALUE_REAL && value.val >= -9223372036854775808.0 && value.val < 9223372036854775808.0)
-        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value.val)));
+    if (value.Kind() == VALUE_REAL)
+        return static_cast<int32_t>(static_cast<uint32_t>(TruncateToInt64(value.val)));
     return WZGI32Slow(args, index);
 }
 uint32_t WZGU32(RValue* args, int index);
