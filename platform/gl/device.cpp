@@ -120,6 +120,20 @@ void GlDevice::ReadLimits()
         MakeKeptBackBuffer();
 }
 
+void GlDevice::FollowWindowSize()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    if (width == m_backBufferWidth && height == m_backBufferHeight)
+        return;
+    m_backBufferWidth = width;
+    m_backBufferHeight = height;
+    m_pipeline.rectanglesChanged = true;
+    if (m_keptBackBuffer)
+        MakeKeptBackBuffer();
+}
+
 void GlDevice::MakeKeptBackBuffer()
 {
     DestroyTexture(m_keptBackBuffer);
@@ -197,6 +211,7 @@ Result GlDevice::Present(int interval)
     if (interval != m_swapInterval && SDL_GL_SetSwapInterval(interval) == 0)
         m_swapInterval = interval;
     SDL_GL_SwapWindow(m_window);
+    FollowWindowSize();
     return Status();
 }
 
@@ -204,7 +219,11 @@ std::optional<Box> GlDevice::KeptBackBuffer()
 {
     if (!m_keptBackBuffer)
         return std::nullopt;
-    return Box{0, 0, m_backBufferWidth, m_backBufferHeight};
+    // The size it takes when it is next drawn into.
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return Box{0, 0, width, height};
 }
 
 Result GlDevice::PresentBox(const Box& box, int interval) { return PresentBoxes(std::span(&box, 1), interval); }
@@ -248,6 +267,7 @@ Result GlDevice::PresentBoxes(std::span<const Box> boxes, int interval)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     ForgetAppliedState();
     m_windowImage->Show(shown);
+    FollowWindowSize();
     return Status();
 }
 

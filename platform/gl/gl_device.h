@@ -167,6 +167,10 @@ private:
     // The texture that stands for the back buffer while the window keeps its image; made again at
     // the back buffer's size.
     void MakeKeptBackBuffer();
+    // A window's drawable takes its new size as the window does, not when the runtime's resize
+    // settles frames later: so does the back buffer whenever it is next drawn into, or after a
+    // present, so that no frame is drawn at the old size and shown cut in the window.
+    void FollowWindowSize();
     // Turns a top-first rectangle of the current target into GL's bottom-up one where needed.
     int GlY(int top, int height) const;
     void ApplyTargets();

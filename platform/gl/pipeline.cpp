@@ -89,6 +89,8 @@ void GlDevice::SetRenderTargets(std::span<const TextureId> colour, TextureId dep
 
 void GlDevice::ApplyTargets()
 {
+    if (DrawingToBackBuffer())
+        FollowWindowSize();
     if (DrawingToBackBuffer() && m_keptBackBuffer) {
         Attach(m_drawFramebuffer, std::span(&m_keptBackBuffer, 1), {});
     } else if (DrawingToBackBuffer()) {
@@ -238,6 +240,8 @@ void GlDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 
 void GlDevice::ClearColour(TextureId target, const float rgba[4])
 {
+    if (!target)
+        FollowWindowSize();
     const TextureRecord* record = FindTexture(target ? target : m_keptBackBuffer);
     if (target && record == nullptr)
         return;

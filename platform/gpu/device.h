@@ -273,7 +273,8 @@ public:
     virtual std::string AdapterDescription() const { return {}; }
 
     // ---- Swap chain ----
-    // The back buffer is the window's own surface; its size follows ResizeBackBuffer.
+    // The back buffer is the window's own surface; its size follows ResizeBackBuffer, or the window's
+    // between frames where the window takes its new size at once (KeptBackBuffer then gives the new box).
     virtual Result ResizeBackBuffer(int width, int height) = 0;
     // Shows the back buffer, after `interval` vertical blanks (0: at once).
     virtual Result Present(int interval) = 0;

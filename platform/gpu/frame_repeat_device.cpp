@@ -853,16 +853,20 @@ Result FrameRepeatDevice::Show(const Clips* clips, int interval)
 Result FrameRepeatDevice::Present(int interval)
 {
     const bool pictureLost = m_pictureLost && m_pictureLost();
-    m_keptBackBuffer = m_inner->KeptBackBuffer();
+    // A back buffer that followed the window to a new size holds nothing of the last frame.
+    const std::optional<Box> kept = m_inner->KeptBackBuffer();
+    const bool keptAfresh = kept != m_keptBackBuffer;
+    m_keptBackBuffer = kept;
     const Digest signature = m_signature.Take();
-    const bool repeat
-        = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
+    const bool repeat = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && !keptAfresh
+        && signature == m_previousSignature;
     Result result;
     if (repeat) {
         Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
-        const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
+        const bool clipped
+            = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable && !keptAfresh;
         if (clipped) {
             m_writes.Settle();
             m_previousWrites.Settle();

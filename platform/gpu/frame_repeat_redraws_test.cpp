@@ -176,6 +176,17 @@ TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsShownWholeWhenTheWindowLostItsPi
     EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 0, SIZE, SIZE}}));
 }
 
+TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferMadeAgainAtTheWindowsNewSizeIsDrawnAndShownWhole)
+{
+    Frame(Into::BackBuffer, 1);
+    Frame(Into::BackBuffer, 1);
+    // The window's device follows the window to its new size by itself, between frames.
+    inner->ResizeBackBuffer(2 * SIZE, SIZE);
+    Frame(Into::BackBuffer, 1);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 0, 2 * SIZE, SIZE}}));
+    EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 2U) << "the frame repeats the last, but nothing of it is kept";
+}
+
 TEST_F(FrameRepeatRedrawsTest, ABackBufferThatIsNotKeptIsDrawnWholeAndPresented)
 {
     inner->SetBackBufferKept(false);

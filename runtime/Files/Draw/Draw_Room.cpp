@@ -17,6 +17,7 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
@@ -318,6 +319,7 @@ void GR_Window_Fit_Room()
 
 void DrawRoom()
 {
+    Graphics::FitBackBufferToWindow();
     CRoom* room = g_RunRoom;
     DisplayState& display = Display_State();
     const bool useSurface = PrepareApplicationSurface();

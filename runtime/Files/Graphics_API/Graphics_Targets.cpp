@@ -256,6 +256,15 @@ void Graphics::RecreateBackBufferTexture()
     ApplyTargets();
 }
 
+void Graphics::FitBackBufferToWindow()
+{
+    const DisplayState& display = Display_State();
+    const TextureObject* back = s_bindings.backBuffer;
+    if (back != nullptr
+        && (back->width != std::max(display.windowWidth, 1) || back->height != std::max(display.windowHeight, 1)))
+        RecreateBackBufferTexture();
+}
+
 void Graphics::FreeBuiltinTextures()
 {
     // The default texture leaves first, so nothing binds it while it goes; the back buffer is freed as

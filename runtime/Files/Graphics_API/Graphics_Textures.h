@@ -128,6 +128,10 @@ TextureObject* TargetAt(int level, int slot);
 void CreateBuiltinTextures();
 void FreeBuiltinTextures();
 void RecreateBackBufferTexture();
+// The window takes a new size at once (a script's window_set_size) while the display change settles
+// frames later; the frame is drawn at the window's size, so the back buffer it goes into is made again
+// at that size before the frame's drawing.
+void FitBackBufferToWindow();
 void SetMaxTextureSize();
 TextureObject* DefaultTexture();
 TextureObject* BackBufferTexture();

@@ -92,6 +92,26 @@ TEST_F(NullGraphicsTest, TheNinthTargetLevelIsRefused)
     EXPECT_EQ(Graphics::CurrentTargetLevel(), start);
 }
 
+// A script sizes the window at once; the display change settles frames later. The frames between are
+// drawn at the window's new size, so their back buffer must have it, or they are shown cut and stretched.
+TEST_F(NullGraphicsTest, TheBackBufferTakesTheWindowsNewSizeBeforeTheDisplayChangeSettles)
+{
+    // The window's new size as applying it records it, while the back buffer is as the display made it.
+    DisplayState& display = Display_State();
+    display.windowWidth = WIDTH / 2;
+    display.windowHeight = HEIGHT / 4;
+    Graphics::FitBackBufferToWindow();
+    const TextureObject* back = Graphics::BackBufferTexture();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width, WIDTH / 2);
+    EXPECT_EQ(back->height, HEIGHT / 4);
+    EXPECT_EQ(Graphics::TargetAt(Graphics::CurrentTargetLevel(), 0), back) << "the open frame draws into it";
+    Graphics::FitBackBufferToWindow();
+    EXPECT_EQ(Graphics::BackBufferTexture(), back) << "made again only when the sizes differ";
+    display.windowWidth = WIDTH;
+    display.windowHeight = HEIGHT;
+}
+
 TEST_F(NullGraphicsTest, ATargetCannotBeSampledOrFreedWhileItIsDrawnInto)
 {
     TextureObject* surface = Graphics::CreateTexture(32, 32, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
