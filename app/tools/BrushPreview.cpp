@@ -28,7 +28,7 @@ void Render()
     const int surface = g.stampProceduralSurf();
     qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1, g.stampW(), g.stampH(),
         static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(), g.stampGraphicToy(),
-        krl::draw_get_alpha().Real()};
+        krl::draw_get_alpha().Real(), g.circleprecision()};
     if (!drawn.Stale(look, g.stampholdspreview()))
         return;
     qor::tools::PrepareStampSurface(look.width, look.height);

@@ -8,11 +8,11 @@
 namespace qor::tools {
 
 // Everything the preview's drawing reads: the surface (-1 while there is none), its size, the brush's
-// size and colour, its place inside the surface and the drawing alpha.
+// size and colour, its place inside the surface, the drawing alpha and the circles' precision.
 struct PreviewLook {
     int surface = -1;
     int width = 0, height = 0;
-    double size = 0, colour = 0, x = 0, y = 0, alpha = 1;
+    double size = 0, colour = 0, x = 0, y = 0, alpha = 1, circlePrecision = 0;
     bool operator==(const PreviewLook&) const = default;
 };
 

@@ -9,7 +9,7 @@ namespace {
 using qor::tools::DrawnPreview;
 using qor::tools::PreviewLook;
 
-const PreviewLook RESTING{7, 17, 17, 3, 0xFF00FF, 8, 8, 1};
+const PreviewLook RESTING{7, 17, 17, 3, 0xFF00FF, 8, 8, 1, 64};
 
 TEST(DrawnPreview, TheFirstLookIsDrawn)
 {
@@ -39,6 +39,7 @@ TEST(DrawnPreview, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
         {"moved right", [](PreviewLook& l) { l.x = 9; }},
         {"moved down", [](PreviewLook& l) { l.y = 1; }},
         {"alpha", [](PreviewLook& l) { l.alpha = 0.5; }},
+        {"circle precision", [](PreviewLook& l) { l.circlePrecision = 60; }},
     };
     for (const auto& change : changes) {
         DrawnPreview drawn;
