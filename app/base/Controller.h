@@ -346,6 +346,7 @@
     X(chr18x16surf, Int)                                                                                               \
     X(chr28x16surf, Int)                                                                                               \
     X(stampProceduralSurf, Int)                                                                                        \
+    X(stampholdspreview, Bool)                                                                                         \
     X(stampBitmapSurf, Int)                                                                                            \
     X(stampCopyTempSurf, Int)                                                                                          \
     X(gridcopynamsurf, Int)                                                                                            \

@@ -8,6 +8,7 @@
 #include "commands/ModifierKeys.h"
 #include "base/Controller.h"
 #include "document/Tools.h"
+#include "tools/ToolOffers.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -27,10 +28,11 @@ std::vector<qor::tools::HotkeyCandidate> Candidates()
 {
     std::vector<qor::tools::HotkeyCandidate> rows;
     const krl::Value tools = g.tools();
+    const qor::tools::ModuleOffers offers;
     for (int tool = 0; tool < tools.ArrayLength(); ++tool) {
         const krl::Value key = tools[tool][HOTKEY];
         rows.push_back({{key[0].Truthy(), key[1].Truthy(), key[2].Truthy(), key[3].Int()},
-            tools[tool][SHOWN].Truthy() && krl::CallScript(ToolGetModule, tool).Truthy()});
+            tools[tool][SHOWN].Truthy() && offers.Offered(tool)});
     }
     return rows;
 }

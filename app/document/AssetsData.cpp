@@ -73,6 +73,7 @@ KRL_SCRIPT(AssetsDataInit)
             Var::stampProceduralSurf, Var::stampBitmapSurf, Var::stampCopyTempSurf, Var::gridcopynamsurf,
             Var::gridcopychrsurf, Var::gridcopypickersurf})
         g.set(surface, -1);
+    g.set_stampholdspreview(false);
 
     g.set_active_nam(0);
     g.set_active_mtt(0);

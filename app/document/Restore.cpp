@@ -196,6 +196,7 @@ KRL_SCRIPT(LoadState)
     g.set_chrselw(size[6]);
     g.set_chrselh(size[7]);
     CopyStampImage(g.history_proceduralstamps(), g.stampProceduralSurf());
+    g.set_stampholdspreview(false);
     CopyStampImage(g.history_bitmapstamps(), g.stampBitmapSurf());
 
     const std::vector<int> colours = qor::document::SystemPaletteOfRgb(Record(g.history_syspal()));

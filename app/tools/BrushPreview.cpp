@@ -4,6 +4,7 @@
 #include "base/Controller.h"
 #include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
+#include "tools/kernels/PreviewLook.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
@@ -20,15 +21,25 @@ void Place(double zoom, double pixelX, double pixelY)
     qor::tools::StorePreview(preview);
 }
 
+// Drawn only when what it shows changed: the pointer rests for many frames.
 void Render()
 {
-    qor::tools::PrepareStampSurface(g.stampW(), g.stampH());
-    const double size = g.pensize(), x = g.stampGraphicTox(), y = g.stampGraphicToy();
-    if (size == 1)
-        krl::draw_point_color(x, y, g.truecolor());
+    static qor::tools::DrawnPreview drawn;
+    const int surface = g.stampProceduralSurf();
+    qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1, g.stampW(), g.stampH(),
+        static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(), g.stampGraphicToy(),
+        krl::draw_get_alpha().Real(), g.circleprecision()};
+    if (!drawn.Stale(look, g.stampholdspreview()))
+        return;
+    qor::tools::PrepareStampSurface(look.width, look.height);
+    if (look.size == 1)
+        krl::draw_point_color(look.x, look.y, look.colour);
     else
-        krl::draw_circle_color(x - 1, y - 1, size / 2, g.truecolor(), g.truecolor(), false);
+        krl::draw_circle_color(look.x - 1, look.y - 1, look.size / 2, look.colour, look.colour, false);
     krl::surface_reset_target();
+    look.surface = g.stampProceduralSurf();
+    drawn.Drawn(look);
+    g.set_stampholdspreview(true);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ void PrepareStampSurface(int width, int height)
     }
     krl::surface_set_target(g.stampProceduralSurf());
     krl::draw_clear_alpha(0, 0);
+    // Whatever is drawn next is not the resting preview: the preview must draw itself again.
+    g.set_stampholdspreview(false);
 }
 
 void StoreStamp(const Stamp& stamp)

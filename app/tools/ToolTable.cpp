@@ -7,6 +7,7 @@
 #include "base/Table.h"
 #include "shell/kernels/ModuleNumbers.h"
 #include "tools/ToolBinding.h"
+#include "tools/ToolOffers.h"
 #include "document/Tools.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -63,13 +64,12 @@ KRL_SCRIPT(ToolbarInit)
     g.set_activeoptions(krl::Value::Array());
 }
 
-// (tool): whether tool `tool` (-1 for none) is offered in the current module.
-KRL_SCRIPT(ToolGetModule)
+qor::tools::ModuleOffers::ModuleOffers() : m_table(g.toolsmodules()), m_module(g.currentmodule()) { }
+
+bool qor::tools::ModuleOffers::Offered(int tool) const
 {
-    const int tool = arg(0).Int();
-    if (tool == qor::tool::NONE) {
-        result = false;
-        return;
-    }
-    result = g.toolsmodules(tool)[g.currentmodule()];
+    return tool != qor::tool::NONE && m_table[tool][m_module].Truthy();
 }
+
+// (tool): whether tool `tool` (-1 for none) is offered in the current module.
+KRL_SCRIPT(ToolGetModule) { result = qor::tools::ModuleOffers().Offered(arg(0).Int()); }

@@ -6,7 +6,7 @@
 #include "GameNames.h"
 #include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
-#include "document/Tools.h"
+#include "tools/ToolOffers.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -48,9 +48,11 @@ KRL_SCRIPT(ToolbarDraw)
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.
     krl::gpu_set_blendmode_ext_sepalpha(SOURCE_ALPHA, INVERSE_SOURCE_ALPHA, ONE, ONE);
     bool lastOffered = false;
-    for (int tool = 0; tool < g.tools().ArrayLength(); ++tool) {
-        const bool shown = g.tools(tool)[SHOWN].Truthy();
-        lastOffered = krl::CallScript(ToolGetModule, tool).Truthy();
+    const krl::Value tools = g.tools();
+    const qor::tools::ModuleOffers offers;
+    for (int tool = 0; tool < tools.ArrayLength(); ++tool) {
+        const bool shown = tools[tool][SHOWN].Truthy();
+        lastOffered = offers.Offered(tool);
         krl::draw_set_alpha(shown && lastOffered ? 1 : FAINT);
         if (shown)
             DrawAt(IconSprite(tool), tool == active ? 1 : 0, qor::tools::IconPosition(tool, margin, top));

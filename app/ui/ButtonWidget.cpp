@@ -16,11 +16,13 @@ namespace {
 
 constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
 
+// The rows first, and the columns read only for a button on the pointer's row: each read costs, every
+// button asks twice a frame, and most lie in rows the pointer is not on.
 bool Hovered(qor::ui::Button& button)
 {
     const qor::ui::RoomPoint pointer = qor::ui::PassPointer();
-    return qor::ui::InButton(
-        button.x(), button.y(), button.sprite_width(), button.sprite_height(), pointer.x, pointer.y);
+    return qor::ui::InSpan(button.y(), button.sprite_height(), pointer.y)
+        && qor::ui::InSpan(button.x(), button.sprite_width(), pointer.x);
 }
 
 void ClearActive()

@@ -62,10 +62,7 @@ ButtonBox SwitchSize(const SizeStyle& style, const Margins& margins, double x, d
     return box;
 }
 
-bool InButton(double x, double y, double width, double height, double mouseX, double mouseY)
-{
-    return mouseX >= x && mouseX <= x + width - 1 && mouseY >= y && mouseY <= y + height - 1;
-}
+bool InSpan(double start, double length, double at) { return at >= start && at <= start + length - 1; }
 
 int SwitchFirstState(double state, int states)
 {

@@ -37,8 +37,9 @@ ButtonBox ButtonSize(const SizeStyle& style, const Margins& margins, double x, d
 // A switch is never sized from its captions; padded adds the borders and twice the top margin.
 ButtonBox SwitchSize(const SizeStyle& style, const Margins& margins, double x, double width, bool padded);
 
-// Bounds included: the last column inside is x + width - 1.
-bool InButton(double x, double y, double width, double height, double mouseX, double mouseY);
+// Whether `at` lies in the span of `length` from `start`, bounds included: the last place inside is
+// start + length - 1. A button holds the points inside both its spans.
+bool InSpan(double start, double length, double at);
 
 // A switch's first state from a variable counted from 0, kept inside its states (a true value above
 // 1 shows the on state).

@@ -50,13 +50,14 @@ TEST(SwitchSize, GivenWidthAndPadding)
     EXPECT_EQ(SwitchSize(centred, Margins{6, 5, 3, 1}, 0, 50, false), (ButtonBox{0, 50, 13, 25, 3}));
 }
 
-TEST(InButton, BoundsIncluded)
+TEST(InSpan, BoundsIncluded)
 {
-    EXPECT_TRUE(InButton(10, 20, 28, 13, 10 + 28 - 1, 20 + 12));
-    EXPECT_FALSE(InButton(10, 20, 28, 13, 10 + 28, 25));
-    EXPECT_FALSE(InButton(10, 20, 28, 13, 15, 33));
-    EXPECT_TRUE(InButton(10, 20, 28, 13, 10, 20));
-    EXPECT_FALSE(InButton(10, 20, 28, 13, 9, 20));
+    EXPECT_TRUE(InSpan(10, 28, 10 + 28 - 1));
+    EXPECT_FALSE(InSpan(10, 28, 10 + 28));
+    EXPECT_TRUE(InSpan(20, 13, 20 + 12));
+    EXPECT_FALSE(InSpan(20, 13, 33));
+    EXPECT_TRUE(InSpan(10, 28, 10));
+    EXPECT_FALSE(InSpan(10, 28, 9));
 }
 
 TEST(Switch, StatesStepAndWrap)
