@@ -67,7 +67,9 @@ Value InstanceVariables::GetElement(int variable, int index) const
 template <typename Convert>
 auto InstanceVariables::ReadConverted(int variable, Convert convert) const
 {
-    RValue out = detail::UNDEFINED;
+    // Made in place: a copy of detail::UNDEFINED would test what that value owns.
+    RValue out;
+    out.kind = VALUE_UNDEFINED;
     Read(variable, ARRAY_INDEX_NONE, out);
     return convert(out);
 }

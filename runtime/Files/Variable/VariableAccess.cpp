@@ -135,9 +135,23 @@ namespace {
 }
 }  // namespace
 
-bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+namespace {
+// An out that owns something is released first, out of line: every way through the read then ends
+// in a call that returns its answer, so the common read keeps no frame of its own.
+[[gnu::noinline]] bool GetReleasingFirst(
+    WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
 {
     SetUnset(out);
+    return Variable_GetOnObject(object, id, arrayIndex, out, forWrite, grow);
+}
+}  // namespace
+
+bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+{
+    if (out->OwnsReference()) [[unlikely]]
+        return GetReleasingFirst(object, id, arrayIndex, out, forWrite, grow);
+    out->v64 = 0;
+    out->kind = VALUE_UNSET;
     if (object == nullptr)
         return false;
     if (IsInstanceBuiltIn(object, id))
