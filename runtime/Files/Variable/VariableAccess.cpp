@@ -133,9 +133,7 @@ namespace {
     }
     return Array_GetValue(out, variable, object, arrayIndex, forWrite, grow);
 }
-}  // namespace
 
-namespace {
 // An out that owns something is released first, out of line: every way through the read then ends
 // in a call that returns its answer, so the common read keeps no frame of its own.
 [[gnu::noinline]] bool GetReleasingFirst(
@@ -150,8 +148,7 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
 {
     if (out->OwnsReference()) [[unlikely]]
         return GetReleasingFirst(object, id, arrayIndex, out, forWrite, grow);
-    out->v64 = 0;
-    out->kind = VALUE_UNSET;
+    SetUnset(out);
     if (object == nullptr)
         return false;
     if (IsInstanceBuiltIn(object, id))
