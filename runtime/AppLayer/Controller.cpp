@@ -66,6 +66,10 @@ std::string Controller::GetText(int variable) const
 
 Value Controller::GetElement(int variable, int index) const
 {
+    if (RValue* slot = Bound(variable)) {
+        if (const RValue* value = Variable_PeekOnSlotChecked(slot, index))
+            return Value::From(*value);
+    }
     // The read's own copy becomes the value: an array element is not counted and rooted twice.
     return Value::StoredBy([&](RValue& out) {
         if (!Read(variable, index, &out))

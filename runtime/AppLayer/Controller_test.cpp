@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AppLayer/Controller.h"
+#include "Files/Code/String.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableOnId.h"
@@ -222,6 +223,14 @@ TEST_F(ControllerTest, AnArrayVariableTakesOnlyArrays)
     g.set_undoSizes(g.clipboard());
     EXPECT_EQ(g.undoSizes().Raw().pRefArray, sizes.Raw().pRefArray);
     EXPECT_EQ(g.undoSizes(0).Real(), 1.0);
+
+    // An element read keeps its own counted copy: the text outlives the element it was read from.
+    g.set_undoSizes(1, krl::Value("first"));
+    const krl::Value first = g.undoSizes(1);
+    EXPECT_EQ(first.Raw().pRefString->refCount, 2);
+    g.set_undoSizes(1, krl::Value("second"));
+    EXPECT_EQ(first.Raw().pRefString->refCount, 1);
+    EXPECT_EQ(first.Text(), "first");
 }
 
 TEST_F(ControllerTest, FailuresAreTheRuntimesReportsAndGiveNeutralValues)

@@ -35,6 +35,16 @@ inline CInstance* InstanceVariables::Usable() const
     return m_found != nullptr && !m_found->IsGone() ? m_found : nullptr;
 }
 
+// Inline: the typed reads take no call of their own on the way to the runtime's.
+inline void InstanceVariables::Read(int variable, int index, RValue& out) const
+{
+    const int id = detail::VariableIdOf(*m_names[variable]);
+    if (CInstance* instance = Usable())
+        Variable_GetOnInstanceChecked(instance, id, index, &out);
+    else
+        Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out);
+}
+
 Value InstanceVariables::Get(int variable) const { return GetElement(variable, ARRAY_INDEX_NONE); }
 
 void InstanceVariables::Set(int variable, const Value& value) { SetElement(variable, ARRAY_INDEX_NONE, value); }
@@ -57,7 +67,9 @@ Value InstanceVariables::GetElement(int variable, int index) const
 template <typename Convert>
 auto InstanceVariables::ReadConverted(int variable, Convert convert) const
 {
-    RValue out = detail::UNDEFINED;
+    // Made in place: a copy of detail::UNDEFINED would test what that value owns.
+    RValue out;
+    out.kind = VALUE_UNDEFINED;
     Read(variable, ARRAY_INDEX_NONE, out);
     return convert(out);
 }
@@ -67,15 +79,6 @@ double InstanceVariables::GetReal(int variable) const { return ReadConverted(var
 int InstanceVariables::GetInt(int variable) const { return ReadConverted(variable, detail::IntOf); }
 
 bool InstanceVariables::GetBool(int variable) const { return ReadConverted(variable, detail::TruthyOf); }
-
-void InstanceVariables::Read(int variable, int index, RValue& out) const
-{
-    const int id = detail::VariableIdOf(*m_names[variable]);
-    if (CInstance* instance = Usable())
-        Variable_GetOnInstanceChecked(instance, id, index, &out);
-    else
-        Variable_GetOnTargetChecked(&m_instance.Raw(), id, index, &out);
-}
 
 void InstanceVariables::SetElement(int variable, int index, const Value& value)
 {

@@ -34,6 +34,30 @@ TEST_F(EventTest, EventDefinedOnlyOnTheParentRunsForTheChild)
     EXPECT_EQ(g_EventContext.depth, 0);
 }
 
+// An object's event table keeps the answers of its latest look-ups: a change of the table must
+// drop them, or the next dispatch runs an event that went or misses one that came.
+TEST_F(EventTest, AParentChangeIsSeenByTheNextDispatch)
+{
+    ASSERT_TRUE(LoadObjects({Object("first", -1, {{STEP, 0, 0}}), Object("second", -1, {{DRAW, 0, 1}}),
+        Object("child", 0)}));
+    std::vector<std::string> log;
+    HandlerAt(0) = [&](CInstance*, CInstance*) { log.push_back("first step"); };
+    HandlerAt(1) = [&](CInstance*, CInstance*) { log.push_back("second draw"); };
+    CInstance* child = Create(2);
+    const auto frame = [&] {
+        Event_Perform(child, child, STEP, 0);
+        Event_Perform(child, child, DRAW, 0);
+    };
+    frame();
+    CObject* object = Object_GetDefinition(2);
+    object->DetachFromParent();
+    object->parentIndex = 1;
+    object->RefreshInherited();
+    frame();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"first step", "second draw"}));
+}
+
 TEST_F(EventTest, CollisionWithParentIsExpandedToItsDescendants)
 {
     // 0 G: collides with A (1). 1 A, 2 B child of A, 3 C child of B. 4 H child of G, with its own

@@ -6,14 +6,15 @@
 //   0x08 has collision events (as owner or target)   0x10 instances take part in the collision tree
 //   0x20 named by a collision query (its instances stay in the tree)
 //   0x40 collision events expanded                    0x80 managed (rollback-managed instances)
-// Event map: key (type << 32) | subtype (subtype sign-extended) -> CEvent*. It holds own events,
-// inherited ones (owner = the ancestor) and collision events expanded to descendants of a target.
+// Event map (Files/Object/EventMap.h): own events, inherited ones (owner = the ancestor) and
+// collision events expanded to descendants of a target.
 // Instance lists: own = instances of exactly this object; family = of this object or a descendant.
 
 #include <cstdint>
 
 #include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/Object/EventMap.h"
 #include "Files/Object/LinkedList.h"
 
 class CEvent;
@@ -36,8 +37,6 @@ inline int64_t Event_Key(int type, int subtype)
     return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32)
         | static_cast<uint64_t>(static_cast<int64_t>(subtype)));
 }
-
-using EventMap = PtrHashMap<CEvent*, Hash_Int64>;
 
 struct ShapePoint {
     float x;
@@ -71,9 +70,10 @@ public:
     void MarkCollisionQueried();
 
     // ---- Event map ----
-    CEvent* GetEvent(int type, int subtype) const;
+    // Inline: the step and draw passes ask every object for their events every frame.
+    CEvent* GetEvent(int type, int subtype) const { return events.Get(Event_Key(type, subtype)); }
     CEvent* GetOwnEvent(int type, int subtype) const;
-    bool HasEvent(int type, int subtype) const;
+    bool HasEvent(int type, int subtype) const { return GetEvent(type, subtype) != nullptr; }
     void MergeParentEvents();
     void ExpandCollisionEvents();
     void RemoveInheritedEvents();

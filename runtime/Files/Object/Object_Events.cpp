@@ -7,19 +7,11 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 
-CEvent* CObject::GetEvent(int type, int subtype) const
-{
-    const auto* entry = events.Find(Event_Key(type, subtype));
-    return entry != nullptr ? entry->value : nullptr;
-}
-
 CEvent* CObject::GetOwnEvent(int type, int subtype) const
 {
     CEvent* event = GetEvent(type, subtype);
     return event != nullptr && event->owner == index ? event : nullptr;
 }
-
-bool CObject::HasEvent(int type, int subtype) const { return GetEvent(type, subtype) != nullptr; }
 
 void CObject::MergeParentEvents()
 {

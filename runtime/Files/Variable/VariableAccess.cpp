@@ -103,13 +103,12 @@ void SetUnset(RValue* out)
 }
 }  // namespace
 
-bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+namespace {
+// The read of a variable that is no built-in property: out of line, so that a built-in's read goes
+// to its getter with no frame of this one's size around it.
+[[gnu::noinline]] bool GetOwnOrInherited(
+    WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
 {
-    SetUnset(out);
-    if (object == nullptr)
-        return false;
-    if (IsInstanceBuiltIn(object, id))
-        return Variable_BuiltIn_InstanceEntry(id).getter(Object_AsInstance(object), arrayIndex, out);
     ScopeGuard scope;
     g_VariableScope = object;
     RValue* variable = OwnVariableIfAny(object, id);
@@ -135,12 +134,49 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
     return Array_GetValue(out, variable, object, arrayIndex, forWrite, grow);
 }
 
+// An out that owns something is released first, out of line: every way through the read then ends
+// in a call that returns its answer, so the common read keeps no frame of its own.
+[[gnu::noinline]] bool GetReleasingFirst(
+    WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+{
+    SetUnset(out);
+    return Variable_GetOnObject(object, id, arrayIndex, out, forWrite, grow);
+}
+}  // namespace
+
+bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+{
+    if (out->OwnsReference()) [[unlikely]]
+        return GetReleasingFirst(object, id, arrayIndex, out, forWrite, grow);
+    SetUnset(out);
+    if (object == nullptr)
+        return false;
+    if (IsInstanceBuiltIn(object, id))
+        return Variable_BuiltIn_InstanceEntry(id).getter(Object_AsInstance(object), arrayIndex, out);
+    return GetOwnOrInherited(object, id, arrayIndex, out, forWrite, grow);
+}
+
 bool Variable_GetOnSlot(WZObjectBase* object, RValue* slot, int arrayIndex, RValue* out)
 {
     SetUnset(out);
     ScopeGuard scope;
     g_VariableScope = object;
     return Array_GetValue(out, slot, object, arrayIndex, false, false);
+}
+
+const RValue* Variable_PeekOnSlot(RValue* slot, int arrayIndex)
+{
+    RefDynamicArrayOfRValue* array = slot->Kind() == VALUE_ARRAY ? slot->pRefArray : nullptr;
+    if (arrayIndex == ARRAY_INDEX_NONE) {
+        if (array != nullptr)
+            Array_SetDefaultOwner(array);
+        return IsAccessorObject(slot) ? nullptr : slot;
+    }
+    if (array == nullptr || static_cast<uint32_t>(arrayIndex) >= static_cast<uint32_t>(array->length))
+        return nullptr;
+    Array_SetDefaultOwner(array);
+    const RValue* element = &array->items[arrayIndex];
+    return IsAccessorObject(element) ? nullptr : element;
 }
 
 bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value)

@@ -42,6 +42,12 @@ bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RV
 // WZObjectBase::FindVariable gave it, so no built-in property), without looking the variable up.
 bool Variable_GetOnSlot(WZObjectBase* object, RValue* slot, int arrayIndex, RValue* out);
 void Variable_SetOnSlot(WZObjectBase* object, RValue* slot, int id, int arrayIndex, const RValue* value);
+// What the read of a slot copies out (the whole value, or element `arrayIndex` of the array it
+// holds), where it lies, for a caller that would only copy it: found when the read is nothing but
+// that copy (neither the value nor the element an accessor; the element inside the array), the array
+// then given its default owner as the read gives it. Null when the read must take its own way, with
+// its getters and failures.
+const RValue* Variable_PeekOnSlot(RValue* slot, int arrayIndex);
 
 bool Variable_Global_Get(int slot, int arrayIndex, RValue* out, bool forWrite, bool grow);
 void Variable_Global_Set(int slot, int arrayIndex, const RValue* value);

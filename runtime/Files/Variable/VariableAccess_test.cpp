@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/Object.h"
+#include "Files/Code/Array.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/Variable/VariableBuiltIn.h"
@@ -84,5 +85,59 @@ TEST_F(VariableAccessTest, InstanceBuiltInsReadThroughTheGetterAndRefuseWritesWi
     WZObjectBase* object = NewStruct();
     EXPECT_TRUE(Variable_SetOnObject(object, 0, ARRAY_INDEX_NONE, &one));
     EXPECT_EQ(object->FindVariable(0)->val, 1.0);
+}
+
+// A slot read where the value lies must answer exactly what the slot read copies out, and give the
+// array its default owner as that read does; whatever the read must do more (index a non-array,
+// report an index, call an accessor) is left to it.
+TEST_F(VariableAccessTest, APeekAtASlotAnswersWhatTheSlotReadCopiesOrLeavesTheReadToIt)
+{
+    WZObjectBase* object = NewStruct();
+    RValue array;
+    array.pRefArray = Array_Create();
+    array.kind = VALUE_ARRAY;
+    const RValue three(3.0);
+    Array_SetElement(&array, &three, 0);
+    RValue text;
+    RValue::SetString(&text, "tile");
+    Array_SetElement(&array, &text, 1);
+    RValue accessor;
+    accessor.pObj = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_PROPERTY, false);
+    accessor.kind = VALUE_OBJECT;
+
+    struct Case {
+        const char* name;
+        RValue* slot;
+        int index;
+        bool peeked;
+    };
+    RValue real(4.0);
+    const Case cases[] = {
+        {"a real", &real, ARRAY_INDEX_NONE, true},
+        {"a text", &text, ARRAY_INDEX_NONE, true},
+        {"a whole array", &array, ARRAY_INDEX_NONE, true},
+        {"a real element", &array, 0, true},
+        {"a text element", &array, 1, true},
+        {"past the end", &array, 2, false},
+        {"a negative index", &array, -1, false},
+        {"an index into a real", &real, 0, false},
+        {"an accessor", &accessor, ARRAY_INDEX_NONE, false},
+    };
+    constexpr ArrayOwnerToken OWNER = 77;
+    for (const Case& test : cases) {
+        Array_SetCurrentOwner(OWNER);
+        array.pRefArray->owner = 0;
+        const RValue* peeked = Variable_PeekOnSlot(test.slot, test.index);
+        EXPECT_EQ(peeked != nullptr, test.peeked) << test.name;
+        if (peeked == nullptr)
+            continue;
+        EXPECT_EQ(array.pRefArray->owner, test.slot == &array ? OWNER : 0) << test.name;
+        RValue out;
+        EXPECT_TRUE(Variable_GetOnSlot(object, test.slot, test.index, &out)) << test.name;
+        EXPECT_EQ(out.Kind(), peeked->Kind()) << test.name;
+        EXPECT_EQ(out.v64, peeked->v64) << test.name;
+    }
+    Array_SetCurrentOwner(0);
+    EXPECT_TRUE(Reports().empty());
 }
 }  // namespace

@@ -223,6 +223,12 @@ bool Variable_GetOnSlotChecked(
         target, variableId, arrayIndex, [&] { return Variable_GetOnSlot(object, slot, arrayIndex, out); });
 }
 
+const RValue* Variable_PeekOnSlotChecked(RValue* slot, int arrayIndex)
+{
+    ForgetEarlierFailures();
+    return Variable_PeekOnSlot(slot, arrayIndex);
+}
+
 void Variable_GetOnTargetChecked(const RValue* target, int id, int arrayIndex, RValue* out)
 {
     if (JS_IsNumberLike(target->Kind()))

@@ -38,6 +38,9 @@ bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue*
 bool Variable_GetOnInstanceChecked(CInstance* instance, int variableId, int arrayIndex, RValue* out);
 bool Variable_GetOnSlotChecked(
     int target, WZObjectBase* object, RValue* slot, int variableId, int arrayIndex, RValue* out);
+// What the second read would copy out, where it lies (Variable_PeekOnSlot), with earlier failures
+// forgotten as the read forgets them; null when the read must be made.
+const RValue* Variable_PeekOnSlotChecked(RValue* slot, int arrayIndex);
 // A number target's failure is reported by Variable_GetOnId; an object's as "Unable to get variable
 // %s from object %p\n".
 bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);
