@@ -104,9 +104,12 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         if (compare)
             std::copy(std::begin(m_sent), std::end(m_sent), started);
         m_clips = clips;
+        if (clips != nullptr)
+            std::copy(std::begin(m_sent), std::end(m_sent), m_replayBound);
         for (const Command& command : m_commands)
             if (!compare || !Destroys(command))
                 ReplayCommand(command);
+        SendWaitingBindings();
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
@@ -252,10 +255,39 @@ void FrameRepeatDevice::SendBindings()
             ReplayCommand(m_bound[binding]);
 }
 
+void FrameRepeatDevice::SendWaitingBindings()
+{
+    if (m_waiting.empty())
+        return;
+    // With no draw left out since, they go as they came; otherwise only what differs from what was sent.
+    if (!m_drawLeftOut) {
+        for (const Command& command : m_waiting) {
+            m_sent[BindingOf(command)] = command;
+            Execute(command);
+        }
+    } else {
+        for (int binding = 0; binding < BINDINGS; ++binding) {
+            if (!SameArguments(m_replayBound[binding], m_sent[binding])) {
+                m_sent[binding] = m_replayBound[binding];
+                Execute(m_sent[binding]);
+            }
+        }
+    }
+    m_waiting.clear();
+    m_drawLeftOut = false;
+}
+
 void FrameRepeatDevice::ReplayCommand(const Command& command)
 {
-    if (const int binding = BindingOf(command); binding >= 0)
+    if (const int binding = BindingOf(command); binding >= 0) {
+        // Under clips most draws are left out: a binding waits for a draw that is sent.
+        if (m_clips != nullptr) {
+            m_replayBound[binding] = command;
+            m_waiting.push_back(command);
+            return;
+        }
         m_sent[binding] = command;
+    }
     if (m_clips != nullptr && (command.write != 0 || command.op == Op::ClearDepthStencil)) {
         const TargetWrite* write = command.write != 0 ? &m_writes.writes[command.write - 1] : nullptr;
         const auto clip = write != nullptr ? m_clips->find(write->target) : m_clips->end();
@@ -263,16 +295,19 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
             SendClip(nullptr);
         } else if (write->kind == WriteKind::Clear || write->kind == WriteKind::Draw) {
             // Drawn once into each part it reaches: the parts do not overlap, so no pixel is drawn twice.
+            bool reached = false;
             for (const Box& part : clip->second.parts) {
                 const Box within = write->bounded ? Region::Intersect(write->bounds, part) : part;
                 if (within.right <= within.left || within.bottom <= within.top)
                     continue;
+                reached = true;
                 SendClip(&part);
                 if (command.op == Op::Draw && write->bounded && write->triangles > 0)
                     ExecuteTrianglesWithin(command, *write, part);
                 else
                     Execute(command);
             }
+            m_drawLeftOut = m_drawLeftOut || (command.op == Op::Draw && !reached);
             return;
         } else {
             const Box& around = clip->second.box;
@@ -316,6 +351,9 @@ void FrameRepeatDevice::ExecuteTrianglesWithin(const Command& draw, const Target
 
 void FrameRepeatDevice::Execute(const Command& command)
 {
+    // Buffer writes alone go ahead of them: they neither read a binding nor end what one names.
+    if (!m_waiting.empty() && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped && BindingOf(command) < 0)
+        SendWaitingBindings();
     const uint32_t* words = command.words;
     const uint8_t* data = m_data.data() + command.data;
     const auto bytes = static_cast<int>(command.bytes);

@@ -274,6 +274,8 @@ private:
     // vertices: the bytes the draw reads of its vertex buffer, null when they lie outside it.
     void SendHeldReads(int vertexCount, const ByteRange* vertices);
     void ReplayCommand(const Command& command);
+    // Sends the bindings a clipped replay has made since the last draw it sent.
+    void SendWaitingBindings();
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
     // Draws of a measured triangle list only the triangles that reach the part.
@@ -380,6 +382,10 @@ private:
     // The last Set call of each binding: as the caller made it, and as the inner device last got it.
     Command m_bound[BINDINGS];
     Command m_sent[BINDINGS];
+    // A clipped replay's bindings, in order and by binding, sent before the next draw that is not left out.
+    std::vector<Command> m_waiting;
+    Command m_replayBound[BINDINGS];
+    bool m_drawLeftOut = false;  // since the bindings waiting were first made
     Pipeline m_pipeline;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_vertexOffset = 0;
