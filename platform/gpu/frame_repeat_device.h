@@ -43,7 +43,8 @@
 // A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
-// vertex (ClipPosition). The back buffer, which a present leaves undefined, is drawn whole, unless the
+// vertex (ClipPosition). The bindings of a draw left out are not sent: a draw that is sent gets what
+// differs from what the inner device holds. The back buffer, which a present leaves undefined, is drawn whole, unless the
 // inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only its clip shown.
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
