@@ -1,7 +1,7 @@
 // The CPU cost of a frame that repeats the one before, as the frame-repeat layer records it over the
 // null device: a surface cleared and drawn into with single quads, each of a texture of its own, through
 // a vertex ring that moves on at every draw (an idle editor's buttons are drawn so), then presented and
-// left out.
+// left out; and of one whose first quad changes colour, drawn again only inside that quad.
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,8 @@ public:
         }
     }
 
-    void Frame()
+    // firstColour: the first quad's vertex colour.
+    void Frame(uint32_t firstColour = ~0u)
     {
         const TextureId targets[] = {m_surface};
         m_device->SetRenderTargets(targets, {});
@@ -70,9 +71,10 @@ public:
         m_device->SetVertexBuffer(m_ring, sizeof(Vertex), 0);
         for (size_t quad = 0; quad < m_textures.size(); ++quad) {
             const float left = static_cast<float>(quad % 14 * 36), top = static_cast<float>(quad / 14 * 20);
-            const Vertex corners[6] = {{0, 0, ~0u, left, top, 0}, {1, 0, ~0u, left + 32, top, 0},
-                {1, 1, ~0u, left + 32, top + 16, 0}, {1, 1, ~0u, left + 32, top + 16, 0},
-                {0, 1, ~0u, left, top + 16, 0}, {0, 0, ~0u, left, top, 0}};
+            const uint32_t c = quad == 0 ? firstColour : ~0u;
+            const Vertex corners[6] = {{0, 0, c, left, top, 0}, {1, 0, c, left + 32, top, 0},
+                {1, 1, c, left + 32, top + 16, 0}, {1, 1, c, left + 32, top + 16, 0}, {0, 1, c, left, top + 16, 0},
+                {0, 0, c, left, top, 0}};
             if (m_ringUsed + static_cast<int>(sizeof(corners)) > RING_BYTES)
                 m_ringUsed = 0;
             void* memory = m_device->MapBuffer(
@@ -109,5 +111,18 @@ void RepeatedFrameOfSingleQuads(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RepeatedFrameOfSingleQuads)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Each frame's first quad differs from the frame before's: the frame is drawn, its other quads left out.
+void ClippedFrameOfSingleQuads(benchmark::State& state)
+{
+    QuadFrames frames(static_cast<int>(state.range(0)));
+    for (int frame = 0; frame < 3; ++frame)
+        frames.Frame();
+    uint32_t colour = ~0u;
+    for (auto _ : state)
+        frames.Frame(colour ^= 0xFF00);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ClippedFrameOfSingleQuads)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,9 +104,12 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         if (compare)
             std::copy(std::begin(m_sent), std::end(m_sent), started);
         m_clips = clips;
+        if (clips != nullptr)
+            std::copy(std::begin(m_sent), std::end(m_sent), m_replayBound);
         for (const Command& command : m_commands)
             if (!compare || !Destroys(command))
                 ReplayCommand(command);
+        SendWaitingBindings();
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
@@ -231,20 +234,18 @@ void FrameRepeatDevice::SendHeld(uint32_t buffer, BufferRecord* record, ByteRang
     }
 }
 
-void FrameRepeatDevice::SendHeldReads(int vertexCount, int firstVertex)
+void FrameRepeatDevice::SendHeldReads(int vertexCount, const ByteRange* vertices)
 {
-    for (int stage = 0; stage < 2; ++stage)
-        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-            if (BufferRecord* record = m_constantRecords[stage][slot]; record != nullptr && !record->held.Empty())
-                SendHeld(m_pipeline.constants[stage][slot], record, {0, UINT32_MAX});
+    for (uint32_t bound = m_boundConstants; bound != 0; bound &= bound - 1) {
+        const int at = std::countr_zero(bound);
+        BufferRecord* record = m_constantRecords[at / CONSTANT_SLOTS][at % CONSTANT_SLOTS];
+        if (!record->held.Empty())
+            SendHeld(m_pipeline.constants[at / CONSTANT_SLOTS][at % CONSTANT_SLOTS], record, {0, UINT32_MAX});
+    }
     if (m_vertexRecord == nullptr || m_vertexRecord->held.Empty() || vertexCount <= 0)
         return;
     // A draw past its buffer is not followed: it is sent all that is held.
-    int64_t start = 0;
-    int64_t end = 0;
-    const bool within = VertexRange(vertexCount, firstVertex, &start, &end);
-    SendHeld(m_vertexBuffer, m_vertexRecord,
-        within ? ByteRange{static_cast<uint32_t>(start), static_cast<uint32_t>(end)} : ByteRange{0, UINT32_MAX});
+    SendHeld(m_vertexBuffer, m_vertexRecord, vertices != nullptr ? *vertices : ByteRange{0, UINT32_MAX});
 }
 
 void FrameRepeatDevice::SendBindings()
@@ -254,10 +255,39 @@ void FrameRepeatDevice::SendBindings()
             ReplayCommand(m_bound[binding]);
 }
 
+void FrameRepeatDevice::SendWaitingBindings()
+{
+    if (m_waiting.empty())
+        return;
+    // With no draw left out since, they go as they came; otherwise only what differs from what was sent.
+    if (!m_drawLeftOut) {
+        for (const Command& command : m_waiting) {
+            m_sent[BindingOf(command)] = command;
+            Execute(command);
+        }
+    } else {
+        for (int binding = 0; binding < BINDINGS; ++binding) {
+            if (!SameArguments(m_replayBound[binding], m_sent[binding])) {
+                m_sent[binding] = m_replayBound[binding];
+                Execute(m_sent[binding]);
+            }
+        }
+    }
+    m_waiting.clear();
+    m_drawLeftOut = false;
+}
+
 void FrameRepeatDevice::ReplayCommand(const Command& command)
 {
-    if (const int binding = BindingOf(command); binding >= 0)
+    if (const int binding = BindingOf(command); binding >= 0) {
+        // Under clips most draws are left out: a binding waits for a draw that is sent.
+        if (m_clips != nullptr) {
+            m_replayBound[binding] = command;
+            m_waiting.push_back(command);
+            return;
+        }
         m_sent[binding] = command;
+    }
     if (m_clips != nullptr && (command.write != 0 || command.op == Op::ClearDepthStencil)) {
         const TargetWrite* write = command.write != 0 ? &m_writes.writes[command.write - 1] : nullptr;
         const auto clip = write != nullptr ? m_clips->find(write->target) : m_clips->end();
@@ -265,16 +295,19 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
             SendClip(nullptr);
         } else if (write->kind == WriteKind::Clear || write->kind == WriteKind::Draw) {
             // Drawn once into each part it reaches: the parts do not overlap, so no pixel is drawn twice.
+            bool reached = false;
             for (const Box& part : clip->second.parts) {
                 const Box within = write->bounded ? Region::Intersect(write->bounds, part) : part;
                 if (within.right <= within.left || within.bottom <= within.top)
                     continue;
+                reached = true;
                 SendClip(&part);
                 if (command.op == Op::Draw && write->bounded && write->triangles > 0)
                     ExecuteTrianglesWithin(command, *write, part);
                 else
                     Execute(command);
             }
+            m_drawLeftOut = m_drawLeftOut || (command.op == Op::Draw && !reached);
             return;
         } else {
             const Box& around = clip->second.box;
@@ -318,6 +351,9 @@ void FrameRepeatDevice::ExecuteTrianglesWithin(const Command& draw, const Target
 
 void FrameRepeatDevice::Execute(const Command& command)
 {
+    // Buffer writes alone go ahead of them: they neither read a binding nor end what one names.
+    if (!m_waiting.empty() && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped && BindingOf(command) < 0)
+        SendWaitingBindings();
     const uint32_t* words = command.words;
     const uint8_t* data = m_data.data() + command.data;
     const auto bytes = static_cast<int>(command.bytes);
@@ -486,13 +522,16 @@ void FrameRepeatDevice::CheckBindings()
         Unfollowed();
 }
 
-bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const
+bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, ByteRange* read) const
 {
     const int64_t stride = m_pipeline.vertexStride;
     const int64_t extent = m_layout != nullptr && m_layout->extent > 0 ? m_layout->extent : stride;
-    *start = m_vertexOffset + firstVertex * stride;
-    *end = *start + (vertexCount - 1) * stride + extent;
-    return *start >= 0 && *end <= static_cast<int64_t>(m_vertexRecord->shadow.size());
+    const int64_t start = m_vertexOffset + firstVertex * stride;
+    const int64_t end = start + (vertexCount - 1) * stride + extent;
+    if (start < 0 || end > static_cast<int64_t>(m_vertexRecord->shadow.size()))
+        return false;
+    *read = {static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+    return true;
 }
 
 Digest FrameRepeatDevice::ContentsOf(BufferRecord* record)
@@ -560,34 +599,31 @@ int Components(ElementFormat format)
 
 }  // namespace
 
-void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex)
+void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int vertexCount, const ByteRange* vertices)
 {
     const auto clipPosition = m_clipPositions.find(m_pipeline.program);
-    if (clipPosition == m_clipPositions.end() || m_layout == nullptr || m_vertexRecord == nullptr || vertexCount <= 0)
+    if (clipPosition == m_clipPositions.end() || m_layout == nullptr || vertices == nullptr)
         return;
     const ClipPosition& placing = clipPosition->second;
     const InputElement* position = ElementAt(m_layout->elements, placing.positionLocation);
     const BufferRecord* constants
         = InSlots(placing.constantSlot, CONSTANT_SLOTS) ? m_constantRecords[0][placing.constantSlot] : nullptr;
-    int64_t start = 0;
-    int64_t end = 0;
     if (position == nullptr || Components(position->format) < 2 || constants == nullptr || placing.matrixOffset < 0
-        || static_cast<size_t>(placing.matrixOffset) + 16 * sizeof(float) > constants->shadow.size()
-        || !VertexRange(vertexCount, firstVertex, &start, &end))
+        || static_cast<size_t>(placing.matrixOffset) + 16 * sizeof(float) > constants->shadow.size())
         return;
     float matrix[16];
     std::memcpy(matrix, constants->shadow.data() + placing.matrixOffset, sizeof(matrix));
     const Viewport viewport{static_cast<int>(m_pipeline.viewport[0]), static_cast<int>(m_pipeline.viewport[1]),
         static_cast<int>(m_pipeline.viewport[2]), static_cast<int>(m_pipeline.viewport[3])};
     const int components = Components(position->format);
-    const uint8_t* vertices = m_vertexRecord->shadow.data() + start;
+    const uint8_t* vertexBytes = m_vertexRecord->shadow.data() + vertices->begin;
     const size_t stride = m_pipeline.vertexStride;
     // Each vertex's place in the target's pixels.
     std::vector<float>& places = m_places;
     places.resize(static_cast<size_t>(vertexCount) * 2);
     for (int vertex = 0; vertex < vertexCount; ++vertex) {
         float p[4] = {0, 0, 0, 1};
-        std::memcpy(p, vertices + vertex * stride + position->offset, components * sizeof(float));
+        std::memcpy(p, vertexBytes + vertex * stride + position->offset, components * sizeof(float));
         float clip[4];
         for (int column = 0; column < 4; ++column)
             clip[column] = p[0] * matrix[column] + p[1] * matrix[4 + column] + p[2] * matrix[8 + column]
@@ -621,12 +657,12 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
         write->triangles = static_cast<uint32_t>(vertexCount / 3);
         write->triangleTexcoords = texcoords;
         for (int triangle = 0; triangle < vertexCount / 3; ++triangle) {
-            m_writeHash.Add(vertices + 3 * triangle * stride, 3 * stride);
+            m_writeHash.Add(vertexBytes + 3 * triangle * stride, 3 * stride);
             m_writes.triangleDigests.push_back(m_writeHash.Take());
             m_writes.triangleBoxes.push_back(Region::Intersect(boxOf(3 * triangle, 3), limit));
             TexcoordBox sampled;
             if (texcoords)
-                sampled = TexcoordsOf(vertices + 3 * triangle * stride + texcoord->offset, stride);
+                sampled = TexcoordsOf(vertexBytes + 3 * triangle * stride + texcoord->offset, stride);
             m_writes.triangleTexcoords.push_back(sampled);
         }
     }
@@ -643,7 +679,7 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
     int corners[6] = {};
     for (int vertex = 0; vertex < vertexCount; ++vertex) {
         float uv[2];
-        std::memcpy(uv, vertices + vertex * stride + texcoord->offset, sizeof(uv));
+        std::memcpy(uv, vertexBytes + vertex * stride + texcoord->offset, sizeof(uv));
         for (int axis = 0; axis < 2; ++axis) {
             const float place = places[2 * vertex + axis];
             const int side = std::abs(place - edges[axis]) < 1e-3f       ? axis
@@ -672,7 +708,7 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
     std::copy(std::begin(texture), std::end(texture), write->quadTexture);
 }
 
-TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int firstVertex)
+TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore)
 {
     TargetWrite write;
     if (m_stateChanged) {
@@ -680,10 +716,10 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
         // the pipeline's handles tell which slots they are in.
         Digest constants[2 * CONSTANT_SLOTS];
         size_t bound = 0;
-        for (int stage = 0; stage < 2; ++stage)
-            for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
-                if (BufferRecord* record = m_constantRecords[stage][slot])
-                    constants[bound++] = ContentsOf(record);
+        for (uint32_t slots = m_boundConstants; slots != 0; slots &= slots - 1) {
+            const int at = std::countr_zero(slots);
+            constants[bound++] = ContentsOf(m_constantRecords[at / CONSTANT_SLOTS][at % CONSTANT_SLOTS]);
+        }
         m_writeHash.Add(&m_pipeline, offsetof(Pipeline, textures));
         m_writeHash.Add(constants, bound * sizeof(Digest));
         m_pipelineState = m_writeHash.Take();
@@ -695,15 +731,15 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
     m_writeHash.Add(words, sizeof(words));
     write.state = m_writeHash.Take();
     m_writeHash.Add(&write.state, sizeof(write.state));
-    int64_t start = 0;
-    int64_t end = 0;
-    if (m_vertexRecord != nullptr && vertexCount > 0 && VertexRange(vertexCount, firstVertex, &start, &end))
-        m_writeHash.Add(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
+    if (vertices != nullptr)
+        m_writeHash.Add(m_vertexRecord->shadow.data() + vertices->begin, vertices->end - vertices->begin);
     write.digest = m_writeHash.Take();
     std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
     write.depthOrStencil = m_pipeline.depthTarget != 0 && TestsDepthOrStencil();
-    if (!MeasuredBefore(&write))
-        Measure(&write, topology, vertexCount, firstVertex);
+    const bool measured = MeasuredBefore(&write);
+    *trianglesBefore = measured && write.triangles > 0;
+    if (!measured)
+        Measure(&write, topology, vertexCount, vertices);
     return write;
 }
 
@@ -727,15 +763,27 @@ bool FrameRepeatDevice::MeasuredBefore(TargetWrite* write)
     std::copy(std::begin(before.quadPixels), std::end(before.quadPixels), write->quadPixels);
     std::copy(std::begin(before.quadTexture), std::end(before.quadTexture), write->quadTexture);
     write->triangleTexcoords = before.triangleTexcoords;
+    // Its triangles stay in the frame before's lists until the frame is drawn: a frame left out keeps
+    // the frame before's writes, which are its own.
     write->triangles = before.triangles;
-    write->firstTriangle = static_cast<uint32_t>(m_writes.triangleBoxes.size());
-    const auto append = [&](auto& to, const auto& from) {
-        to.insert(to.end(), from.begin() + before.firstTriangle, from.begin() + before.firstTriangle + before.triangles);
-    };
-    append(m_writes.triangleDigests, m_previousWrites.triangleDigests);
-    append(m_writes.triangleBoxes, m_previousWrites.triangleBoxes);
-    append(m_writes.triangleTexcoords, m_previousWrites.triangleTexcoords);
+    write->firstTriangle = before.firstTriangle;
     return true;
+}
+
+void FrameRepeatDevice::TakeTrianglesBefore()
+{
+    for (const size_t index : m_trianglesBefore) {
+        TargetWrite& write = m_writes.writes[index];
+        const uint32_t from = write.firstTriangle;
+        write.firstTriangle = static_cast<uint32_t>(m_writes.triangleBoxes.size());
+        const auto append = [&](auto& to, const auto& source) {
+            to.insert(to.end(), source.begin() + from, source.begin() + from + write.triangles);
+        };
+        append(m_writes.triangleDigests, m_previousWrites.triangleDigests);
+        append(m_writes.triangleBoxes, m_previousWrites.triangleBoxes);
+        append(m_writes.triangleTexcoords, m_previousWrites.triangleTexcoords);
+    }
+    m_trianglesBefore.clear();
 }
 
 std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
@@ -806,10 +854,13 @@ void FrameRepeatDevice::Forget(const TextureRecord* record)
 void FrameRepeatDevice::Forget(const BufferRecord* record)
 {
     m_bindingsChanged = m_stateChanged = true;
-    for (auto& stage : m_constantRecords)
-        for (BufferRecord*& bound : stage)
-            if (bound == record)
-                bound = nullptr;
+    for (int at = 0; at < 2 * CONSTANT_SLOTS; ++at) {
+        BufferRecord*& bound = m_constantRecords[at / CONSTANT_SLOTS][at % CONSTANT_SLOTS];
+        if (bound == record) {
+            bound = nullptr;
+            m_boundConstants &= ~(1u << at);
+        }
+    }
     if (m_vertexRecord == record)
         m_vertexRecord = nullptr;
 }
@@ -865,6 +916,7 @@ Result FrameRepeatDevice::Present(int interval)
         Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
+        TakeTrianglesBefore();
         const bool clipped
             = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable && !keptAfresh;
         if (clipped) {
@@ -889,10 +941,14 @@ Result FrameRepeatDevice::Present(int interval)
     DestroyUnused(m_rasterizerStates, [this](uint32_t inner) { m_inner->DestroyRasterizerState({inner}); });
     DestroyUnused(m_samplers, [this](uint32_t inner) { m_inner->DestroySampler({inner}); });
     m_previousDrawnByRules = !m_passThrough;
-    std::swap(m_previousWrites, m_writes);
+    // A frame left out wrote what the frame before wrote: those writes stand for it.
+    if (!repeat)
+        std::swap(m_previousWrites, m_writes);
     m_writes.Clear();
+    m_trianglesBefore.clear();
     m_drawnWhole.clear();
-    m_previousClippable = m_clippable;
+    // A frame left out keeps the frame before's writes: they stay comparable only if both frames' were.
+    m_previousClippable = repeat ? m_previousClippable && m_clippable : m_clippable;
     m_clippable = true;
     m_passThrough = false;
     m_repeatable = true;
@@ -1376,6 +1432,8 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
     }
     m_pipeline.constants[stageIndex][slot] = buffer.value;
     m_constantRecords[stageIndex][slot] = FindBuffer(buffer);
+    const uint32_t bit = 1u << (stageIndex * CONSTANT_SLOTS + slot);
+    m_boundConstants = m_constantRecords[stageIndex][slot] != nullptr ? m_boundConstants | bit : m_boundConstants & ~bit;
     m_bindingsChanged = true;
     Bind(ConstantBindings + stageIndex * CONSTANT_SLOTS + slot, command);
 }
@@ -1412,18 +1470,22 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     // A texture that is also a bound target was just read as it stands: its writes are checked again.
     if (m_bindingsChanged || (m_texturesChanged && CheckTextureReads()))
         CheckBindings();
-    int64_t start = 0;
-    int64_t end = 0;
-    if (firstVertex < 0 || (m_vertexRecord != nullptr && vertexCount > 0 && !VertexRange(vertexCount, firstVertex, &start, &end)))
+    // The vertex bytes it reads, worked out once for the held writes, the digest and the measure.
+    ByteRange read;
+    const bool readsVertices = m_vertexRecord != nullptr && vertexCount > 0;
+    const bool within = readsVertices && VertexRange(vertexCount, firstVertex, &read);
+    if (firstVertex < 0 || (readsVertices && !within))
         Unfollowed();
+    const ByteRange* vertices = within ? &read : nullptr;
     ++m_textureUses;
-    SendHeldReads(vertexCount, firstVertex);
+    SendHeldReads(vertexCount, vertices);
     const Command command{Op::Draw, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
     // A frame passed through is drawn whole: its writes are not compared, nor is it.
     if (m_passThrough)
         return Record(command);
-    TargetWrite write = DrawWrite(topology, vertexCount, firstVertex);
+    bool trianglesBefore = false;
+    TargetWrite write = DrawWrite(topology, vertexCount, vertices, &trianglesBefore);
     // The write's digest holds all that the draw's pixels depend on but the textures' contents.
     SignWords({static_cast<uint32_t>(Entry::Draw)});
     Sign(&write.digest, sizeof(write.digest));
@@ -1441,11 +1503,14 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     // A draw into several targets is drawn whole in each.
     write.bounded = write.bounded && count == 1;
     write.target = targets[0];
+    const size_t first = m_writes.writes.size();
     AddWrite(command, write);
     for (size_t other = 1; other < count; ++other) {
         write.target = targets[other];
         m_writes.writes.push_back(write);
     }
+    for (size_t index = first; trianglesBefore && index < m_writes.writes.size(); ++index)
+        m_trianglesBefore.push_back(index);
 }
 
 void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])

@@ -43,7 +43,8 @@
 // A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
-// vertex (ClipPosition). The back buffer, which a present leaves undefined, is drawn whole, unless the
+// vertex (ClipPosition). The bindings of a draw left out are not sent: a draw that is sent gets what
+// differs from what the inner device holds. The back buffer, which a present leaves undefined, is drawn whole, unless the
 // inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only its clip shown.
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
@@ -271,8 +272,11 @@ private:
     void Hold(uint32_t buffer, ByteRange written);
     // Before a draw, what is held of what it reads is recorded as writes of the shadow's bytes.
     void SendHeld(uint32_t buffer, BufferRecord* record, ByteRange read);
-    void SendHeldReads(int vertexCount, int firstVertex);
+    // vertices: the bytes the draw reads of its vertex buffer, null when they lie outside it.
+    void SendHeldReads(int vertexCount, const ByteRange* vertices);
     void ReplayCommand(const Command& command);
+    // Sends the bindings a clipped replay has made since the last draw it sent.
+    void SendWaitingBindings();
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
     // Draws of a measured triangle list only the triangles that reach the part.
@@ -296,17 +300,20 @@ private:
     // own); true when one of them is also a bound target.
     bool CheckTextureReads();
     // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
-    bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
+    bool VertexRange(int vertexCount, int firstVertex, ByteRange* read) const;
     Digest ContentsOf(BufferRecord* record);
     // ---- The frame's target writes ----
     void AddWrite(const Command& command, TargetWrite write);
     Digest UploadDigest(const Command& command);
-    TargetWrite DrawWrite(Topology topology, int vertexCount, int firstVertex);
+    // trianglesBefore: its triangles lie in the frame before's lists (MeasuredBefore).
+    TargetWrite DrawWrite(Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore);
     // A draw whose digest (its whole pipeline, constants and vertex bytes) is that of the frame before's
     // write in the same place is placed as that one was: the write takes its measures.
     bool MeasuredBefore(TargetWrite* write);
+    // A frame that is drawn copies the triangles its writes share with the frame before into its lists.
+    void TakeTrianglesBefore();
     // Where the bound pipeline places a draw's vertices in its target's pixels, where it can tell.
-    void Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex);
+    void Measure(TargetWrite* write, Topology topology, int vertexCount, const ByteRange* vertices);
     std::unordered_map<uint32_t, TargetSize> TargetSizes() const;
     void TextureRead(TextureRecord* record);
     void TextureWritten(TextureRecord* record);
@@ -376,18 +383,24 @@ private:
     // The last Set call of each binding: as the caller made it, and as the inner device last got it.
     Command m_bound[BINDINGS];
     Command m_sent[BINDINGS];
+    // A clipped replay's bindings, in order and by binding, sent before the next draw that is not left out.
+    std::vector<Command> m_waiting;
+    Command m_replayBound[BINDINGS];
+    bool m_drawLeftOut = false;  // since the bindings waiting were first made
     Pipeline m_pipeline;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_vertexOffset = 0;
     TextureRecord* m_targetRecords[COLOUR_TARGET_SLOTS + 1] = {};
     TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
     BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};
+    uint32_t m_boundConstants = 0;  // a bit for each of m_constantRecords that is not null, stage by stage
     BufferRecord* m_vertexRecord = nullptr;
     const LayoutRecord* m_layout = nullptr;
 
     Redraws m_redraws;
     FrameWrites m_writes;
     FrameWrites m_previousWrites;
+    std::vector<size_t> m_trianglesBefore;  // this frame's writes whose triangles lie in m_previousWrites'
     RunningHash m_writeHash;
     std::vector<float> m_places;  // a measured draw's vertices in pixels
     std::vector<ByteRange> m_heldParts;

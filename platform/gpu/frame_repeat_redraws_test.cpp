@@ -24,14 +24,16 @@ struct Vertex {
 // around their corners: the still one from (1, 1), the moving one from (column, 5).
 class FrameRepeatRedrawsTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { MakeDevice(FrameRepeatDevice::Redraws::ComparedWithWhole); }
+
+    void MakeDevice(FrameRepeatDevice::Redraws redraws)
     {
         auto made = std::make_unique<NullDevice>(Driver::Software, SIZE, SIZE);
         inner = made.get();
         inner->SetBackBufferKept(true);
+        ringUsed = 0;
         device = std::make_unique<FrameRepeatDevice>(
-            std::move(made), [this] { return std::exchange(pictureLost, false); },
-            FrameRepeatDevice::Redraws::ComparedWithWhole);
+            std::move(made), [this] { return std::exchange(pictureLost, false); }, redraws);
         const InputElement elements[] = {{0, ElementFormat::Float3, 0}, {1, ElementFormat::Unorm8x4, 12}};
         device->CreateInputLayout(elements, &layout);
         // Places in pixels of the 8 x 8 targets, made clip positions by the matrix's rows.
@@ -165,6 +167,60 @@ TEST_F(FrameRepeatRedrawsTest, OfADrawThatReachesTheClipOnlyTheTrianglesThatReac
     const int64_t first = draws[1][2];
     EXPECT_EQ(draws[0], (std::vector<int64_t>{static_cast<int>(Topology::TriangleList), 3, first + 3}));
     EXPECT_EQ(draws[1][1], 9);
+}
+
+// Whether the frames before were drawn or left out, a changed frame is compared with the last one drawn
+// or repeated, and a draw it repeats is placed as there, down to its triangles: of a still draw of two
+// triangles, at (5, 5) and (1, 1), only the second reaches the clip of a triangle moving along the top.
+TEST_F(FrameRepeatRedrawsTest, AChangedFrameIsClippedAgainstTheLastOneWhateverCameBetween)
+{
+    const auto frame = [&](int column) {
+        inner->ClearCalls();
+        device->SetRenderTargets({}, {});
+        device->SetViewport({0, 0, SIZE, SIZE});
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearColour({}, black);
+        device->SetProgram(program);
+        device->SetInputLayout(layout);
+        device->SetConstantBuffer(ShaderStage::Vertex, 0, matrix);
+        Triangle(static_cast<float>(column), 1);
+        Triangles({{5, 5}, {1, 1}});
+        device->Present(0);
+    };
+    const std::vector<std::vector<int>> cases = {
+        {4, 4, 5},        // one left out between
+        {4, 5, 4},        // drawn one after the other
+        {4, 5, 5, 5, 4},  // left out after a drawn one
+    };
+    for (const std::vector<int>& columns : cases) {
+        SCOPED_TRACE(::testing::PrintToString(columns));
+        MakeDevice(FrameRepeatDevice::Redraws::ComparedWithWhole);
+        for (const int column : columns)
+            frame(column);
+        EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 3, 0, 8, 4}}));
+        // Under the clip the moving triangle and the still draw's second; then both draws whole.
+        const std::vector<std::vector<int64_t>> draws = Values(CallKind::Draw);
+        ASSERT_EQ(draws.size(), 4U);
+        EXPECT_EQ(draws[0], draws[2]);
+        EXPECT_EQ(draws[1], (std::vector<int64_t>{static_cast<int>(Topology::TriangleList), 3, draws[3][2] + 3}));
+        EXPECT_EQ(draws[3][1], 6);
+    }
+}
+
+TEST_F(FrameRepeatRedrawsTest, ADrawLeftOutUnderTheClipSendsNoneOfItsBindingsYetTheDeviceEndsBoundAsAsked)
+{
+    MakeDevice(FrameRepeatDevice::Redraws::Clipped);
+    Frame(Into::BackBuffer, 1);
+    Frame(Into::BackBuffer, 1);
+    Frame(Into::BackBuffer, 4);
+    ASSERT_EQ(inner->CallsOf(CallKind::Draw).size(), 1U) << "the still triangle lies outside the clip";
+    // Its program, layout, constants and vertex buffer are those the device holds from the frame before.
+    for (const CallKind kind :
+        {CallKind::SetProgram, CallKind::SetInputLayout, CallKind::SetConstantBuffer, CallKind::SetVertexBuffer})
+        EXPECT_TRUE(inner->CallsOf(kind).empty()) << "call " << static_cast<int>(kind);
+    EXPECT_EQ(inner->Bound().program, program);
+    EXPECT_EQ(inner->Bound().layout, layout);
+    EXPECT_EQ(inner->Bound().vertexConstants[0], matrix);
 }
 
 TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsShownWholeWhenTheWindowLostItsPicture)

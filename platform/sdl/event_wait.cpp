@@ -13,6 +13,11 @@
 #include <ctime>
 #include <thread>
 
+// Last: for the display's output buffer; its min and max macros would change the C++ library's words.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace platform::sdl {
 
 _XDisplay* X11DisplayOf(SDL_Window* window)
@@ -37,8 +42,10 @@ void SdlWindowSystem::WaitForEvents(int64_t microseconds)
     // Events that Xlib has read already (while drawing, say) no longer show on the connection.
     if (XEventsQueued(m_display, QueuedAlready) > 0)
         return;
-    // What the program asked of the server goes out before the wait, so its answers can wake it.
-    XFlush(m_display);
+    // What the program asked of the server goes out before the wait, so its answers can wake it. A
+    // flush also reads the connection, which the wait watches anyway: with nothing to send it is left out.
+    if (m_display->bufptr != m_display->buffer)
+        XFlush(m_display);
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
     const timespec timeout{
         static_cast<time_t>(microseconds / 1'000'000), static_cast<long>(microseconds % 1'000'000) * 1000};
