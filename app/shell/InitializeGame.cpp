@@ -33,6 +33,9 @@ bool Headless()
 
 KRL_SCRIPT(InitializeGame)
 {
+    // The editor draws flat and never tests depth: its surfaces need no depth buffers, which would
+    // cost the start their memory and each surface clear the clearing of one.
+    krl::surface_depth_disable(true);
     g.set_programversion(PROGRAM_VERSION);
     qor::CrashReportInit(VORNALT_CRASH_REPORT_ADDRESS);
     g.set_useoldmtt(true);

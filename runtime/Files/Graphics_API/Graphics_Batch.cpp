@@ -94,6 +94,8 @@ PipelineChoice s_pipeline;
 // state group is dirty the block still holds the states that chose its program, so a draw of that
 // format needs neither the choice nor the apply: one compare of each.
 int s_drawnFormat = 0;
+// Whether the program set up last reads the draw's texture coordinates (see DrawBuiltin).
+bool s_drawnTextured = true;
 
 bool LookUpPipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
 {
@@ -318,6 +320,7 @@ void TurnFanIntoTriangles()
     g_StateManager.Apply(true);
     if (IsBuiltinFormat(format))
         s_drawnFormat = format;
+    s_drawnTextured = pipeline.textured;
     return true;
 }
 
@@ -331,6 +334,10 @@ void TurnFanIntoTriangles()
     } else if (!SetUpBuiltinDraw(format, stride, offset, buffer)) {
         return;
     }
+    // The program samples stage 0 for every format: one without texture coordinates draws with the
+    // white default texture there, whatever was bound, so its colours come out as they are.
+    if (!s_drawnTextured)
+        Graphics::SetTexture(0, nullptr);
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 

@@ -1,5 +1,6 @@
 // The vertex batch on the null device: what reaches the device for each way of filling the batch.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -187,11 +188,12 @@ TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
         int texture;
         std::vector<float> firsts;
     };
-    // Request i writes 100 i + its vertex index; the two lists in a row merge.
+    // Request i writes 100 i + its vertex index; the two lists in a row merge. A coloured batch still
+    // breaks on its texture, but draws with the white default (2) in stage 0.
     const std::vector<Expected> expected = {{PRIMITIVE_TRIANGLE_LIST, 0, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
         {PRIMITIVE_LINE_STRIP, 0, {100, 101, 102}}, {PRIMITIVE_POINT_LIST, 1, {200, 201, 202, 203}},
-        {PRIMITIVE_TRIANGLE_LIST, 1, {300, 301, 302, 400, 401, 402}}, {PRIMITIVE_LINE_STRIP, 0, {500, 501, 502}},
-        {PRIMITIVE_TRIANGLE_LIST, 1, {600, 601, 602, 600, 602, 603}}, {PRIMITIVE_POINT_LIST, 0, {700, 701}}};
+        {PRIMITIVE_TRIANGLE_LIST, 2, {300, 301, 302, 400, 401, 402}}, {PRIMITIVE_LINE_STRIP, 2, {500, 501, 502}},
+        {PRIMITIVE_TRIANGLE_LIST, 2, {600, 601, 602, 600, 602, 603}}, {PRIMITIVE_POINT_LIST, 0, {700, 701}}};
     TextureObject* textures[2] = {Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8),
         Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8)};
     for (size_t at = 0; at < std::size(requests); ++at) {
@@ -214,8 +216,11 @@ TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
         if (call.kind != CallKind::Draw)
             continue;
         ASSERT_NE(unmapped, nullptr);
-        const int texture = stageZero == textures[1]->device->texture.value ? 1 : 0;
-        EXPECT_EQ(stageZero, textures[texture]->device->texture.value) << "draw " << drawn.size();
+        const TextureObject* const candidates[] = {textures[0], textures[1], Graphics::DefaultTexture()};
+        const auto* const bound = std::find_if(std::begin(candidates), std::end(candidates),
+            [&](const TextureObject* texture) { return texture->device->texture.value == stageZero; });
+        ASSERT_NE(bound, std::end(candidates)) << "draw " << drawn.size();
+        const int texture = static_cast<int>(bound - std::begin(candidates));
         drawn.push_back({call.values[0], texture, FirstFloats(*unmapped, stride)});
         EXPECT_EQ(static_cast<size_t>(call.values[1]), drawn.back().firsts.size());
     }

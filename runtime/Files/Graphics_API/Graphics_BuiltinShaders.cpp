@@ -37,13 +37,7 @@ void PassOn(vec4 p, vec4 colour, vec2 uv)
 }
 )";
 
-constexpr const char* COLOURED_VERTEX = R"(
-in vec3 position;
-in vec4 colour;
-void main() { PassOn(vec4(position, 1.0), colour, vec2(0.0)); }
-)";
-
-constexpr const char* TEXTURED_VERTEX = R"(
+constexpr const char* UNLIT_VERTEX = R"(
 in vec3 position;
 in vec4 colour;
 in vec2 texcoord;
@@ -103,9 +97,7 @@ vec4 Finish(vec4 c)
 // The same with both switched off. Without the discard and the branches a software rasteriser runs a
 // far shorter pixel stage (a quarter less CPU for a full-window copy), and a GPU need not test per pixel.
 constexpr const char* FINISH_PLAIN = "vec4 Finish(vec4 c) { return c; }\n";
-constexpr const char* TEXTURED_PIXEL_MAIN
-    = "void main() { result = Finish(texture(simpleTexture, v_uv) * v_colour); }\n";
-constexpr const char* COLOURED_PIXEL_MAIN = "void main() { result = Finish(v_colour); }\n";
+constexpr const char* PIXEL_MAIN = "void main() { result = Finish(texture(simpleTexture, v_uv) * v_colour); }\n";
 
 enum Location { POSITION = 0, COLOUR = 1, NORMAL = 2, TEXCOORD = 3 };
 
@@ -124,37 +116,43 @@ const InputElement TEXTURED_LAYOUT[] = {
 const InputElement LIT_LAYOUT[] = {{POSITION, ElementFormat::Float3, 0}, {NORMAL, ElementFormat::Float3, 12},
     {COLOUR, ElementFormat::Unorm8x4, 24}, {TEXCOORD, ElementFormat::Float2, 28}};
 
+// Every pipeline samples stage 0, so that untextured draws share the textured program: a software
+// rasteriser compiles its code for each program and draw state on first use, and a start that draws
+// both kinds pays for one program less. An untextured draw samples the white default texture (see
+// DrawBuiltin), which leaves its colours exactly as they are.
+enum ProgramIndex { UNLIT = 0, LIT = 1 };
+constexpr const char* VERTEX_MAINS[] = {UNLIT_VERTEX, LIT_VERTEX};
+constexpr int PROGRAM_COUNT = 2;
 struct PipelineSource {
-    const char* vertexMain;
-    const char* pixelMain;
+    ProgramIndex program;
     std::span<const InputElement> layout;
+    bool textured;
 };
 // Coloured, textured, unlit 36-byte, lit 36-byte.
 const PipelineSource SOURCES[] = {
-    {COLOURED_VERTEX, COLOURED_PIXEL_MAIN, COLOURED_LAYOUT},
-    {TEXTURED_VERTEX, TEXTURED_PIXEL_MAIN, TEXTURED_LAYOUT},
-    {TEXTURED_VERTEX, TEXTURED_PIXEL_MAIN, LIT_LAYOUT},
-    {LIT_VERTEX, TEXTURED_PIXEL_MAIN, LIT_LAYOUT},
+    {UNLIT, COLOURED_LAYOUT, false},
+    {UNLIT, TEXTURED_LAYOUT, true},
+    {UNLIT, LIT_LAYOUT, true},
+    {LIT, LIT_LAYOUT, true},
 };
 constexpr int PIPELINE_COUNT = 4;
-// Each pipeline's program twice: [0] with the alpha test and fog, [1] plain; one layout for both.
-// A program is compiled when first drawn with, so a start compiles only those its frames use; one
-// that failed is not tried again on the same device.
+// Each program twice: [0] with the alpha test and fog, [1] plain. A program is compiled when first
+// drawn with, so a start compiles only those its frames use; one that failed is not tried again on
+// the same device.
 constexpr int TESTED = 0, PLAIN = 1;
-ProgramId s_programs[PIPELINE_COUNT][2];
-bool s_programTried[PIPELINE_COUNT][2];
+ProgramId s_programs[PROGRAM_COUNT][2];
+bool s_programTried[PROGRAM_COUNT][2];
 InputLayoutId s_layouts[PIPELINE_COUNT];
 
-ProgramId Program(int index, int variant)
+ProgramId Program(ProgramIndex index, int variant)
 {
     ProgramId& program = s_programs[index][variant];
     if (program || s_programTried[index][variant] || GR_D3D_Device == nullptr)
         return program;
     s_programTried[index][variant] = true;
-    const PipelineSource& source = SOURCES[index];
-    const std::string vertex = std::string(VERTEX_BLOCKS) + source.vertexMain;
+    const std::string vertex = std::string(VERTEX_BLOCKS) + VERTEX_MAINS[index];
     const std::string pixel
-        = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + source.pixelMain;
+        = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + PIXEL_MAIN;
     std::string error;
     const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
         {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS, {}, nullptr, &CLIP_POSITION}, &program, &error);
@@ -164,18 +162,18 @@ ProgramId Program(int index, int variant)
     return program;
 }
 
-// The layouts that feed a script's vertex format to the coloured or textured program, by format id.
+// The layouts that feed a script's vertex format to the unlit program, by format id.
 std::map<int, InputLayoutId> s_userLayouts;
 
-// The first position, colour and (for the textured program) texture coordinate of the format.
-std::vector<InputElement> UserElements(const VertexFormat& format, bool textured)
+// The first position, colour and texture coordinate of the format, those it has.
+std::vector<InputElement> UserElements(const VertexFormat& format)
 {
     std::vector<InputElement> elements;
     const std::pair<uint32_t, int> wanted[]
-        = {{USAGE_POSITION, POSITION}, {USAGE_COLOUR, COLOUR}, {USAGE_TEXCOORD, textured ? TEXCOORD : -1}};
+        = {{USAGE_POSITION, POSITION}, {USAGE_COLOUR, COLOUR}, {USAGE_TEXCOORD, TEXCOORD}};
     for (const auto& [usage, location] : wanted)
         for (const VertexFormatElement& element : format.elements)
-            if (location >= 0 && element.usage == usage) {
+            if (element.usage == usage) {
                 elements.push_back(
                     {location, VertexElement_DeviceFormat(element.type), static_cast<int>(element.offset)});
                 break;
@@ -188,13 +186,13 @@ bool UserPipeline(int id, int variant, BuiltinPipeline* out)
     const VertexFormat* format = VertexFormat_Find(id);
     if (format == nullptr || GR_D3D_Device == nullptr)
         return false;
-    const bool textured = (format->usageMask & (1u << USAGE_TEXCOORD)) != 0;
-    out->program = Program(textured ? 1 : 0, variant);
+    out->program = Program(UNLIT, variant);
     InputLayoutId& layout = s_userLayouts[id];
     if (!layout)
-        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(UserElements(*format, textured), &layout),
+        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(UserElements(*format), &layout),
             "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
     out->layout = layout;
+    out->textured = (format->usageMask & (1u << USAGE_TEXCOORD)) != 0;
     return out->program && out->layout;
 }
 
@@ -213,16 +211,18 @@ void Builtin_CreatePipelines()
 void Builtin_ReleasePipelines()
 {
     Builtin_ForgetFormat(-1);
-    for (int index = 0; index < PIPELINE_COUNT; ++index) {
-        if (GR_D3D_Device != nullptr) {
+    for (int index = 0; index < PROGRAM_COUNT; ++index) {
+        if (GR_D3D_Device != nullptr)
             for (const ProgramId program : s_programs[index])
                 if (program)
                     GR_D3D_Device->DestroyProgram(program);
-            GR_D3D_Device->DestroyInputLayout(s_layouts[index]);
-        }
         s_programs[index][TESTED] = s_programs[index][PLAIN] = {};
         s_programTried[index][TESTED] = s_programTried[index][PLAIN] = false;
-        s_layouts[index] = {};
+    }
+    for (InputLayoutId& layout : s_layouts) {
+        if (GR_D3D_Device != nullptr)
+            GR_D3D_Device->DestroyInputLayout(layout);
+        layout = {};
     }
 }
 
@@ -238,7 +238,8 @@ bool Builtin_Pipeline(int format, bool lighting, bool tested, BuiltinPipeline* o
         index = lighting ? 3 : 2;
     if (index < 0)
         return UserPipeline(format, variant, out);
-    *out = {Program(index, variant), s_layouts[index]};
+    const PipelineSource& source = SOURCES[index];
+    *out = {Program(source.program, variant), s_layouts[index], source.textured};
     return out->program && out->layout;
 }
 

@@ -114,6 +114,56 @@ TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
     Graphics::FreeTexture(image);
 }
 
+// Untextured draws share the textured program and sample the white default texture: whatever texture
+// their batch names or the draw before bound, each pixel is exactly its vertex colour. The second
+// coloured draw follows the first with nothing changed, so it keeps the set-up of the one before.
+TEST_F(GlGraphicsTest, AColouredDrawGivesItsOwnColoursWhateverTextureIsBound)
+{
+    ASSERT_TRUE(s_offscreen);
+    const Rgba dark[4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}, {130, 140, 150, 160}};
+    TextureObject* image = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    ASSERT_TRUE(Graphics::CopySurface(image, 2, 2, dark, sizeof(dark), SURFACE_FORMAT_RGBA8));
+    TextureObject* target = Target(32, 16);
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+    Graphics::FlushBatch();
+    auto* textured = static_cast<TexturedVertex*>(
+        Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, image, VERTEX_FORMAT_TEXTURED, 4));
+    ASSERT_NE(textured, nullptr);
+    const TexturedVertex strip[4] = {{0, 0, 0xFFFFFFFFu, 0, 0, 0}, {1, 0, 0xFFFFFFFFu, 32, 0, 0},
+        {0, 1, 0xFFFFFFFFu, 0, 16, 0}, {1, 1, 0xFFFFFFFFu, 32, 16, 0}};
+    std::memcpy(textured, strip, sizeof(strip));
+    struct Case {
+        TextureObject* texture;
+        uint32_t colour;  // bytes red, green, blue, alpha from the lowest
+        Rgba expected;
+    };
+    const Case cases[] = {{image, 0x04030201u, {1, 2, 3, 4}}, {nullptr, 0x8281807Fu, {127, 128, 129, 130}},
+        {image, 0x4D00FFFEu, {254, 255, 0, 77}}};
+    for (size_t at = 0; at < std::size(cases); ++at) {
+        auto* vertices = static_cast<ColouredVertex*>(
+            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, cases[at].texture, VERTEX_FORMAT_COLOURED, 4));
+        ASSERT_NE(vertices, nullptr);
+        const float left = 10.0f * static_cast<float>(at), right = left + 10.0f;
+        const uint32_t colour = cases[at].colour;
+        const ColouredVertex quad[4]
+            = {{left, 0, 0, colour}, {right, 0, 0, colour}, {left, 16, 0, colour}, {right, 16, 0, colour}};
+        std::memcpy(vertices, quad, sizeof(quad));
+    }
+    Graphics::FlushBatch();
+
+    const std::vector<Rgba> pixels = Read(target);
+    for (size_t at = 0; at < std::size(cases); ++at) {
+        SCOPED_TRACE(at);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 10 * static_cast<int>(at); x < 10 * static_cast<int>(at) + 10; ++x)
+                ASSERT_EQ(pixels[y * 32 + x], cases[at].expected) << x << "," << y;
+    }
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+    Graphics::FlushBatch();
+    Release(target);
+    Graphics::FreeTexture(image);
+}
+
 // The alpha test lives in the pixel stage, which comes with and without it: a faint triangle is
 // dropped while the test is on and drawn once it is off, on the same target one draw apart.
 TEST_F(GlGraphicsTest, TheAlphaTestDropsFaintPixelsOnlyWhileItIsOn)
