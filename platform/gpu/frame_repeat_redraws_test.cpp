@@ -97,6 +97,14 @@ protected:
     // between them one that may move, from (column, 5).
     void BatchedFrame(int column)
     {
+        StartBackBufferFrame();
+        Triangles({{1, 1}, {static_cast<float>(column), 5}, {5, 1}});
+        device->Present(0);
+    }
+
+    // A frame's start in the back buffer, cleared, with the program and matrix bound.
+    void StartBackBufferFrame()
+    {
         inner->ClearCalls();
         device->SetRenderTargets({}, {});
         device->SetViewport({0, 0, SIZE, SIZE});
@@ -105,8 +113,6 @@ protected:
         device->SetProgram(program);
         device->SetInputLayout(layout);
         device->SetConstantBuffer(ShaderStage::Vertex, 0, matrix);
-        Triangles({{1, 1}, {static_cast<float>(column), 5}, {5, 1}});
-        device->Present(0);
     }
 
     // The boxes of the frame's clips, and of what it presented.
@@ -175,14 +181,7 @@ TEST_F(FrameRepeatRedrawsTest, OfADrawThatReachesTheClipOnlyTheTrianglesThatReac
 TEST_F(FrameRepeatRedrawsTest, AChangedFrameIsClippedAgainstTheLastOneWhateverCameBetween)
 {
     const auto frame = [&](int column) {
-        inner->ClearCalls();
-        device->SetRenderTargets({}, {});
-        device->SetViewport({0, 0, SIZE, SIZE});
-        const float black[4] = {0, 0, 0, 1};
-        device->ClearColour({}, black);
-        device->SetProgram(program);
-        device->SetInputLayout(layout);
-        device->SetConstantBuffer(ShaderStage::Vertex, 0, matrix);
+        StartBackBufferFrame();
         Triangle(static_cast<float>(column), 1);
         Triangles({{5, 5}, {1, 1}});
         device->Present(0);

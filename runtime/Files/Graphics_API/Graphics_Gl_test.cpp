@@ -67,6 +67,25 @@ protected:
         return pixels;
     }
 
+    // A texture of two by two texels, in rows.
+    static TextureObject* TwoByTwo(const Rgba (&texels)[4])
+    {
+        TextureObject* image = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+        EXPECT_TRUE(Graphics::CopySurface(image, 2, 2, texels, sizeof(texels), SURFACE_FORMAT_RGBA8));
+        return image;
+    }
+
+    // The whole of `image` drawn as a strip over the top-left width x height of the target.
+    void TexturedStrip(TextureObject* image, float width, float height)
+    {
+        auto* vertices = static_cast<TexturedVertex*>(
+            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, image, VERTEX_FORMAT_TEXTURED, 4));
+        ASSERT_NE(vertices, nullptr);
+        const TexturedVertex strip[4] = {{0, 0, 0xFFFFFFFFu, 0, 0, 0}, {1, 0, 0xFFFFFFFFu, width, 0, 0},
+            {0, 1, 0xFFFFFFFFu, 0, height, 0}, {1, 1, 0xFFFFFFFFu, width, height, 0}};
+        std::memcpy(vertices, strip, sizeof(strip));
+    }
+
     // The window after a frame of a triangle across the top of the back buffer and the final blit.
     std::vector<Rgba> WindowWithTopTriangle()
     {
@@ -95,15 +114,9 @@ TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
 {
     ASSERT_TRUE(s_offscreen);
     const Rgba texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
-    TextureObject* image = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
-    ASSERT_TRUE(Graphics::CopySurface(image, 2, 2, texels, sizeof(texels), SURFACE_FORMAT_RGBA8));
+    TextureObject* image = TwoByTwo(texels);
     TextureObject* target = Target(64, 48);
-    auto* vertices = static_cast<TexturedVertex*>(
-        Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, image, VERTEX_FORMAT_TEXTURED, 4));
-    ASSERT_NE(vertices, nullptr);
-    const TexturedVertex strip[4] = {{0, 0, 0xFFFFFFFFu, 0, 0, 0}, {1, 0, 0xFFFFFFFFu, 64, 0, 0},
-        {0, 1, 0xFFFFFFFFu, 0, 48, 0}, {1, 1, 0xFFFFFFFFu, 64, 48, 0}};
-    std::memcpy(vertices, strip, sizeof(strip));
+    TexturedStrip(image, 64, 48);
     Graphics::FlushBatch();
 
     const std::vector<Rgba> pixels = Read(target);
@@ -121,17 +134,11 @@ TEST_F(GlGraphicsTest, AColouredDrawGivesItsOwnColoursWhateverTextureIsBound)
 {
     ASSERT_TRUE(s_offscreen);
     const Rgba dark[4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}, {130, 140, 150, 160}};
-    TextureObject* image = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
-    ASSERT_TRUE(Graphics::CopySurface(image, 2, 2, dark, sizeof(dark), SURFACE_FORMAT_RGBA8));
+    TextureObject* image = TwoByTwo(dark);
     TextureObject* target = Target(32, 16);
     g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
     Graphics::FlushBatch();
-    auto* textured = static_cast<TexturedVertex*>(
-        Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, image, VERTEX_FORMAT_TEXTURED, 4));
-    ASSERT_NE(textured, nullptr);
-    const TexturedVertex strip[4] = {{0, 0, 0xFFFFFFFFu, 0, 0, 0}, {1, 0, 0xFFFFFFFFu, 32, 0, 0},
-        {0, 1, 0xFFFFFFFFu, 0, 16, 0}, {1, 1, 0xFFFFFFFFu, 32, 16, 0}};
-    std::memcpy(textured, strip, sizeof(strip));
+    TexturedStrip(image, 32, 16);
     struct Case {
         TextureObject* texture;
         uint32_t colour;  // bytes red, green, blue, alpha from the lowest
