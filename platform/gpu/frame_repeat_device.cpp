@@ -646,8 +646,9 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
     Box limit{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
     const uint32_t rasterizer = m_pipeline.rasterizer;
     if (rasterizer != 0 && m_rasterizerStates.shared[rasterizer - 1].description.scissor)
-        limit = Region::Intersect(limit, {static_cast<int>(m_pipeline.scissor[0]), static_cast<int>(m_pipeline.scissor[1]),
-                                             static_cast<int>(m_pipeline.scissor[2]), static_cast<int>(m_pipeline.scissor[3])});
+        limit = Region::Intersect(limit,
+            {static_cast<int>(m_pipeline.scissor[0]), static_cast<int>(m_pipeline.scissor[1]),
+                static_cast<int>(m_pipeline.scissor[2]), static_cast<int>(m_pipeline.scissor[3])});
     write->bounded = true;
     write->bounds = Region::Intersect(boxOf(0, vertexCount), limit);
     const InputElement* texcoord = ElementAt(m_layout->elements, placing.texcoordLocation);
@@ -682,9 +683,9 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
         std::memcpy(uv, vertexBytes + vertex * stride + texcoord->offset, sizeof(uv));
         for (int axis = 0; axis < 2; ++axis) {
             const float place = places[2 * vertex + axis];
-            const int side = std::abs(place - edges[axis]) < 1e-3f       ? axis
-                : std::abs(place - edges[axis + 2]) < 1e-3f ? axis + 2
-                                                              : -1;
+            const int side = std::abs(place - edges[axis]) < 1e-3f ? axis
+                : std::abs(place - edges[axis + 2]) < 1e-3f        ? axis + 2
+                                                                   : -1;
             if (side < 0 || (!std::isnan(texture[side]) && texture[side] != uv[axis]))
                 return;
             texture[side] = uv[axis];
@@ -708,7 +709,8 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
     std::copy(std::begin(texture), std::end(texture), write->quadTexture);
 }
 
-TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore)
+TargetWrite FrameRepeatDevice::DrawWrite(
+    Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore)
 {
     TargetWrite write;
     if (m_stateChanged) {
@@ -1433,7 +1435,8 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
     m_pipeline.constants[stageIndex][slot] = buffer.value;
     m_constantRecords[stageIndex][slot] = FindBuffer(buffer);
     const uint32_t bit = 1u << (stageIndex * CONSTANT_SLOTS + slot);
-    m_boundConstants = m_constantRecords[stageIndex][slot] != nullptr ? m_boundConstants | bit : m_boundConstants & ~bit;
+    m_boundConstants
+        = m_constantRecords[stageIndex][slot] != nullptr ? m_boundConstants | bit : m_boundConstants & ~bit;
     m_bindingsChanged = true;
     Bind(ConstantBindings + stageIndex * CONSTANT_SLOTS + slot, command);
 }

@@ -44,8 +44,9 @@
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
 // vertex (ClipPosition). The bindings of a draw left out are not sent: a draw that is sent gets what
-// differs from what the inner device holds. The back buffer, which a present leaves undefined, is drawn whole, unless the
-// inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only its clip shown.
+// differs from what the inner device holds. The back buffer, which a present leaves undefined, is drawn
+// whole, unless the inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only
+// its clip shown.
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
 
@@ -351,16 +352,16 @@ private:
     uint64_t m_frame = 1;
     uint32_t m_highestHandle = 0;
     bool m_passThrough = false;
-    bool m_repeatable = true;             // this frame, as far as its signature cannot tell
-    bool m_clippable = true;  // this frame's writes can be compared with another's
+    bool m_repeatable = true;  // this frame, as far as its signature cannot tell
+    bool m_clippable = true;   // this frame's writes can be compared with another's
     bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
     // The pipeline but its textures or a constant buffer's contents changed since m_pipelineState,
     // their digest.
     bool m_stateChanged = true;
     Digest m_pipelineState;
-    bool m_bindingsChanged = true;        // since the last draw's checks (targets, textures, blending, depth)
-    bool m_texturesChanged = true;        // the same of the textures alone
+    bool m_bindingsChanged = true;  // since the last draw's checks (targets, textures, blending, depth)
+    bool m_texturesChanged = true;  // the same of the textures alone
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.
@@ -405,7 +406,7 @@ private:
     std::vector<float> m_places;  // a measured draw's vertices in pixels
     std::vector<ByteRange> m_heldParts;
     std::unordered_set<uint32_t> m_drawnWhole;  // targets drawn into before a read in this frame
-    const Clips* m_clips = nullptr;  // while a frame is replayed under clips
+    const Clips* m_clips = nullptr;             // while a frame is replayed under clips
     bool m_clipSent = false;
     Box m_sentClip;
 };
