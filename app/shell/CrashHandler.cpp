@@ -7,6 +7,7 @@
 // unhandled-exception handler left is sent with the user's consent, else deleted, or kept
 // untouched when the user chose never to send.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,15 +100,13 @@ bool AFinishedRunEndedUncleanly(const std::string& kept)
 // Written whole before its lock is taken: a save replaces the file, and a lock holds one file.
 void WriteMarker(bool running)
 {
-    const krl::Value marker = krl::CallScript(BufferCreate, 1, buffer_fast, 1);
-    krl::buffer_poke(marker, 0, buffer_u8, running ? 1 : 0);
+    const uint8_t marker[] = {running ? uint8_t{1} : uint8_t{0}};
     krl::CallScript(log, "crashfile", g.crashfile());
     krl::ReleaseFileLock(g.crashfile());
-    if (krl::buffer_save(marker, g.crashfile()) != 0)
+    if (!krl::WriteRunMarker(g.crashfile(), marker))
         krl::CallScript(log, "CrashHandler: could not write", g.crashfile());
     else if (running && !krl::HoldFileLock(g.crashfile()))
         krl::CallScript(log, "CrashHandler: could not hold", g.crashfile());
-    krl::CallScript(BufferDelete, marker);
 }
 
 }  // namespace

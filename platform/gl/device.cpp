@@ -195,10 +195,14 @@ int GlDevice::RefreshRate()
 Result GlDevice::ResizeBackBuffer(int, int)
 {
     // The window's surface follows the window; what counts for turning rows over is its real size.
+    // A kept back buffer that already has it (the size settled after the drawable took it) stays.
+    const int width = m_backBufferWidth;
+    const int height = m_backBufferHeight;
     SDL_GL_GetDrawableSize(m_window, &m_backBufferWidth, &m_backBufferHeight);
     m_pipeline.rectanglesChanged = true;
-    if (m_keptBackBuffer)
+    if (m_keptBackBuffer && (width != m_backBufferWidth || height != m_backBufferHeight))
         MakeKeptBackBuffer();
+    m_showWhole = true;
     return Status();
 }
 

@@ -72,3 +72,9 @@ bool krl::FileLockHeld(const std::string& name)
     close(descriptor);
     return !free;
 }
+
+bool krl::WriteRunMarker(const std::string& name, std::span<const uint8_t> bytes)
+{
+    SandboxSaveWriter writer;
+    return writer.Open(name.c_str()) && writer.Write(bytes.data(), bytes.size()) && writer.Commit(false);
+}
