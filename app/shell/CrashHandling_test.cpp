@@ -41,6 +41,10 @@ TEST_F(CrashHandling, ARunHoldsTheMarkerAtOneAndAnOrderlyEndClosesIt)
     ExpectCleanRun(RunInFrame([&] { during = SaveFile("crashhandler.bin"); }));
     EXPECT_EQ(during, RUNNING);
     EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+    // The marker's writes, which do not wait for the disk, still replace it in one step and leave no
+    // temporary beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/save"))
+        EXPECT_NE(entry.path().filename().string().rfind(".krl_save_", 0), 0u) << entry.path();
     // The next start finds a clean marker: nothing to ask.
     WriteFile(root + "/save/autosave.qor", "any");
     ExpectCleanRun(RunInFrame([] {}));
