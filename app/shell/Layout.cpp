@@ -2,6 +2,7 @@
 // bar's drag area that the views and the handle row set once they are built: every frame reads
 // them, so they hold the views' places until then.
 
+#include "GameNames.h"
 #include "shell/kernels/Layout.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
@@ -31,9 +32,8 @@ void SetStandInAreas()
 
 }  // namespace
 
-// The toolbar image, looked up by name; the height of one not there yet is the runtime's answer for
-// a missing sprite.
-double ToolbarHeight() { return krl::sprite_get_height(krl::asset_get_index("spr_toolbar")).Real(); }
+// The swatch reads it every frame: the sprite's index is the build's, not looked up by name.
+double ToolbarHeight() { return krl::sprite_get_height(qor::sprite::spr_toolbar).Real(); }
 
 KRL_SCRIPT(UIUnitsInit)
 {

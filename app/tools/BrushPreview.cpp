@@ -21,10 +21,11 @@ void Place(double zoom, double pixelX, double pixelY)
     qor::tools::StorePreview(preview);
 }
 
+qor::tools::DrawnPreview drawn;
+
 // Drawn only when what it shows changed: the pointer rests for many frames.
 void Render()
 {
-    static qor::tools::DrawnPreview drawn;
     const int surface = g.stampProceduralSurf();
     qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1, g.stampW(), g.stampH(),
         static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(), g.stampGraphicToy(),
@@ -43,6 +44,8 @@ void Render()
 }
 
 }  // namespace
+
+int qor::tools::BrushPreviewDrawings() { return drawn.Drawings(); }
 
 KRL_SCRIPT(UpdateStampCoords) { Place(g.viewz(), g.nampixelx(), g.nampixely()); }
 

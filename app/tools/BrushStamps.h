@@ -9,5 +9,8 @@ namespace qor::tools {
 void PrepareStampSurface(int width, int height);
 void StoreStamp(const Stamp& stamp);
 void StorePreview(const Preview& preview);
+// How many times the resting brush was drawn into the stamp surface: while the surface holds the
+// brush, what it shows changes with this count.
+int BrushPreviewDrawings();
 
 }  // namespace qor::tools

@@ -3,15 +3,19 @@
 // pastes, framed by corner marks), drawn into one reused off-screen surface and copied to the screen
 // cut to the canvas it belongs to, so it never spills over the panels around it.
 
+#include <vector>
+
 #include "chr/Chr.h"
 #include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/TextAlignment.h"
+#include "tools/BrushStamps.h"
 #include "tools/ToolGestures.h"
 #include "document/Tools.h"
 #include "tools/kernels/CursorModel.h"
+#include "tools/kernels/PreviewLook.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
@@ -38,10 +42,30 @@ PreviewBounds ChrArea()
     return qor::tools::PreviewArea(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h());
 }
 
+// The resting brush last drawn into the preview surface, while nothing else was drawn there since.
+qor::tools::DrawnLook<qor::tools::CursorLook> drawnBrush;
+bool previewHoldsBrush = false;
+
+bool PreviewSurfaceFits(const PreviewBounds& area)
+{
+    const int surface = g.stampVirtSurf();
+    return krl::surface_exists(surface).Truthy() && krl::surface_get_width(surface).Real() == area.SurfaceWidth()
+        && krl::surface_get_height(surface).Real() == area.SurfaceHeight();
+}
+
+std::vector<double> Colours(const krl::Value& table)
+{
+    std::vector<double> colours(static_cast<size_t>(table.ArrayLength()));
+    for (size_t at = 0; at < colours.size(); ++at)
+        colours[at] = table[static_cast<int>(at)].Real();
+    return colours;
+}
+
 // The preview surface, sized for `area`, cleared and made the target, with the stamp's grey levels
 // shown in the active sub-palette.
 void BeginPreview(const PreviewBounds& area)
 {
+    previewHoldsBrush = false;
     int surface = g.stampVirtSurf();
     const double w = area.SurfaceWidth(), h = area.SurfaceHeight();
     if (!krl::surface_exists(surface).Truthy()) {
@@ -87,6 +111,16 @@ void DrawProcedural(int tool, int context)
     const double y = chr ? g.stampU() * g.viewchrz() - g.viewchry() + g.chr_area_y()
                          : g.stampU() * g.viewz() - g.viewy() + g.nam_area_y();
     const PreviewBounds area = chr ? ChrArea() : NamArea();
+    const bool hidden = tool == qor::tool::PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">());
+    // A resting brush is drawn into the preview surface again only when what it shows changed; the
+    // debug read-out is drawn every frame.
+    qor::tools::CursorLook look{g.stampVirtSurf(), stamp, qor::tools::BrushPreviewDrawings(), area.SurfaceWidth(),
+        area.SurfaceHeight(), x, y, g.stampZ(), g.activecolindex() / 4.0, hidden, Colours(g.bothpalsrgba())};
+    const bool holds = previewHoldsBrush && g.stampholdspreview() && !g.debug() && PreviewSurfaceFits(area);
+    if (!drawnBrush.Stale(look, holds)) {
+        CopyPreview(area);
+        return;
+    }
     BeginPreview(area);
     if (g.debug()) {
         const double w = chr ? g.stampW() : krl::surface_get_width(stamp).Real();
@@ -99,9 +133,12 @@ void DrawProcedural(int tool, int context)
         krl::draw_text(MouseX() + 20, MouseY() + 40,
             krl::CallScript(StringConcat, g.stampL(), g.stampR(), g.stampU(), g.stampD(), g.stampW(), g.stampH()));
     }
-    if (!(tool == qor::tool::PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">())))
+    if (!hidden)
         krl::draw_surface_ext(stamp, x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
     EndPreview();
+    look.target = g.stampVirtSurf();
+    drawnBrush.Drawn(look);
+    previewHoldsBrush = !g.debug();
     CopyPreview(area);
 }
 

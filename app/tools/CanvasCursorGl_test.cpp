@@ -12,6 +12,8 @@
 #include "harness/OffscreenGlHarness.h"
 #include "base/Controller.h"
 #include "document/Tools.h"
+#include "palette/Palette.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -205,6 +207,56 @@ TEST_F(CanvasCursorGl, ACursorDrawnBeforeThePointerReachedACanvasRaisesNoError)
             krl::CallScript(DrawMouseCursorLowRes);
         }
     }));
+}
+
+// The resting brush is drawn into the cursor's surface once and shown from it while nothing it
+// shows changes: after each edit of what it shows, the screen is the one a surface drawn afresh gives.
+TEST_F(CanvasCursorGl, TheRestingBrushShowsEveryChangeOfWhatItShows)
+{
+    const struct {
+        const char* edit;
+        void (*apply)();
+    } edits[] = {
+        {"a colour of the palettes", [] {
+             const int entry = g.activecolindex();
+             const int colour = krl::CallScript(GetIndexedColor, entry).Int();
+             krl::CallScript(SetIndexedColor, entry, colour == 0x16 ? 0x2A : 0x16);
+             g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
+         }},
+        {"the sub-palette", [] { g.set_activecolindex(g.activecolindex() + 4); }},
+        {"the pen size", [] { g.set_pensize(4); }},
+        {"the pointer moved", [] {
+             AppHarness::MoveMouse(
+                 krl::Value(g.nam_area_x() + 23 * 3 + 1).Int(), krl::Value(g.nam_area_y() + 9 * 3 + 1).Int());
+         }},
+    };
+    for (const auto& edit : edits) {
+        std::vector<uint8_t> before, edited;
+        ExpectCleanRun(RunSteps({
+            Do([] {
+                AimAtNamPixel();
+                g.set_activetool(qor::tool::PENCIL);
+                g.set_pensize(2);
+                g.set_activecolindex(1);
+            }),
+            Wait(3),
+            Do([&] {
+                before = AppHarness::ScreenBytes();
+                edit.apply();
+            }),
+            Wait(2),
+            Do([&] {
+                edited = AppHarness::ScreenBytes();
+                krl::surface_free(g.stampVirtSurf());
+                g.set_stampVirtSurf(-1);
+            }),
+            Wait(2),
+            Check([&] {
+                EXPECT_TRUE(Differences(before, edited, NamCanvas()).has_value()) << edit.edit << " shows";
+                EXPECT_FALSE(Differences(edited, AppHarness::ScreenBytes(), NamCanvas()).has_value()) << edit.edit;
+            }),
+        }));
+    }
 }
 
 TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)

@@ -56,7 +56,9 @@ KRL_SCRIPT(ButtonInit)
 KRL_SCRIPT(ButtonStep)
 {
     qor::ui::Button self(krl::Self());
-    if (g.wait() || g.btnclicked() || !self.clickable() || !Hovered(self))
+    // The place first: a built-in's read is cheaper than an own variable's, and most buttons are not
+    // under the pointer.
+    if (g.wait() || g.btnclicked() || !Hovered(self) || !self.clickable())
         return;
     g.set_mousecontext(qor::context::BUTTON);
     if (self.tooltip() != -1)

@@ -1,9 +1,10 @@
 #pragma once
-// What the brush preview under a resting pointer draws into the stamp surface, and whether the surface
-// must be drawn again: the pointer rests for many frames, and the same brush drawn again each of them
-// would change no pixel.
+// What the brush preview under a resting pointer draws into the stamp surface, and what the canvas
+// cursor draws from it into its own surface, and whether a surface must be drawn again: the pointer
+// rests for many frames, and the same brush drawn again each of them would change no pixel.
 
 #include <optional>
+#include <vector>
 
 namespace qor::tools {
 
@@ -16,18 +17,37 @@ struct PreviewLook {
     bool operator==(const PreviewLook&) const = default;
 };
 
-class DrawnPreview {
+// What was last drawn into a surface of its own, and whether `look` must be drawn there again: never
+// drawn, the surface holds something else since (another writer drew into it), or what was drawn
+// differs.
+template <typename Look>
+class DrawnLook {
 public:
-    // Whether `look` must be drawn: never drawn, the surface holds something else since (another
-    // writer drew into it), or what was drawn differs.
-    bool Stale(const PreviewLook& look, bool surfaceHoldsPreview) const
+    bool Stale(const Look& look, bool surfaceHoldsIt) const { return !surfaceHoldsIt || !m_drawn || !(*m_drawn == look); }
+    void Drawn(const Look& look)
     {
-        return !surfaceHoldsPreview || !m_drawn || !(*m_drawn == look);
+        m_drawn = look;
+        ++m_drawings;
     }
-    void Drawn(const PreviewLook& look) { m_drawn = look; }
+    // How many times a look was drawn: a drawing made from this surface changes with it.
+    int Drawings() const { return m_drawings; }
 
 private:
-    std::optional<PreviewLook> m_drawn;
+    std::optional<Look> m_drawn;
+    int m_drawings = 0;
+};
+
+using DrawnPreview = DrawnLook<PreviewLook>;
+
+// Everything the canvas cursor's drawing of the resting brush into its own surface reads: that
+// surface and its size, the stamp surface and how many times the brush was drawn into it, the place
+// and zoom of the stamp, the shown sub-palette and its colours, and whether the pencil hides it.
+struct CursorLook {
+    int target = -1, stamp = -1, stampDrawings = 0;
+    double width = 0, height = 0, x = 0, y = 0, zoom = 1, subpalette = 0;
+    bool hidden = false;
+    std::vector<double> colours;
+    bool operator==(const CursorLook&) const = default;
 };
 
 }  // namespace qor::tools

@@ -6,6 +6,8 @@
 
 namespace {
 
+using qor::tools::CursorLook;
+using qor::tools::DrawnLook;
 using qor::tools::DrawnPreview;
 using qor::tools::PreviewLook;
 
@@ -49,6 +51,55 @@ TEST(DrawnPreview, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
         EXPECT_TRUE(drawn.Stale(changed, true)) << change.change;
         drawn.Drawn(changed);
         EXPECT_TRUE(drawn.Stale(RESTING, true)) << change.change << ", and back";
+    }
+}
+
+TEST(DrawnPreview, EachDrawingIsCounted)
+{
+    DrawnPreview drawn;
+    drawn.Drawn(RESTING);
+    drawn.Drawn(RESTING);
+    EXPECT_EQ(drawn.Drawings(), 2);
+}
+
+const CursorLook CURSOR{3, 7, 12, 256, 240, 40.5, 16, 2, 0.75, false, {0.1, 0.2, 0.3, 1, 0.4, 0.5, 0.6, 1}};
+
+TEST(DrawnCursorLook, TheSameBrushInTheSamePlaceIsNotDrawnAgain)
+{
+    DrawnLook<CursorLook> drawn;
+    EXPECT_TRUE(drawn.Stale(CURSOR, true));
+    drawn.Drawn(CURSOR);
+    EXPECT_FALSE(drawn.Stale(CURSOR, true));
+    EXPECT_TRUE(drawn.Stale(CURSOR, false)) << "another drawing went into the surface";
+}
+
+TEST(DrawnCursorLook, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
+{
+    const struct {
+        const char* change;
+        void (*apply)(CursorLook&);
+    } changes[] = {
+        {"the surface made again", [](CursorLook& l) { l.target = 4; }},
+        {"another stamp surface", [](CursorLook& l) { l.stamp = 9; }},
+        {"the brush drawn again into the stamp", [](CursorLook& l) { l.stampDrawings = 13; }},
+        {"a wider view", [](CursorLook& l) { l.width = 512; }},
+        {"a taller view", [](CursorLook& l) { l.height = 480; }},
+        {"moved right", [](CursorLook& l) { l.x = 48.5; }},
+        {"moved down", [](CursorLook& l) { l.y = 24; }},
+        {"zoomed", [](CursorLook& l) { l.zoom = 3; }},
+        {"another sub-palette", [](CursorLook& l) { l.subpalette = 0.25; }},
+        {"hidden by the pencil", [](CursorLook& l) { l.hidden = true; }},
+        {"a colour of the palettes edited", [](CursorLook& l) { l.colours[5] = 0.9; }},
+        {"more palettes", [](CursorLook& l) { l.colours.insert(l.colours.end(), {0, 0, 0, 1}); }},
+    };
+    for (const auto& change : changes) {
+        DrawnLook<CursorLook> drawn;
+        drawn.Drawn(CURSOR);
+        CursorLook changed = CURSOR;
+        change.apply(changed);
+        EXPECT_TRUE(drawn.Stale(changed, true)) << change.change;
+        drawn.Drawn(changed);
+        EXPECT_TRUE(drawn.Stale(CURSOR, true)) << change.change << ", and back";
     }
 }
 
