@@ -601,10 +601,9 @@ int Components(ElementFormat format)
 
 void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int vertexCount, const ByteRange* vertices)
 {
-    const auto clipPosition = m_clipPositions.find(m_pipeline.program);
-    if (clipPosition == m_clipPositions.end() || m_layout == nullptr || vertices == nullptr)
+    if (m_clipPosition == nullptr || m_layout == nullptr || vertices == nullptr)
         return;
-    const ClipPosition& placing = clipPosition->second;
+    const ClipPosition& placing = *m_clipPosition;
     const InputElement* position = ElementAt(m_layout->elements, placing.positionLocation);
     const BufferRecord* constants
         = InSlots(placing.constantSlot, CONSTANT_SLOTS) ? m_constantRecords[0][placing.constantSlot] : nullptr;
@@ -754,7 +753,7 @@ bool FrameRepeatDevice::MeasuredBefore(TargetWrite* write)
         return false;
     const TargetWrite& before = m_previousWrites.writes[place];
     // What a measure reads beyond the digest: the program's placing, known by handle, and the layout.
-    if (m_layout == nullptr || m_vertexRecord == nullptr || !m_clipPositions.contains(m_pipeline.program))
+    if (m_layout == nullptr || m_vertexRecord == nullptr || m_clipPosition == nullptr)
         return false;
     if (before.kind != WriteKind::Draw || !(before.digest == write->digest))
         return false;
@@ -798,8 +797,8 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
     const auto keep = [&](uint32_t texture) {
         if (texture == 0 || sizes.contains(texture))
             return;
-        if (const auto found = m_textures.find(texture); found != m_textures.end()) {
-            sizes[texture] = {found->second.description.width, found->second.description.height};
+        if (const TextureRecord* found = m_textures.Find(texture)) {
+            sizes[texture] = {found->description.width, found->description.height};
             return;
         }
         const auto recycled = std::find_if(m_recycled.begin(), m_recycled.end(),
@@ -832,15 +831,10 @@ bool FrameRepeatDevice::BackBufferBound() const
 
 FrameRepeatDevice::TextureRecord* FrameRepeatDevice::FindTexture(TextureId texture)
 {
-    const auto found = m_textures.find(texture.value);
-    return found == m_textures.end() ? nullptr : &found->second;
+    return m_textures.Find(texture.value);
 }
 
-FrameRepeatDevice::BufferRecord* FrameRepeatDevice::FindBuffer(BufferId buffer)
-{
-    const auto found = m_buffers.find(buffer.value);
-    return found == m_buffers.end() ? nullptr : &found->second;
-}
+FrameRepeatDevice::BufferRecord* FrameRepeatDevice::FindBuffer(BufferId buffer) { return m_buffers.Find(buffer.value); }
 
 void FrameRepeatDevice::Forget(const TextureRecord* record)
 {
@@ -983,12 +977,12 @@ Result FrameRepeatDevice::CreateTexture(const TextureDescription& description, T
     if (kept != m_recycled.end()) {
         *out = {kept->texture};
         m_recycled.erase(kept);
-        m_textures[out->value] = TextureRecord{description};
+        m_textures.Add(out->value, TextureRecord{description});
         return Result::Ok;
     }
     const Result result = Created(m_inner->CreateTexture(description, out), out->value);
     if (*out)
-        m_textures[out->value] = TextureRecord{description};
+        m_textures.Add(out->value, TextureRecord{description});
     return result;
 }
 
@@ -1089,12 +1083,12 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
 void FrameRepeatDevice::DestroyTexture(TextureId texture)
 {
     ++m_textureUses;
-    const auto found = m_textures.find(texture.value);
-    if (found == m_textures.end())
+    const TextureRecord* found = m_textures.Find(texture.value);
+    if (found == nullptr)
         return Record({Op::DestroyTexture, texture.value});
-    const TextureDescription description = found->second.description;
-    Forget(&found->second);
-    m_textures.erase(found);
+    const TextureDescription description = found->description;
+    Forget(found);
+    m_textures.Erase(texture.value);
     if ((description.bindings & (BindRenderTarget | BindDepthStencil)) != 0)
         m_recycled.push_back({description, texture.value, m_frame});
     else
@@ -1107,7 +1101,7 @@ Result FrameRepeatDevice::CreateBuffer(const BufferDescription& description, Buf
 {
     const Result result = Created(m_inner->CreateBuffer(description, out), out->value);
     if (*out)
-        m_buffers[out->value] = BufferRecord{description, std::vector<uint8_t>(std::max(description.bytes, 0))};
+        m_buffers.Add(out->value, BufferRecord{description, std::vector<uint8_t>(std::max(description.bytes, 0))});
     return result;
 }
 
@@ -1151,9 +1145,9 @@ void FrameRepeatDevice::UnmapBuffer(BufferId buffer)
 
 void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
 {
-    if (const auto found = m_buffers.find(buffer.value); found != m_buffers.end()) {
-        Forget(&found->second);
-        m_buffers.erase(found);
+    if (const BufferRecord* found = m_buffers.Find(buffer.value)) {
+        Forget(found);
+        m_buffers.Erase(buffer.value);
     }
     Record({Op::DestroyBuffer, buffer.value});
 }
@@ -1164,13 +1158,15 @@ Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, P
 {
     const Result result = m_inner->CreateProgram(description, out, error);
     if (*out && description.clipPosition != nullptr)
-        m_clipPositions[out->value] = *description.clipPosition;
+        m_clipPositions.Add(out->value, *description.clipPosition);
     return Created(result, out->value);
 }
 
 void FrameRepeatDevice::DestroyProgram(ProgramId program)
 {
-    m_clipPositions.erase(program.value);
+    if (m_clipPosition == m_clipPositions.Find(program.value))
+        m_clipPosition = nullptr;
+    m_clipPositions.Erase(program.value);
     Record({Op::DestroyProgram, program.value});
 }
 
@@ -1178,7 +1174,7 @@ Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elemen
 {
     const Result result = Created(m_inner->CreateInputLayout(elements, out), out->value);
     if (*out) {
-        LayoutRecord& layout = m_layouts[out->value];
+        LayoutRecord& layout = m_layouts.Add(out->value, {});
         layout.elements.assign(elements.begin(), elements.end());
         for (const InputElement& element : elements)
             layout.extent = std::max(layout.extent, element.offset + ElementBytes(element.format));
@@ -1188,11 +1184,9 @@ Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elemen
 
 void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
 {
-    if (const auto found = m_layouts.find(layout.value); found != m_layouts.end()) {
-        if (m_layout == &found->second)
-            m_layout = nullptr;
-        m_layouts.erase(found);
-    }
+    if (m_layout == m_layouts.Find(layout.value))
+        m_layout = nullptr;
+    m_layouts.Erase(layout.value);
     Record({Op::DestroyInputLayout, layout.value});
 }
 
@@ -1444,14 +1438,14 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
 void FrameRepeatDevice::SetProgram(ProgramId program)
 {
     m_pipeline.program = program.value;
+    m_clipPosition = m_clipPositions.Find(program.value);
     Bind(ProgramBinding, {Op::SetProgram, program.value});
 }
 
 void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
 {
     m_pipeline.layout = layout.value;
-    const auto found = m_layouts.find(layout.value);
-    m_layout = found == m_layouts.end() ? nullptr : &found->second;
+    m_layout = m_layouts.Find(layout.value);
     Bind(LayoutBinding, {Op::SetInputLayout, layout.value});
 }
 

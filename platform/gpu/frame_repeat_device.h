@@ -52,6 +52,7 @@
 
 #include "platform/gpu/byte_ranges.h"
 #include "platform/gpu/device.h"
+#include "platform/gpu/handle_table.h"
 #include "platform/gpu/redraw_regions.h"
 #include "platform/gpu/running_hash.h"
 
@@ -363,7 +364,7 @@ private:
     bool m_bindingsChanged = true;  // since the last draw's checks (targets, textures, blending, depth)
     bool m_texturesChanged = true;  // the same of the textures alone
 
-    std::unordered_map<uint32_t, TextureRecord> m_textures;
+    HandleTable<TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.
     struct Recycled {
         TextureDescription description;
@@ -371,9 +372,9 @@ private:
         uint64_t frame = 0;
     };
     std::vector<Recycled> m_recycled;
-    std::unordered_map<uint32_t, BufferRecord> m_buffers;
-    std::unordered_map<uint32_t, LayoutRecord> m_layouts;
-    std::unordered_map<uint32_t, ClipPosition> m_clipPositions;  // by program
+    HandleTable<BufferRecord> m_buffers;
+    HandleTable<LayoutRecord> m_layouts;
+    HandleTable<ClipPosition> m_clipPositions;  // by program
     SharedObjects<BlendDescription> m_blendStates;
     SharedObjects<DepthStencilDescription> m_depthStencilStates;
     SharedObjects<RasterizerDescription> m_rasterizerStates;
@@ -397,6 +398,7 @@ private:
     uint32_t m_boundConstants = 0;  // a bit for each of m_constantRecords that is not null, stage by stage
     BufferRecord* m_vertexRecord = nullptr;
     const LayoutRecord* m_layout = nullptr;
+    const ClipPosition* m_clipPosition = nullptr;  // the bound program's
 
     Redraws m_redraws;
     FrameWrites m_writes;
