@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace platform::gpu {
@@ -22,6 +23,18 @@ bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.
 enum class Entry : uint32_t { Draw, Clear, ClearDepth, Upload, Resolve };
+
+// The bytes a draw of count vertices from first reads of a vertex buffer bound at offset, stride apart,
+// each vertex's elements reaching extent bytes (the stride for a layout that does not tell); none where
+// they lie outside what a buffer can hold.
+std::optional<ByteRange> VerticesRead(int64_t offset, int64_t stride, int64_t extent, int64_t first, int64_t count)
+{
+    const int64_t start = offset + first * stride;
+    const int64_t end = start + (count - 1) * stride + (extent > 0 ? extent : stride);
+    if (start < 0 || end < start || end > UINT32_MAX)
+        return std::nullopt;
+    return ByteRange{static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+}
 
 // Two commands of one call with the same arguments, bytes aside: the Set calls compare by what they bind.
 template <typename Command>
@@ -110,6 +123,7 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
             if (!compare || !Destroys(command))
                 ReplayCommand(command);
         SendWaitingBindings();
+        HoldWaitingWrites();
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
@@ -277,8 +291,72 @@ void FrameRepeatDevice::SendWaitingBindings()
     m_drawLeftOut = false;
 }
 
+void FrameRepeatDevice::SendWritesRead(const Command& draw)
+{
+    // What the draw reads, by the bindings the replay made: its vertices' bytes where their layout is
+    // still known, else all of its vertex buffer; all of each constant buffer bound.
+    const Command& vertexBinding = m_replayBound[VertexBinding];
+    const LayoutRecord* layout = m_layouts.Find(m_replayBound[LayoutBinding].handle);
+    const std::optional<ByteRange> vertices = layout == nullptr || draw.words[1] == 0
+        ? std::nullopt
+        : VerticesRead(vertexBinding.words[1], vertexBinding.words[0], layout->extent, draw.words[2], draw.words[1]);
+    SendWaitingWrites(vertexBinding.handle, vertices.value_or(ByteRange{0, UINT32_MAX}));
+    for (int slot = 0; slot < 2 * CONSTANT_SLOTS; ++slot)
+        if (const uint32_t buffer = m_replayBound[ConstantBindings + slot].handle; buffer != 0)
+            SendWaitingWrites(buffer, {0, UINT32_MAX});
+}
+
+void FrameRepeatDevice::SendWaitingWrites(uint32_t buffer, ByteRange read)
+{
+    // Newest first. A write goes when it reaches what is read, or a write that goes after it (sent
+    // later it would land on that one); one that a later write sent covers whole is dropped. A discard
+    // drops the whole buffer: what is sent after it must find it sent first.
+    ByteRanges needed;
+    needed.Add(read);
+    m_sentWrites.clear();
+    m_writesToSend.clear();
+    for (size_t at = m_waitingWrites.size(); at-- > 0;) {
+        const Command* write = m_waitingWrites[at];
+        if (write == nullptr || write->handle != buffer)
+            continue;
+        const ByteRange written = WrittenRange(*write);
+        const bool discards = write->op == Op::WriteMapped && static_cast<MapMode>(write->words[0]) == MapMode::Discard;
+        const ByteRange reached = discards ? ByteRange{0, UINT32_MAX} : written;
+        if (!discards && std::any_of(m_sentWrites.begin(), m_sentWrites.end(), [&](const ByteRange& sent) {
+                return sent.begin <= written.begin && written.end <= sent.end;
+            })) {
+            m_waitingWrites[at] = nullptr;
+            continue;
+        }
+        const auto& ranges = needed.Ranges();
+        if (std::none_of(ranges.begin(), ranges.end(),
+                [&](const ByteRange& range) { return range.begin < reached.end && reached.begin < range.end; }))
+            continue;
+        needed.Add(reached);
+        m_sentWrites.push_back(written);
+        m_writesToSend.push_back(at);
+    }
+    for (auto at = m_writesToSend.rbegin(); at != m_writesToSend.rend(); ++at) {
+        Execute(*m_waitingWrites[*at]);
+        m_waitingWrites[*at] = nullptr;
+    }
+}
+
+void FrameRepeatDevice::HoldWaitingWrites()
+{
+    for (const Command* write : m_waitingWrites)
+        if (write != nullptr)
+            Hold(write->handle, WrittenRange(*write));
+    m_waitingWrites.clear();
+}
+
 void FrameRepeatDevice::ReplayCommand(const Command& command)
 {
+    // Under clips a buffer write waits for a draw that is sent and reads it; the rest are held.
+    if (m_clips != nullptr && (command.op == Op::UpdateBuffer || command.op == Op::WriteMapped)) {
+        m_waitingWrites.push_back(&command);
+        return;
+    }
     if (const int binding = BindingOf(command); binding >= 0) {
         // Under clips most draws are left out: a binding waits for a draw that is sent.
         if (m_clips != nullptr) {
@@ -354,6 +432,8 @@ void FrameRepeatDevice::Execute(const Command& command)
     // Buffer writes alone go ahead of them: they neither read a binding nor end what one names.
     if (!m_waiting.empty() && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped && BindingOf(command) < 0)
         SendWaitingBindings();
+    if (command.op == Op::Draw && !m_waitingWrites.empty())
+        SendWritesRead(command);
     const uint32_t* words = command.words;
     const uint8_t* data = m_data.data() + command.data;
     const auto bytes = static_cast<int>(command.bytes);
@@ -524,13 +604,11 @@ void FrameRepeatDevice::CheckBindings()
 
 bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, ByteRange* read) const
 {
-    const int64_t stride = m_pipeline.vertexStride;
-    const int64_t extent = m_layout != nullptr && m_layout->extent > 0 ? m_layout->extent : stride;
-    const int64_t start = m_vertexOffset + firstVertex * stride;
-    const int64_t end = start + (vertexCount - 1) * stride + extent;
-    if (start < 0 || end > static_cast<int64_t>(m_vertexRecord->shadow.size()))
+    const std::optional<ByteRange> range = VerticesRead(
+        m_vertexOffset, m_pipeline.vertexStride, m_layout != nullptr ? m_layout->extent : 0, firstVertex, vertexCount);
+    if (!range || range->end > m_vertexRecord->shadow.size())
         return false;
-    *read = {static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+    *read = *range;
     return true;
 }
 

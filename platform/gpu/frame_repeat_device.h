@@ -279,6 +279,11 @@ private:
     void ReplayCommand(const Command& command);
     // Sends the bindings a clipped replay has made since the last draw it sent.
     void SendWaitingBindings();
+    // Before a draw a clipped replay sends, the buffer writes waiting that it reads.
+    void SendWritesRead(const Command& draw);
+    void SendWaitingWrites(uint32_t buffer, ByteRange read);
+    // After a clipped replay, what the writes still waiting wrote is held.
+    void HoldWaitingWrites();
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
     // Draws of a measured triangle list only the triangles that reach the part.
@@ -389,6 +394,10 @@ private:
     std::vector<Command> m_waiting;
     Command m_replayBound[BINDINGS];
     bool m_drawLeftOut = false;  // since the bindings waiting were first made
+    // A clipped replay's buffer writes not sent yet, in order (null: sent or dropped).
+    std::vector<const Command*> m_waitingWrites;
+    std::vector<ByteRange> m_sentWrites;
+    std::vector<size_t> m_writesToSend;
     Pipeline m_pipeline;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_vertexOffset = 0;
