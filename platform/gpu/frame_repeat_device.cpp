@@ -554,7 +554,8 @@ bool FrameRepeatDevice::CheckTextureReads()
 {
     m_texturesChanged = false;
     bool readsTarget = false;
-    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+    for (uint32_t bound = m_boundTextures; bound != 0; bound &= bound - 1) {
+        const int slot = std::countr_zero(bound);
         TextureRecord* record = m_textureRecords[slot];
         if (record != nullptr) {
             TextureRead(record);
@@ -1491,6 +1492,7 @@ void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
     }
     m_pipeline.textures[slot] = texture.value;
     m_textureRecords[slot] = FindTexture(texture);
+    m_boundTextures = texture ? m_boundTextures | 1u << slot : m_boundTextures & ~(1u << slot);
     m_texturesChanged = true;
     Bind(TextureBindings + slot, command);
 }

@@ -403,6 +403,7 @@ private:
     uint32_t m_vertexOffset = 0;
     TextureRecord* m_targetRecords[COLOUR_TARGET_SLOTS + 1] = {};
     TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
+    uint32_t m_boundTextures = 0;  // a bit for each slot a texture is bound to, known or not
     BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};
     uint32_t m_boundConstants = 0;  // a bit for each of m_constantRecords that is not null, stage by stage
     BufferRecord* m_vertexRecord = nullptr;
