@@ -324,5 +324,89 @@ TEST_F(GlDeviceTest, AResolveAfterADepthClearCopiesEveryPixel)
         ASSERT_EQ(pixel, (Rgba{255, 0, 0, 255}));
 }
 
-}  // namespace platform::gl
+// A clear reaches the target it names, inside the clip only, whatever else is bound; the draws after it
+// keep their own scissor, within the clip.
+TEST_F(GlDeviceTest, AClearReachesItsTargetInsideTheClipWhateverIsBound)
+{
+    constexpr int WIDTH = 16;
+    constexpr int HEIGHT = 12;
+    constexpr uint32_t BLUE = 0xFFFF0000u;
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    enum class Bound { ItAlone, ItWithSmallDepth, ItSecond, AnotherTarget };
+    const struct {
+        Bound bound;
+        bool clipped;
+    } cases[] = {
+        {Bound::ItAlone, true},
+        {Bound::ItAlone, false},
+        {Bound::ItWithSmallDepth, false},
+        {Bound::ItSecond, true},
+        {Bound::AnotherTarget, true},
+    };
+    const Box clip{4, 3, 10, 7};
+    RasterizerDescription scissored;
+    scissored.cull = CullMode::None;
+    scissored.scissor = true;
+    RasterizerStateId scissorOn;
+    ASSERT_EQ(device->CreateRasterizerState(scissored, &scissorOn), Result::Ok);
+    const std::vector<Vertex> topHalf
+        = {{-1, 1, 0.5f, 0, 0, BLUE}, {1, 1, 0.5f, 0, 0, BLUE}, {-1, 0, 0.5f, 0, 0, BLUE}, {1, 0, 0.5f, 0, 0, BLUE}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "bound " << static_cast<int>(test.bound) << ", clipped " << test.clipped);
+        const TextureId cleared = MakeTarget(WIDTH, HEIGHT, false);
+        const TextureId other = MakeTarget(WIDTH, HEIGHT, false);
+        const float redChannels[4] = {1, 0, 0, 1};
+        device->ClearColour(cleared, redChannels);
+        device->ClearColour(other, redChannels);
+        TextureId smallDepth;
+        ASSERT_EQ(device->CreateTexture(
+                      {.width = 4, .height = 4, .format = TextureFormat::Depth24Stencil8, .bindings = BindDepthStencil},
+                      &smallDepth),
+            Result::Ok);
+        const TextureId alone[] = {cleared};
+        const TextureId second[] = {other, cleared};
+        const TextureId another[] = {other};
+        if (test.bound == Bound::ItAlone)
+            device->SetRenderTargets(alone, {});
+        else if (test.bound == Bound::ItWithSmallDepth)
+            device->SetRenderTargets(alone, smallDepth);
+        else if (test.bound == Bound::ItSecond)
+            device->SetRenderTargets(second, {});
+        else
+            device->SetRenderTargets(another, {});
+        device->SetRasterizerState(scissorOn);
+        device->SetScissor({0, 0, WIDTH / 2, HEIGHT});
+        if (test.clipped)
+            device->SetClip(&clip);
+        // A draw that lights no pixel has the device set up its targets and state before the clear.
+        DrawVertices(std::vector<Vertex>(3, topHalf[0]), Topology::TriangleList);
+        const float greenChannels[4] = {0, 1, 0, 1};
+        device->ClearColour(cleared, greenChannels);
+        // Into the one bound target (a small depth target would leave a part of it only).
+        const bool drawn = test.bound == Bound::ItAlone || test.bound == Bound::AnotherTarget;
+        if (drawn)
+            DrawVertices(topHalf, Topology::TriangleStrip);
+        device->SetClip(nullptr);
+        const bool clearedFirst = test.bound == Bound::ItAlone;
+        const std::vector<Rgba> clearedPixels = Read(cleared, WIDTH, HEIGHT);
+        const std::vector<Rgba> otherPixels = Read(other, WIDTH, HEIGHT);
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const bool inClip
+                    = !test.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+                const bool drawnOver = drawn && inClip && x < WIDTH / 2 && y < HEIGHT / 2;
+                ASSERT_EQ(clearedPixels[y * WIDTH + x],
+                    drawnOver && clearedFirst ? blue
+                        : inClip              ? green
+                                              : red)
+                    << x << "," << y;
+                ASSERT_EQ(otherPixels[y * WIDTH + x], drawnOver && !clearedFirst ? blue : red) << x << "," << y;
+            }
+        }
+        device->DestroyTexture(smallDepth);
+        device->DestroyTexture(other);
+        device->DestroyTexture(cleared);
+    }
+}
 
+}  // namespace platform::gl

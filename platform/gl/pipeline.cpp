@@ -245,7 +245,21 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     const TextureRecord* record = FindTexture(target ? target : m_keptBackBuffer);
     if (target && record == nullptr)
         return;
-    if (record != nullptr) {
+    // The target that draws go to, alone, is cleared where they go: changing a framebuffer's attachments
+    // makes the driver check it again and draw what it queued for the old ones, twice a clear. A depth
+    // target of another size would limit the clear to the part they share.
+    const TextureRecord* depth = FindTexture(m_pipeline.depth);
+    const bool boundAlone = target ? m_pipeline.colour[0] == target
+            && std::none_of(
+                m_pipeline.colour.begin() + 1, m_pipeline.colour.end(), [](TextureId id) { return bool(id); })
+            && (depth == nullptr
+                || (depth->description.width == record->description.width
+                    && depth->description.height == record->description.height))
+                                   : DrawingToBackBuffer();
+    if (boundAlone) {
+        if (m_pipeline.targetsChanged)
+            ApplyTargets();
+    } else if (record != nullptr) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scratchFramebuffers[1]);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, record->target, record->name, 0);
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -259,6 +273,12 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     // uncleared with the latter.
     glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (boundAlone) {
+        // The targets stay as they are; the scissor and the colour mask are the draws' again.
+        m_pipeline.rectanglesChanged = true;
+        m_pipeline.statesChanged = true;
+        return;
+    }
     if (record != nullptr)
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, record->target, 0, 0);
     ForgetAppliedState();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace platform::gpu {
@@ -22,6 +23,18 @@ bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.
 enum class Entry : uint32_t { Draw, Clear, ClearDepth, Upload, Resolve };
+
+// The bytes a draw of count vertices from first reads of a vertex buffer bound at offset, stride apart,
+// each vertex's elements reaching extent bytes (the stride for a layout that does not tell); none where
+// they lie outside what a buffer can hold.
+std::optional<ByteRange> VerticesRead(int64_t offset, int64_t stride, int64_t extent, int64_t first, int64_t count)
+{
+    const int64_t start = offset + first * stride;
+    const int64_t end = start + (count - 1) * stride + (extent > 0 ? extent : stride);
+    if (start < 0 || end < start || end > UINT32_MAX)
+        return std::nullopt;
+    return ByteRange{static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+}
 
 // Two commands of one call with the same arguments, bytes aside: the Set calls compare by what they bind.
 template <typename Command>
@@ -110,6 +123,7 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
             if (!compare || !Destroys(command))
                 ReplayCommand(command);
         SendWaitingBindings();
+        HoldWaitingWrites();
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
@@ -277,8 +291,72 @@ void FrameRepeatDevice::SendWaitingBindings()
     m_drawLeftOut = false;
 }
 
+void FrameRepeatDevice::SendWritesRead(const Command& draw)
+{
+    // What the draw reads, by the bindings the replay made: its vertices' bytes where their layout is
+    // still known, else all of its vertex buffer; all of each constant buffer bound.
+    const Command& vertexBinding = m_replayBound[VertexBinding];
+    const LayoutRecord* layout = m_layouts.Find(m_replayBound[LayoutBinding].handle);
+    const std::optional<ByteRange> vertices = layout == nullptr || draw.words[1] == 0
+        ? std::nullopt
+        : VerticesRead(vertexBinding.words[1], vertexBinding.words[0], layout->extent, draw.words[2], draw.words[1]);
+    SendWaitingWrites(vertexBinding.handle, vertices.value_or(ByteRange{0, UINT32_MAX}));
+    for (int slot = 0; slot < 2 * CONSTANT_SLOTS; ++slot)
+        if (const uint32_t buffer = m_replayBound[ConstantBindings + slot].handle; buffer != 0)
+            SendWaitingWrites(buffer, {0, UINT32_MAX});
+}
+
+void FrameRepeatDevice::SendWaitingWrites(uint32_t buffer, ByteRange read)
+{
+    // Newest first. A write goes when it reaches what is read, or a write that goes after it (sent
+    // later it would land on that one); one that a later write sent covers whole is dropped. A discard
+    // drops the whole buffer: what is sent after it must find it sent first.
+    ByteRanges needed;
+    needed.Add(read);
+    m_sentWrites.clear();
+    m_writesToSend.clear();
+    for (size_t at = m_waitingWrites.size(); at-- > 0;) {
+        const Command* write = m_waitingWrites[at];
+        if (write == nullptr || write->handle != buffer)
+            continue;
+        const ByteRange written = WrittenRange(*write);
+        const bool discards = write->op == Op::WriteMapped && static_cast<MapMode>(write->words[0]) == MapMode::Discard;
+        const ByteRange reached = discards ? ByteRange{0, UINT32_MAX} : written;
+        if (!discards && std::any_of(m_sentWrites.begin(), m_sentWrites.end(), [&](const ByteRange& sent) {
+                return sent.begin <= written.begin && written.end <= sent.end;
+            })) {
+            m_waitingWrites[at] = nullptr;
+            continue;
+        }
+        const auto& ranges = needed.Ranges();
+        if (std::none_of(ranges.begin(), ranges.end(),
+                [&](const ByteRange& range) { return range.begin < reached.end && reached.begin < range.end; }))
+            continue;
+        needed.Add(reached);
+        m_sentWrites.push_back(written);
+        m_writesToSend.push_back(at);
+    }
+    for (auto at = m_writesToSend.rbegin(); at != m_writesToSend.rend(); ++at) {
+        Execute(*m_waitingWrites[*at]);
+        m_waitingWrites[*at] = nullptr;
+    }
+}
+
+void FrameRepeatDevice::HoldWaitingWrites()
+{
+    for (const Command* write : m_waitingWrites)
+        if (write != nullptr)
+            Hold(write->handle, WrittenRange(*write));
+    m_waitingWrites.clear();
+}
+
 void FrameRepeatDevice::ReplayCommand(const Command& command)
 {
+    // Under clips a buffer write waits for a draw that is sent and reads it; the rest are held.
+    if (m_clips != nullptr && (command.op == Op::UpdateBuffer || command.op == Op::WriteMapped)) {
+        m_waitingWrites.push_back(&command);
+        return;
+    }
     if (const int binding = BindingOf(command); binding >= 0) {
         // Under clips most draws are left out: a binding waits for a draw that is sent.
         if (m_clips != nullptr) {
@@ -354,6 +432,8 @@ void FrameRepeatDevice::Execute(const Command& command)
     // Buffer writes alone go ahead of them: they neither read a binding nor end what one names.
     if (!m_waiting.empty() && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped && BindingOf(command) < 0)
         SendWaitingBindings();
+    if (command.op == Op::Draw && !m_waitingWrites.empty())
+        SendWritesRead(command);
     const uint32_t* words = command.words;
     const uint8_t* data = m_data.data() + command.data;
     const auto bytes = static_cast<int>(command.bytes);
@@ -474,7 +554,8 @@ bool FrameRepeatDevice::CheckTextureReads()
 {
     m_texturesChanged = false;
     bool readsTarget = false;
-    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+    for (uint32_t bound = m_boundTextures; bound != 0; bound &= bound - 1) {
+        const int slot = std::countr_zero(bound);
         TextureRecord* record = m_textureRecords[slot];
         if (record != nullptr) {
             TextureRead(record);
@@ -524,13 +605,11 @@ void FrameRepeatDevice::CheckBindings()
 
 bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, ByteRange* read) const
 {
-    const int64_t stride = m_pipeline.vertexStride;
-    const int64_t extent = m_layout != nullptr && m_layout->extent > 0 ? m_layout->extent : stride;
-    const int64_t start = m_vertexOffset + firstVertex * stride;
-    const int64_t end = start + (vertexCount - 1) * stride + extent;
-    if (start < 0 || end > static_cast<int64_t>(m_vertexRecord->shadow.size()))
+    const std::optional<ByteRange> range = VerticesRead(
+        m_vertexOffset, m_pipeline.vertexStride, m_layout != nullptr ? m_layout->extent : 0, firstVertex, vertexCount);
+    if (!range || range->end > m_vertexRecord->shadow.size())
         return false;
-    *read = {static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+    *read = *range;
     return true;
 }
 
@@ -601,10 +680,9 @@ int Components(ElementFormat format)
 
 void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int vertexCount, const ByteRange* vertices)
 {
-    const auto clipPosition = m_clipPositions.find(m_pipeline.program);
-    if (clipPosition == m_clipPositions.end() || m_layout == nullptr || vertices == nullptr)
+    if (m_clipPosition == nullptr || m_layout == nullptr || vertices == nullptr)
         return;
-    const ClipPosition& placing = clipPosition->second;
+    const ClipPosition& placing = *m_clipPosition;
     const InputElement* position = ElementAt(m_layout->elements, placing.positionLocation);
     const BufferRecord* constants
         = InSlots(placing.constantSlot, CONSTANT_SLOTS) ? m_constantRecords[0][placing.constantSlot] : nullptr;
@@ -754,7 +832,7 @@ bool FrameRepeatDevice::MeasuredBefore(TargetWrite* write)
         return false;
     const TargetWrite& before = m_previousWrites.writes[place];
     // What a measure reads beyond the digest: the program's placing, known by handle, and the layout.
-    if (m_layout == nullptr || m_vertexRecord == nullptr || !m_clipPositions.contains(m_pipeline.program))
+    if (m_layout == nullptr || m_vertexRecord == nullptr || m_clipPosition == nullptr)
         return false;
     if (before.kind != WriteKind::Draw || !(before.digest == write->digest))
         return false;
@@ -798,8 +876,8 @@ std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
     const auto keep = [&](uint32_t texture) {
         if (texture == 0 || sizes.contains(texture))
             return;
-        if (const auto found = m_textures.find(texture); found != m_textures.end()) {
-            sizes[texture] = {found->second.description.width, found->second.description.height};
+        if (const TextureRecord* found = m_textures.Find(texture)) {
+            sizes[texture] = {found->description.width, found->description.height};
             return;
         }
         const auto recycled = std::find_if(m_recycled.begin(), m_recycled.end(),
@@ -832,15 +910,10 @@ bool FrameRepeatDevice::BackBufferBound() const
 
 FrameRepeatDevice::TextureRecord* FrameRepeatDevice::FindTexture(TextureId texture)
 {
-    const auto found = m_textures.find(texture.value);
-    return found == m_textures.end() ? nullptr : &found->second;
+    return m_textures.Find(texture.value);
 }
 
-FrameRepeatDevice::BufferRecord* FrameRepeatDevice::FindBuffer(BufferId buffer)
-{
-    const auto found = m_buffers.find(buffer.value);
-    return found == m_buffers.end() ? nullptr : &found->second;
-}
+FrameRepeatDevice::BufferRecord* FrameRepeatDevice::FindBuffer(BufferId buffer) { return m_buffers.Find(buffer.value); }
 
 void FrameRepeatDevice::Forget(const TextureRecord* record)
 {
@@ -983,12 +1056,12 @@ Result FrameRepeatDevice::CreateTexture(const TextureDescription& description, T
     if (kept != m_recycled.end()) {
         *out = {kept->texture};
         m_recycled.erase(kept);
-        m_textures[out->value] = TextureRecord{description};
+        m_textures.Add(out->value, TextureRecord{description});
         return Result::Ok;
     }
     const Result result = Created(m_inner->CreateTexture(description, out), out->value);
     if (*out)
-        m_textures[out->value] = TextureRecord{description};
+        m_textures.Add(out->value, TextureRecord{description});
     return result;
 }
 
@@ -1089,12 +1162,12 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
 void FrameRepeatDevice::DestroyTexture(TextureId texture)
 {
     ++m_textureUses;
-    const auto found = m_textures.find(texture.value);
-    if (found == m_textures.end())
+    const TextureRecord* found = m_textures.Find(texture.value);
+    if (found == nullptr)
         return Record({Op::DestroyTexture, texture.value});
-    const TextureDescription description = found->second.description;
-    Forget(&found->second);
-    m_textures.erase(found);
+    const TextureDescription description = found->description;
+    Forget(found);
+    m_textures.Erase(texture.value);
     if ((description.bindings & (BindRenderTarget | BindDepthStencil)) != 0)
         m_recycled.push_back({description, texture.value, m_frame});
     else
@@ -1107,7 +1180,7 @@ Result FrameRepeatDevice::CreateBuffer(const BufferDescription& description, Buf
 {
     const Result result = Created(m_inner->CreateBuffer(description, out), out->value);
     if (*out)
-        m_buffers[out->value] = BufferRecord{description, std::vector<uint8_t>(std::max(description.bytes, 0))};
+        m_buffers.Add(out->value, BufferRecord{description, std::vector<uint8_t>(std::max(description.bytes, 0))});
     return result;
 }
 
@@ -1151,9 +1224,9 @@ void FrameRepeatDevice::UnmapBuffer(BufferId buffer)
 
 void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
 {
-    if (const auto found = m_buffers.find(buffer.value); found != m_buffers.end()) {
-        Forget(&found->second);
-        m_buffers.erase(found);
+    if (const BufferRecord* found = m_buffers.Find(buffer.value)) {
+        Forget(found);
+        m_buffers.Erase(buffer.value);
     }
     Record({Op::DestroyBuffer, buffer.value});
 }
@@ -1164,13 +1237,15 @@ Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, P
 {
     const Result result = m_inner->CreateProgram(description, out, error);
     if (*out && description.clipPosition != nullptr)
-        m_clipPositions[out->value] = *description.clipPosition;
+        m_clipPositions.Add(out->value, *description.clipPosition);
     return Created(result, out->value);
 }
 
 void FrameRepeatDevice::DestroyProgram(ProgramId program)
 {
-    m_clipPositions.erase(program.value);
+    if (m_clipPosition == m_clipPositions.Find(program.value))
+        m_clipPosition = nullptr;
+    m_clipPositions.Erase(program.value);
     Record({Op::DestroyProgram, program.value});
 }
 
@@ -1178,7 +1253,7 @@ Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elemen
 {
     const Result result = Created(m_inner->CreateInputLayout(elements, out), out->value);
     if (*out) {
-        LayoutRecord& layout = m_layouts[out->value];
+        LayoutRecord& layout = m_layouts.Add(out->value, {});
         layout.elements.assign(elements.begin(), elements.end());
         for (const InputElement& element : elements)
             layout.extent = std::max(layout.extent, element.offset + ElementBytes(element.format));
@@ -1188,11 +1263,9 @@ Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elemen
 
 void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
 {
-    if (const auto found = m_layouts.find(layout.value); found != m_layouts.end()) {
-        if (m_layout == &found->second)
-            m_layout = nullptr;
-        m_layouts.erase(found);
-    }
+    if (m_layout == m_layouts.Find(layout.value))
+        m_layout = nullptr;
+    m_layouts.Erase(layout.value);
     Record({Op::DestroyInputLayout, layout.value});
 }
 
@@ -1419,6 +1492,7 @@ void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
     }
     m_pipeline.textures[slot] = texture.value;
     m_textureRecords[slot] = FindTexture(texture);
+    m_boundTextures = texture ? m_boundTextures | 1u << slot : m_boundTextures & ~(1u << slot);
     m_texturesChanged = true;
     Bind(TextureBindings + slot, command);
 }
@@ -1444,14 +1518,14 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
 void FrameRepeatDevice::SetProgram(ProgramId program)
 {
     m_pipeline.program = program.value;
+    m_clipPosition = m_clipPositions.Find(program.value);
     Bind(ProgramBinding, {Op::SetProgram, program.value});
 }
 
 void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
 {
     m_pipeline.layout = layout.value;
-    const auto found = m_layouts.find(layout.value);
-    m_layout = found == m_layouts.end() ? nullptr : &found->second;
+    m_layout = m_layouts.Find(layout.value);
     Bind(LayoutBinding, {Op::SetInputLayout, layout.value});
 }
 

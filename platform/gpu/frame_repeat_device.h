@@ -52,6 +52,7 @@
 
 #include "platform/gpu/byte_ranges.h"
 #include "platform/gpu/device.h"
+#include "platform/gpu/handle_table.h"
 #include "platform/gpu/redraw_regions.h"
 #include "platform/gpu/running_hash.h"
 
@@ -278,6 +279,11 @@ private:
     void ReplayCommand(const Command& command);
     // Sends the bindings a clipped replay has made since the last draw it sent.
     void SendWaitingBindings();
+    // Before a draw a clipped replay sends, the buffer writes waiting that it reads.
+    void SendWritesRead(const Command& draw);
+    void SendWaitingWrites(uint32_t buffer, ByteRange read);
+    // After a clipped replay, what the writes still waiting wrote is held.
+    void HoldWaitingWrites();
     // Sends one command to the inner device as recorded.
     void Execute(const Command& command);
     // Draws of a measured triangle list only the triangles that reach the part.
@@ -363,7 +369,7 @@ private:
     bool m_bindingsChanged = true;  // since the last draw's checks (targets, textures, blending, depth)
     bool m_texturesChanged = true;  // the same of the textures alone
 
-    std::unordered_map<uint32_t, TextureRecord> m_textures;
+    HandleTable<TextureRecord> m_textures;
     // Targets the caller destroyed, kept until the present after their frame's for one made alike.
     struct Recycled {
         TextureDescription description;
@@ -371,9 +377,9 @@ private:
         uint64_t frame = 0;
     };
     std::vector<Recycled> m_recycled;
-    std::unordered_map<uint32_t, BufferRecord> m_buffers;
-    std::unordered_map<uint32_t, LayoutRecord> m_layouts;
-    std::unordered_map<uint32_t, ClipPosition> m_clipPositions;  // by program
+    HandleTable<BufferRecord> m_buffers;
+    HandleTable<LayoutRecord> m_layouts;
+    HandleTable<ClipPosition> m_clipPositions;  // by program
     SharedObjects<BlendDescription> m_blendStates;
     SharedObjects<DepthStencilDescription> m_depthStencilStates;
     SharedObjects<RasterizerDescription> m_rasterizerStates;
@@ -388,15 +394,21 @@ private:
     std::vector<Command> m_waiting;
     Command m_replayBound[BINDINGS];
     bool m_drawLeftOut = false;  // since the bindings waiting were first made
+    // A clipped replay's buffer writes not sent yet, in order (null: sent or dropped).
+    std::vector<const Command*> m_waitingWrites;
+    std::vector<ByteRange> m_sentWrites;
+    std::vector<size_t> m_writesToSend;
     Pipeline m_pipeline;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_vertexOffset = 0;
     TextureRecord* m_targetRecords[COLOUR_TARGET_SLOTS + 1] = {};
     TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
+    uint32_t m_boundTextures = 0;  // a bit for each slot a texture is bound to, known or not
     BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};
     uint32_t m_boundConstants = 0;  // a bit for each of m_constantRecords that is not null, stage by stage
     BufferRecord* m_vertexRecord = nullptr;
     const LayoutRecord* m_layout = nullptr;
+    const ClipPosition* m_clipPosition = nullptr;  // the bound program's
 
     Redraws m_redraws;
     FrameWrites m_writes;

@@ -431,9 +431,10 @@ TEST_F(FrameRepeatDeviceTest, ADrawReadsWhatALeftOutFrameWrote)
         const int leftOut = scene.ringUsed / STRIDE;
         ASSERT_EQ(Frame({.spareByte = 2, .spareOffset = 12}), Outcome::Repeated);
         EXPECT_EQ(Frame({.redrawn = leftOut, .overwriteRedrawn = test.overwrite}), Outcome::Drawn);
-        // Once sent, what was held is not sent again: the next frame drawn writes what a bare device's does.
+        // Once sent, what was held is not sent again: the next frame drawn writes no more than a bare
+        // device's does (less where its clip leaves out the draws that read a write).
         EXPECT_EQ(Frame({.tint = 0.5f, .redrawn = leftOut, .overwriteRedrawn = test.overwrite}), Outcome::Drawn);
-        EXPECT_EQ(inner->CallsOf(CallKind::UpdateBuffer).size(), bare.CallsOf(CallKind::UpdateBuffer).size());
+        EXPECT_LE(inner->CallsOf(CallKind::UpdateBuffer).size(), bare.CallsOf(CallKind::UpdateBuffer).size());
     }
 }
 

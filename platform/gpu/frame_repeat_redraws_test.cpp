@@ -14,10 +14,37 @@ namespace platform::gpu {
 namespace {
 
 constexpr int SIZE = 8;
+constexpr int RING_BYTES = 4096;
 
 struct Vertex {
     float x, y, z;
     uint32_t colour;
+};
+
+// A null device that keeps what each draw read of the ring and of the pixel stage's constants as it
+// drew: the bytes the inner device holds then, not those the caller wrote.
+class DrawReadingDevice : public NullDevice {
+public:
+    using NullDevice::NullDevice;
+    struct Read {
+        int first = 0;
+        int count = 0;
+        std::vector<uint8_t> vertices;
+        std::vector<uint8_t> constants;
+    };
+    void Draw(Topology topology, int vertexCount, int firstVertex) override
+    {
+        Read read{firstVertex, vertexCount};
+        if (const std::vector<uint8_t>* bytes = BufferBytes(ring))
+            read.vertices.assign(bytes->begin() + firstVertex * static_cast<int>(sizeof(Vertex)),
+                bytes->begin() + (firstVertex + vertexCount) * static_cast<int>(sizeof(Vertex)));
+        if (const std::vector<uint8_t>* bytes = BufferBytes(Bound().pixelConstants[0]))
+            read.constants = *bytes;
+        reads.push_back(std::move(read));
+        NullDevice::Draw(topology, vertexCount, firstVertex);
+    }
+    BufferId ring;
+    std::vector<Read> reads;
 };
 
 // Frames of two triangles in one target, one still and one that may move, a pixel wide each way
@@ -28,7 +55,7 @@ protected:
 
     void MakeDevice(FrameRepeatDevice::Redraws redraws)
     {
-        auto made = std::make_unique<NullDevice>(Driver::Software, SIZE, SIZE);
+        auto made = std::make_unique<DrawReadingDevice>(Driver::Software, SIZE, SIZE);
         inner = made.get();
         inner->SetBackBufferKept(true);
         ringUsed = 0;
@@ -43,7 +70,8 @@ protected:
         const float toClip[16] = {0.25f, 0, 0, 0, 0, -0.25f, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
         device->CreateBuffer({sizeof(toClip), BufferUsage::Default, BufferBinding::Constant}, &matrix);
         device->UpdateBuffer(matrix, 0, sizeof(toClip), toClip);
-        device->CreateBuffer({4096, BufferUsage::Dynamic, BufferBinding::Vertex}, &ring);
+        device->CreateBuffer({RING_BYTES, BufferUsage::Dynamic, BufferBinding::Vertex}, &ring);
+        inner->ring = ring;
     }
 
     // A frame of the two triangles in a target made for the frame and let go at its end, or in the
@@ -81,7 +109,7 @@ protected:
         for (const auto& [left, top] : topLefts)
             corners.insert(corners.end(), {{left, top, 0, ~0u}, {left + 2, top, 0, ~0u}, {left, top + 2, 0, ~0u}});
         const int bytes = static_cast<int>(corners.size() * sizeof(Vertex));
-        if (ringUsed + bytes > 4096)
+        if (ringUsed + bytes > RING_BYTES)
             ringUsed = 0;
         void* memory
             = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed, bytes);
@@ -89,7 +117,8 @@ protected:
         std::memcpy(memory, corners.data(), static_cast<size_t>(bytes));
         device->UnmapBuffer(ring);
         device->SetVertexBuffer(ring, sizeof(Vertex), 0);
-        device->Draw(Topology::TriangleList, static_cast<int>(corners.size()), ringUsed / static_cast<int>(sizeof(Vertex)));
+        device->Draw(
+            Topology::TriangleList, static_cast<int>(corners.size()), ringUsed / static_cast<int>(sizeof(Vertex)));
         ringUsed += bytes;
     }
 
@@ -124,7 +153,7 @@ protected:
         return values;
     }
 
-    NullDevice* inner = nullptr;
+    DrawReadingDevice* inner = nullptr;
     bool pictureLost = false;
     std::unique_ptr<FrameRepeatDevice> device;
     InputLayoutId layout;
@@ -220,6 +249,61 @@ TEST_F(FrameRepeatRedrawsTest, ADrawLeftOutUnderTheClipSendsNoneOfItsBindingsYet
     EXPECT_EQ(inner->Bound().program, program);
     EXPECT_EQ(inner->Bound().layout, layout);
     EXPECT_EQ(inner->Bound().vertexConstants[0], matrix);
+}
+
+// Under the clip the buffer writes of the draws left out are not sent, yet every draw sent reads the
+// bytes its caller wrote: its vertices and its colour, written to a constant buffer before each draw,
+// whichever of the two triangles moves and wherever the ring starts again (its discard sent first).
+TEST_F(FrameRepeatRedrawsTest, ADrawSentUnderTheClipReadsTheBytesItsCallerWroteThoughOthersAreLeftOut)
+{
+    const struct {
+        bool movingFirst;
+        int ringAtTheChange;  // where the ring stands as the last frame starts
+    } cases[] = {{false, 0}, {true, 0}, {false, RING_BYTES - 48}, {true, RING_BYTES - 48}, {false, RING_BYTES - 24},
+        {true, RING_BYTES - 24}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "moving first " << test.movingFirst << ", ring at " << test.ringAtTheChange);
+        MakeDevice(FrameRepeatDevice::Redraws::Clipped);
+        BufferId tint;
+        device->CreateBuffer({16, BufferUsage::Default, BufferBinding::Constant}, &tint);
+        // What the caller wrote for each draw of the frame: its first vertex, vertices and colour.
+        std::vector<DrawReadingDevice::Read> written;
+        const auto triangle = [&](float left, float top, float red) {
+            const float colour[4] = {red, 1 - red, 0, 1};
+            device->UpdateBuffer(tint, 0, sizeof(colour), colour);
+            device->SetConstantBuffer(ShaderStage::Pixel, 0, tint);
+            Triangle(left, top);
+            const Vertex corners[3] = {{left, top, 0, ~0u}, {left + 2, top, 0, ~0u}, {left, top + 2, 0, ~0u}};
+            DrawReadingDevice::Read read{ringUsed / static_cast<int>(sizeof(Vertex)) - 3, 3};
+            const auto* cornerBytes = reinterpret_cast<const uint8_t*>(corners);
+            read.vertices.assign(cornerBytes, cornerBytes + sizeof(corners));
+            const auto* colourBytes = reinterpret_cast<const uint8_t*>(colour);
+            read.constants.assign(colourBytes, colourBytes + sizeof(colour));
+            written.push_back(std::move(read));
+        };
+        const auto frame = [&](int column) {
+            StartBackBufferFrame();
+            inner->reads.clear();
+            written.clear();
+            if (test.movingFirst)
+                triangle(static_cast<float>(column), 5, 0.25f * column);
+            triangle(1, 1, 0);
+            if (!test.movingFirst)
+                triangle(static_cast<float>(column), 5, 0.25f * column);
+            device->Present(0);
+        };
+        for (const int column : {1, 1, 4, 4})
+            frame(column);
+        ringUsed = test.ringAtTheChange;
+        frame(1);
+        // The last frame moved the triangle back: drawn under the clip, the still one left out.
+        ASSERT_EQ(inner->reads.size(), 1U);
+        const DrawReadingDevice::Read& read = inner->reads.front();
+        const DrawReadingDevice::Read& wrote = written[test.movingFirst ? 0 : 1];
+        EXPECT_EQ(read.first, wrote.first);
+        EXPECT_EQ(read.vertices, wrote.vertices);
+        EXPECT_EQ(read.constants, wrote.constants);
+    }
 }
 
 TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsShownWholeWhenTheWindowLostItsPicture)
