@@ -121,29 +121,38 @@ TEST_F(PrimitivesTest, PointsAndLinesSendTheirVerticesInTheirColoursUnderTheDraw
 
 class RectanglesTest : public PrimitivesTest {
 protected:
-    // Every draw with the corners of its 24-byte vertices.
+    // Every draw with the corners of its 24-byte vertices, read from its own part of the range mapped
+    // before it (draws held together share one map).
     std::vector<Draw> SentDraws()
     {
         Graphics::FlushBatch();
-        const std::vector<platform::gpu::Call> draws = device->CallsOf(CallKind::Draw);
-        const std::vector<platform::gpu::Call> unmaps = device->CallsOf(CallKind::UnmapBuffer);
-        device->ClearCalls();
-        EXPECT_EQ(draws.size(), unmaps.size());
         std::vector<Draw> sent;
-        for (size_t i = 0; i < std::min(draws.size(), unmaps.size()); ++i) {
-            Draw draw{draws[i].values[0], {}};
-            for (int64_t vertex = 0; vertex < draws[i].values[1]; ++vertex) {
-                const size_t at = static_cast<size_t>(vertex) * VERTEX_FORMAT_TEXTURED;
-                if (at + VERTEX_FORMAT_TEXTURED > unmaps[i].bytes.size())
+        int64_t mappedAt = 0;
+        const std::vector<uint8_t>* unmapped = nullptr;
+        for (const platform::gpu::Call& call : device->Calls()) {
+            if (call.kind == CallKind::MapBuffer)
+                mappedAt = call.values[1];
+            if (call.kind == CallKind::UnmapBuffer)
+                unmapped = &call.bytes;
+            if (call.kind != CallKind::Draw)
+                continue;
+            EXPECT_NE(unmapped, nullptr);
+            if (unmapped == nullptr)
+                break;
+            Draw draw{call.values[0], {}};
+            for (int64_t vertex = 0; vertex < call.values[1]; ++vertex) {
+                const int64_t at = (call.values[2] + vertex) * VERTEX_FORMAT_TEXTURED - mappedAt;
+                if (at < 0 || at + VERTEX_FORMAT_TEXTURED > static_cast<int64_t>(unmapped->size()))
                     break;
                 Corner corner{};
-                std::memcpy(&corner.colour, &unmaps[i].bytes[at + 8], 4);
-                std::memcpy(&corner.x, &unmaps[i].bytes[at + 12], 4);
-                std::memcpy(&corner.y, &unmaps[i].bytes[at + 16], 4);
+                std::memcpy(&corner.colour, &(*unmapped)[at + 8], 4);
+                std::memcpy(&corner.x, &(*unmapped)[at + 12], 4);
+                std::memcpy(&corner.y, &(*unmapped)[at + 16], 4);
                 draw.corners.push_back(corner);
             }
             sent.push_back(draw);
         }
+        device->ClearCalls();
         return sent;
     }
 };

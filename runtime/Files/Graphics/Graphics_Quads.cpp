@@ -14,12 +14,11 @@ namespace {
 
 using primitives::TexturedVertex;
 
-// The usable entry of the texture, or null.
+// The usable entry of the texture, or null: requested once (acquiring it would request it again).
 TextureEntry* Usable(int texture)
 {
-    if (!GR_Texture_Request(texture, false, false, false, true))
-        return nullptr;
-    return GR_Texture_Acquire(texture, false, false, false, true);
+    TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    return entry != nullptr && GR_Texture_Request_Entry(entry, texture, false, false, false, true) ? entry : nullptr;
 }
 
 }  // namespace
@@ -56,14 +55,18 @@ void GR_Quad_Emit(
 void GR_Quad_Write(
     void* vertices, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4])
 {
+    // The corners written out one by one: every glyph and sprite comes through here.
     auto* quad = static_cast<TexturedVertex*>(vertices);
-    const float us[4] = {u0, u1, u1, u0};
-    const float vs[4] = {v0, v0, v1, v1};
-    constexpr int ORDER[QUAD_VERTICES] = {0, 1, 2, 2, 3, 0};
-    for (int i = 0; i < QUAD_VERTICES; ++i) {
-        const int corner = ORDER[i];
-        quad[i] = {us[corner], vs[corner], colours[corner], corners[corner * 2], corners[corner * 2 + 1], 0.0f};
-    }
+    const TexturedVertex topLeft{u0, v0, colours[0], corners[0], corners[1], 0.0f};
+    const TexturedVertex topRight{u1, v0, colours[1], corners[2], corners[3], 0.0f};
+    const TexturedVertex bottomRight{u1, v1, colours[2], corners[4], corners[5], 0.0f};
+    const TexturedVertex bottomLeft{u0, v1, colours[3], corners[6], corners[7], 0.0f};
+    quad[0] = topLeft;
+    quad[1] = topRight;
+    quad[2] = bottomRight;
+    quad[3] = bottomRight;
+    quad[4] = bottomLeft;
+    quad[5] = topLeft;
 }
 
 bool GR_Texture_Draw(int texture, float x, float y)

@@ -36,15 +36,21 @@ struct RingMember {
 
 constexpr int64_t NO_KEPT_FORMAT = INT64_MIN;
 
-// What a flush draws: the batch's vertices in the block, in the batch's format and stride.
+// What a flush draws: the batch's vertices in the block from first, in the batch's format and stride.
 struct PendingBatch {
     int primitive;  // -1 none
+    int first;
     int count;
     TextureObject* texture;
 };
 
 struct Batch {
     int primitive = -1;  // a fan's batch is a triangle list
+    // The open batch's first vertex in the block. The batches before it are held: each ended only by
+    // another texture or primitive, with no state, format or shader change since, they are drawn with
+    // it from one map of the ring (see HoldsBatch).
+    int start = 0;
+    std::vector<PendingBatch> held;
     // The first vertex of the fan at the batch's end, kept as it was written until it is turned into the
     // triangles of the list (see TurnFanIntoTriangles); -1 none.
     int fanStart = -1;
@@ -54,7 +60,7 @@ struct Batch {
     // stride from one batch to the next.
     int64_t keptFormat = NO_KEPT_FORMAT;
     int stride = 0;
-    int count = 0;
+    int count = 0;  // vertices in the block, the held batches' and the open one's
     bool forceNew = true;
     uint8_t* block = nullptr;
     int capacityBytes = 0;
@@ -350,39 +356,15 @@ void TurnFanIntoTriangles()
     DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
 }
 
-// Draws vertexCount vertices of a batch of that primitive and texture from the block, in the batch's
-// format and stride. The batch's parts come one by one, in registers, with nothing to pack.
-[[gnu::noinline]] void DrawBatch(const int primitive, const int vertexCount, TextureObject* texture)
+// One draw of a batch whose vertices are in the mapped ring member from first.
+[[gnu::always_inline]] inline void DrawMapped(
+    const int primitive, const int first, const int vertexCount, TextureObject* texture, BufferId buffer)
 {
     BatchStatistics& statistics = s_batch.statistics;
     statistics.largestBatch = std::max(statistics.largestBatch, vertexCount);
+    if (vertexCount <= 0)
+        return;
     const int stride = s_batch.stride;
-    const int bytes = vertexCount * stride;
-    if (GR_D3D_Device == nullptr || bytes <= 0)
-        return;
-    RingMember* member = TakeRingMember(bytes, stride);
-    if (member == nullptr)
-        return;
-    const BufferId buffer = member->buffer;
-    const int offset = member->used;
-    auto* target = static_cast<uint8_t*>(
-        GR_D3D_Device->MapBuffer(buffer, offset == 0 ? MapMode::Discard : MapMode::NoOverwrite, offset, bytes));
-    member->lastFrame = statistics.frame;
-    if (target == nullptr) {
-        // A map the device refused draws nothing; one report until a map works again.
-        if (!s_batch.mapFailureReported)
-            DebugConsole->Output("Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n");
-        s_batch.mapFailureReported = true;
-        return;
-    }
-    s_batch.mapFailureReported = false;
-    // The ring does not move while it draws: no member is made or released on this path. The member
-    // takes the range now, so that its offset need not be kept across the device calls.
-    const int first = member->usedVertices;
-    member->used = offset + bytes;
-    member->usedVertices = first + vertexCount;
-    std::memcpy(target, s_batch.block, bytes);
-    GR_D3D_Device->UnmapBuffer(buffer);
     if (GR_Shader_Active() < 0) {
         // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
         Graphics::SetTexture(0, texture);
@@ -396,13 +378,53 @@ void TurnFanIntoTriangles()
     ++statistics.drawCallsThisFrame;
 }
 
+// Draws the held batches and then the last one, of that primitive and texture from first to the
+// block's end, from one map of the block in the batch's format and stride. The last batch's parts come
+// one by one, in registers, with nothing to pack.
+[[gnu::noinline]] void DrawBatches(const int primitive, const int first, const int vertexCount, TextureObject* texture)
+{
+    const int stride = s_batch.stride;
+    const int vertices = first + vertexCount;
+    const int bytes = vertices * stride;
+    RingMember* member = GR_D3D_Device == nullptr || bytes <= 0 ? nullptr : TakeRingMember(bytes, stride);
+    if (member == nullptr) {
+        s_batch.held.clear();
+        return;
+    }
+    const BufferId buffer = member->buffer;
+    const int offset = member->used;
+    auto* target = static_cast<uint8_t*>(
+        GR_D3D_Device->MapBuffer(buffer, offset == 0 ? MapMode::Discard : MapMode::NoOverwrite, offset, bytes));
+    member->lastFrame = s_batch.statistics.frame;
+    if (target == nullptr) {
+        // A map the device refused draws nothing; one report until a map works again.
+        if (!s_batch.mapFailureReported)
+            DebugConsole->Output("Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n");
+        s_batch.mapFailureReported = true;
+        s_batch.held.clear();
+        return;
+    }
+    s_batch.mapFailureReported = false;
+    // The ring does not move while it draws: no member is made or released on this path. The member
+    // takes the range now, so that its offset need not be kept across the device calls.
+    const int base = member->usedVertices;
+    member->used = offset + bytes;
+    member->usedVertices = base + vertices;
+    std::memcpy(target, s_batch.block, bytes);
+    GR_D3D_Device->UnmapBuffer(buffer);
+    for (const PendingBatch& held : s_batch.held)
+        DrawMapped(held.primitive, base + held.first, held.count, held.texture, buffer);
+    s_batch.held.clear();
+    DrawMapped(primitive, base + first, vertexCount, texture, buffer);
+}
+
 }  // namespace
 
 const BatchStatistics& Graphics_BatchStatistics()
 {
     BatchStatistics& statistics = s_batch.statistics;
     statistics.primitive = s_batch.primitive;
-    statistics.count = s_batch.count;
+    statistics.count = s_batch.count - s_batch.start;
     statistics.stride = s_batch.stride;
     statistics.capacityBytes = s_batch.capacityBytes;
     return statistics;
@@ -424,25 +446,32 @@ int RoomFor(int primitive, int count)
     return primitive == PRIMITIVE_TRIANGLE_FAN ? std::max(count, FanListVertices(count)) : count;
 }
 
-// The pending batch, which the batch then no longer holds.
-[[gnu::always_inline]] inline PendingBatch TakePending()
+// The open batch, with its fan turned into triangles.
+[[gnu::always_inline]] inline PendingBatch OpenBatch()
 {
     if (s_batch.fanStart >= 0)
         TurnFanIntoTriangles();
-    const PendingBatch pending{s_batch.primitive, s_batch.count, s_batch.texture};
+    return {s_batch.primitive, s_batch.start, s_batch.count - s_batch.start, s_batch.texture};
+}
+
+// The open batch, which the batch then no longer holds; the held ones are drawn before it.
+[[gnu::always_inline]] inline PendingBatch TakePending()
+{
+    const PendingBatch pending = OpenBatch();
     if (pending.primitive >= 0) {
         s_batch.count = 0;
+        s_batch.start = 0;
         s_batch.primitive = -1;
         s_batch.forceNew = true;
     }
     return pending;
 }
 
-// Draws the batch taken (when there was one), then sends the dirty render states.
+// Draws the held batches and the one taken (when there was one), then sends the dirty render states.
 [[gnu::always_inline]] inline void Finish(const PendingBatch& pending)
 {
     if (pending.primitive >= 0)
-        DrawBatch(pending.primitive, pending.count, pending.texture);
+        DrawBatches(pending.primitive, pending.first, pending.count, pending.texture);
     if (g_RenderStateManager.AnyDirty() != 0)
         g_RenderStateManager.FlushDirty();
 }
@@ -463,15 +492,32 @@ int RoomFor(int primitive, int count)
     return true;
 }
 
-// The batch takes the request; the block has room for it.
+// The batch takes the request at its start; the block has room for it.
 [[gnu::always_inline]] inline void Begin(int primitive, TextureObject* texture, int count)
 {
     const bool fan = primitive == PRIMITIVE_TRIANGLE_FAN;
     s_batch.primitive = fan ? PRIMITIVE_TRIANGLE_LIST : primitive;
-    s_batch.fanStart = fan ? 0 : -1;
+    s_batch.fanStart = fan ? s_batch.start : -1;
     s_batch.texture = texture;
     s_batch.forceNew = NeverExtended(primitive);
-    s_batch.count = count;
+    s_batch.count = s_batch.start + count;
+}
+
+// Whether the open batch can wait for the next flush, drawn then from the map its vertices share with
+// the batches after it: with no state to send and no game shader, a batch's draw then meets what it
+// would meet now, as every change of matrices, viewport, target or shader flushes first.
+[[gnu::always_inline]] inline bool HoldsBatch()
+{
+    return s_batch.primitive >= 0 && g_RenderStateManager.AnyDirty() == 0 && GR_Shader_Active() < 0;
+}
+
+// The open batch held, and another started behind it for the request.
+void* HoldThenStart(int primitive, TextureObject* texture, int count)
+{
+    s_batch.held.push_back(OpenBatch());
+    s_batch.start = s_batch.count;
+    Begin(primitive, texture, count);
+    return s_batch.block + static_cast<size_t>(s_batch.start) * s_batch.stride;
 }
 
 // Whether a list or fan adds its triangles to the pending list: the same texture and format, and no
@@ -498,8 +544,8 @@ void* AddTriangles(int primitive, int count)
 // looked up after the draw, so that a report of it follows the draw's), or one the block must grow for.
 [[gnu::noinline]] void* FlushThenStart(int primitive, TextureObject* texture, int format, int count, int room)
 {
-    const int before = s_batch.count;
-    const bool overflowed = before + room > s_batch.capacityVertices;
+    const int before = s_batch.count - s_batch.start;
+    const bool overflowed = s_batch.count + room > s_batch.capacityVertices;
     Flush();
     // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
     if (format != s_batch.keptFormat) {
@@ -516,9 +562,9 @@ void* AddTriangles(int primitive, int count)
 
 // Flushes the batch and starts another for the request. Out of line, so that an allocation that
 // continues the batch needs no frame of its own. In the same format and with room in the block, the
-// batch takes the request before the old one is drawn: the draw is handed what it draws, and nothing
-// of the request has to live across it. A list or fan that the pending list can take (after the fan at
-// its end has become triangles) goes there instead.
+// open batch is held when it can be, else the batch takes the request before the old one is drawn:
+// the draw is handed what it draws, and nothing of the request has to live across it. A list or fan
+// that the pending list can take (after the fan at its end has become triangles) goes there instead.
 [[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
 {
     if (count < 0)
@@ -532,6 +578,8 @@ void* AddTriangles(int primitive, int count)
     if (format != s_batch.keptFormat || s_batch.count + room > s_batch.capacityVertices
         || room > s_batch.capacityVertices)
         return FlushThenStart(primitive, texture, format, count, room);
+    if (HoldsBatch())
+        return HoldThenStart(primitive, texture, count);
     const PendingBatch pending = TakePending();
     Begin(primitive, texture, count);
     Finish(pending);
@@ -558,7 +606,7 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
 void Graphics::GiveBackVertices(int count)
 {
     // Given-back vertices come off the last request, which is the fan at the end when there is one.
-    s_batch.count = std::max(s_batch.count - std::max(count, 0), std::max(s_batch.fanStart, 0));
+    s_batch.count = std::max(s_batch.count - std::max(count, 0), std::max(s_batch.fanStart, s_batch.start));
 }
 
 void Graphics::FlushBatch() { Flush(); }
@@ -580,6 +628,8 @@ void Graphics::EndFrameStatistics()
     s_batch.primitive = -1;
     s_batch.fanStart = -1;
     s_batch.count = 0;
+    s_batch.start = 0;
+    s_batch.held.clear();
     statistics.verticesThisFrame = 0;
     statistics.drawCallsThisFrame = 0;
 }
@@ -588,6 +638,9 @@ void Graphics_Batch_ForgetTexture(TextureObject* texture)
 {
     if (s_batch.texture == texture)
         s_batch.texture = nullptr;
+    for (PendingBatch& held : s_batch.held)
+        if (held.texture == texture)
+            held.texture = nullptr;
 }
 
 void GR_Builtin_CreateShaders()

@@ -4,10 +4,12 @@
 // render state changes, when room runs out, after every strip, before any change of matrices,
 // viewport, target or shader, and at frame end. A fan becomes the list of its triangles (0, i + 1,
 // i + 2), which lists and fans after it join as they join any list: a row of filled rectangles is one
-// draw, of the triangles the rectangles would draw one by one. Drawing copies the batch into a ring of
-// dynamic vertex buffers (a member is discarded and refilled only when it was last used in an earlier
-// frame, so the device never waits), picks the built-in program and input layout of the format, sends
-// the dirty device state and issues one draw.
+// draw, of the triangles the rectangles would draw one by one. A batch ended by another texture or
+// primitive alone, with no state to send and no game shader, is held and drawn with the batches after
+// it at the next flush: their vertices go to the device in one copy. Drawing copies the batches into a
+// ring of dynamic vertex buffers (a member is discarded and refilled only when it was last used in an
+// earlier frame, so the device never waits), picks the built-in program and input layout of the format,
+// sends the dirty device state and issues one draw for each batch.
 //
 // Primitives: 1 point list, 2 line list, 3 line strip, 4 triangle list, 5 triangle strip, 6 triangle
 // fan. Built-in vertex formats, named by their stride:

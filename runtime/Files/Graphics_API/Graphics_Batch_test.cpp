@@ -110,13 +110,13 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
             },
             {3, 3},
             [](platform::gpu::NullDevice& device) {
-                // Both draws come from one ring member: each starts at the vertex it mapped, and the
-                // vertex buffer is bound (at offset 0) at most once.
+                // The first strip is held, and both draws come from one map: each starts at its own
+                // vertex, and the vertex buffer is bound (at offset 0) at most once.
                 const auto draws = device.CallsOf(CallKind::Draw), maps = device.CallsOf(CallKind::MapBuffer);
-                ASSERT_EQ(maps.size(), 2u);
-                for (size_t draw = 0; draw < 2; ++draw)
-                    EXPECT_EQ(draws.at(draw).values[2] * VERTEX_FORMAT_COLOURED, maps[draw].values[1]);
-                EXPECT_EQ(maps[1].values[1], maps[0].values[1] + 3 * VERTEX_FORMAT_COLOURED);
+                ASSERT_EQ(maps.size(), 1u);
+                EXPECT_EQ(maps[0].values[2], 6 * VERTEX_FORMAT_COLOURED);
+                EXPECT_EQ(draws.at(0).values[2] * VERTEX_FORMAT_COLOURED, maps[0].values[1]);
+                EXPECT_EQ(draws.at(1).values[2], draws.at(0).values[2] + 3);
                 const auto binds = device.CallsOf(CallKind::SetVertexBuffer);
                 EXPECT_LE(binds.size(), 1u);
                 for (const platform::gpu::Call& bind : binds)
@@ -168,8 +168,9 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
     Graphics::FreeTexture(second);
 }
 
-// Batches that follow each other, each flushed by the next allocation: every draw has the kind, the
-// vertices and the texture of its own batch, not of the one that flushed it.
+// Batches that follow each other, each ended by the next allocation: every draw has the kind, the
+// vertices and the texture of its own batch, not of the one that ended it. Those of one format, ended
+// by a texture or primitive alone, are held and mapped together.
 TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
 {
     struct Request {
@@ -201,29 +202,39 @@ TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
         Fill(request.primitive, textures[request.texture], request.format, request.count, 100.0f * at);
     }
     Graphics::FlushBatch();
-    // The calls replayed: the stage-0 texture and the last unmapped bytes at each draw.
+    // The calls replayed: the stage-0 texture and the draw's own part of the last unmapped bytes.
     std::vector<Expected> drawn;
     uint32_t stageZero = 0;
     const std::vector<uint8_t>* unmapped = nullptr;
+    int64_t mappedAt = 0;
     int stride = 0;
+    int maps = 0;
     for (const platform::gpu::Call& call : device->Calls()) {
         if (call.kind == CallKind::SetTexture && call.values[0] == 0)
             stageZero = call.handle;
         if (call.kind == CallKind::SetVertexBuffer)
             stride = static_cast<int>(call.values[0]);
+        if (call.kind == CallKind::MapBuffer) {
+            mappedAt = call.values[1];
+            ++maps;
+        }
         if (call.kind == CallKind::UnmapBuffer)
             unmapped = &call.bytes;
         if (call.kind != CallKind::Draw)
             continue;
         ASSERT_NE(unmapped, nullptr);
+        const int64_t from = call.values[2] * stride - mappedAt, to = from + call.values[1] * stride;
+        ASSERT_TRUE(from >= 0 && to <= static_cast<int64_t>(unmapped->size())) << "draw " << drawn.size();
+        const std::vector<uint8_t> own(unmapped->begin() + from, unmapped->begin() + to);
         const TextureObject* const candidates[] = {textures[0], textures[1], Graphics::DefaultTexture()};
         const auto* const bound = std::find_if(std::begin(candidates), std::end(candidates),
             [&](const TextureObject* texture) { return texture->device->texture.value == stageZero; });
         ASSERT_NE(bound, std::end(candidates)) << "draw " << drawn.size();
         const int texture = static_cast<int>(bound - std::begin(candidates));
-        drawn.push_back({call.values[0], texture, FirstFloats(*unmapped, stride)});
-        EXPECT_EQ(static_cast<size_t>(call.values[1]), drawn.back().firsts.size());
+        drawn.push_back({call.values[0], texture, FirstFloats(own, stride)});
     }
+    // One map for each run of one format: textured, coloured, textured.
+    EXPECT_EQ(maps, 3);
     ASSERT_EQ(drawn.size(), expected.size());
     for (size_t at = 0; at < expected.size(); ++at) {
         SCOPED_TRACE(at);
@@ -233,6 +244,45 @@ TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
     }
     for (TextureObject* texture : textures)
         Graphics::FreeTexture(texture);
+}
+
+// A held batch is drawn as it would have been drawn when it ended: before a state change that came
+// after it, and with the default texture once its own texture has gone.
+TEST_F(NullGraphicsTest, AHeldBatchDrawsWhatItWouldHaveDrawnWhenItEnded)
+{
+    TextureObject* gone = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    TextureObject* kept = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    // Stage 0 shows another texture than the default when the calls begin.
+    Fill(PRIMITIVE_TRIANGLE_LIST, kept, VERTEX_FORMAT_TEXTURED, 3);
+    Graphics::FlushBatch();
+    device->ClearCalls();
+    Fill(PRIMITIVE_TRIANGLE_LIST, gone, VERTEX_FORMAT_TEXTURED, 3);
+    Fill(PRIMITIVE_TRIANGLE_LIST, kept, VERTEX_FORMAT_TEXTURED, 3, 10);
+    Graphics::FreeTexture(gone);
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+    Fill(PRIMITIVE_TRIANGLE_LIST, kept, VERTEX_FORMAT_TEXTURED, 3, 20);
+    Graphics::FlushBatch();
+    EXPECT_EQ(DrawCounts(), (std::vector<int64_t>{3, 3, 3}));
+    std::vector<uint32_t> stageZeroAtDraws;
+    std::vector<bool> blendSetBeforeDraws;
+    uint32_t stageZero = 0;
+    bool blendSet = false;
+    for (const platform::gpu::Call& call : device->Calls()) {
+        if (call.kind == CallKind::SetTexture && call.values[0] == 0)
+            stageZero = call.handle;
+        blendSet = blendSet || call.kind == CallKind::SetBlendState;
+        if (call.kind == CallKind::Draw) {
+            stageZeroAtDraws.push_back(stageZero);
+            blendSetBeforeDraws.push_back(blendSet);
+        }
+    }
+    const uint32_t defaultTexture = Graphics::DefaultTexture()->device->texture.value;
+    EXPECT_EQ(stageZeroAtDraws,
+        (std::vector<uint32_t>{defaultTexture, kept->device->texture.value, kept->device->texture.value}));
+    EXPECT_EQ(blendSetBeforeDraws, (std::vector<bool>{false, false, true}));
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+    Graphics::FlushBatch();
+    Graphics::FreeTexture(kept);
 }
 
 TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)

@@ -530,8 +530,12 @@ std::string GR_Texture_Page_File_Name(int texture)
 bool GR_Texture_Request(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup)
 {
     TextureEntry* entry = GR_Texture_Get_Entry(texture);
-    if (entry == nullptr)
-        return false;
+    return entry != nullptr && GR_Texture_Request_Entry(entry, texture, acceptPending, force, wait, wholeGroup);
+}
+
+bool GR_Texture_Request_Entry(
+    TextureEntry* entry, int texture, bool acceptPending, bool force, bool wait, bool wholeGroup)
+{
     auto usable = [&](bool underWay) { return Resident(entry) || (acceptPending && underWay); };
     if (!force && !entry->internalGroup && !s_settings.automatic) {
         // A resident page is usable whatever is queued: every quad asks, and needs no lock for it.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct TextureEntry;
+
 struct TextureGroup {
     std::string name;  // names beginning with "__WZ__" are the runtime's own groups
     std::string folder;
@@ -52,6 +54,9 @@ std::string GR_Texture_Page_File_Name(int texture);
 // True when the texture can be drawn now, or with acceptPending while its load is under way; starts
 // a load when needed (at once with wait or when not asynchronous).
 bool GR_Texture_Request(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup);
+// The same for the texture's entry in use, as GR_Texture_Get_Entry gave it.
+bool GR_Texture_Request_Entry(
+    TextureEntry* entry, int texture, bool acceptPending, bool force, bool wait, bool wholeGroup);
 
 namespace TextureLoadManager {
 // True only when a load ran to completion here and left the group resident (and fetched, with

@@ -216,7 +216,7 @@ TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bo
     TextureEntry* entry = GR_Texture_Get_Entry(texture);
     if (entry == nullptr)
         return nullptr;
-    if (GR_Texture_Request(texture, acceptPending, force, wait, wholeGroup))
+    if (GR_Texture_Request_Entry(entry, texture, acceptPending, force, wait, wholeGroup))
         return entry;
     if (entry->object != nullptr && !entry->borrowed) {
         DebugConsole->Output("State error for texture %d\n", texture);

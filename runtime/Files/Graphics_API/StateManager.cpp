@@ -292,8 +292,6 @@ PixelConstants StateBlock_PixelConstants(const DeviceStateBlock& block)
 
 void StateManager::UploadConstants(uint32_t group, int bytes, const void* data, ShaderStage stage, int slot)
 {
-    if ((StateBlock_DirtyGroups & group) == 0)
-        return;
     BufferId& buffer = group == STATE_GROUP_MATRICES ? m_matrices
         : group == STATE_GROUP_LIGHTS                ? m_lights
         : group == STATE_GROUP_PIXEL_CONSTANTS       ? m_pixelConstants
@@ -382,15 +380,23 @@ void StateManager::ApplyDirty(bool builtinShader)
     if (GR_D3D_Device == nullptr)
         return;
     s_sentSinceSave |= StateBlock_DirtyGroups;
+    // A buffer's contents are worked out only when its group is dirty.
+    const uint32_t dirty = StateBlock_DirtyGroups;
     if (builtinShader) {
-        const float* block = Graphics_MatrixBlock();
-        UploadConstants(STATE_GROUP_MATRICES, 192, block + 2 * 16, ShaderStage::Vertex, 0);
-        const VertexMaterialConstants material = StateBlock_VertexMaterial(g_StateBlock);
-        UploadConstants(STATE_GROUP_VERTEX_MATERIAL, sizeof(material), &material, ShaderStage::Vertex, 1);
-        const LightConstants lights = Lights_Constants();
-        UploadConstants(STATE_GROUP_LIGHTS, sizeof(lights), &lights, ShaderStage::Vertex, 2);
-        const PixelConstants pixel = StateBlock_PixelConstants(g_StateBlock);
-        UploadConstants(STATE_GROUP_PIXEL_CONSTANTS, sizeof(pixel), &pixel, ShaderStage::Pixel, 0);
+        if (dirty & STATE_GROUP_MATRICES)
+            UploadConstants(STATE_GROUP_MATRICES, 192, Graphics_MatrixBlock() + 2 * 16, ShaderStage::Vertex, 0);
+        if (dirty & STATE_GROUP_VERTEX_MATERIAL) {
+            const VertexMaterialConstants material = StateBlock_VertexMaterial(g_StateBlock);
+            UploadConstants(STATE_GROUP_VERTEX_MATERIAL, sizeof(material), &material, ShaderStage::Vertex, 1);
+        }
+        if (dirty & STATE_GROUP_LIGHTS) {
+            const LightConstants lights = Lights_Constants();
+            UploadConstants(STATE_GROUP_LIGHTS, sizeof(lights), &lights, ShaderStage::Vertex, 2);
+        }
+        if (dirty & STATE_GROUP_PIXEL_CONSTANTS) {
+            const PixelConstants pixel = StateBlock_PixelConstants(g_StateBlock);
+            UploadConstants(STATE_GROUP_PIXEL_CONSTANTS, sizeof(pixel), &pixel, ShaderStage::Pixel, 0);
+        }
     }
     if (StateBlock_DirtyGroups & STATE_GROUP_BLEND)
         RebuildBlend();
