@@ -2,7 +2,9 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@
 namespace {
 
 SocketSlot s_table[SOCKET_TABLE_SIZE];
+// One past the highest entry made used since the last clear: the network pass walks no further, so
+// a run that never opens a socket walks nothing.
+int s_extent = 0;
+
+std::span<SocketSlot> EverUsed() { return std::span(s_table, static_cast<size_t>(s_extent)); }
 
 Mutex& TableLock()
 {
@@ -87,6 +94,7 @@ int SocketTable_Alloc()
         if (!s_table[index].used) {
             s_table[index] = SocketSlot{};
             s_table[index].used = true;
+            s_extent = std::max(s_extent, index + 1);
             return index;
         }
     }
@@ -98,6 +106,7 @@ void SocketTable_Clear()
     SocketLockGuard lock;
     for (SocketSlot& slot : s_table)
         slot = SocketSlot{};
+    s_extent = 0;
 }
 
 wzSocket* SocketTable_SendingSocket(int index)
@@ -132,7 +141,7 @@ int FreeSocket(wzSocket* socket)
 void Network_ProcessServers()
 {
     SocketLockGuard lock;
-    for (SocketSlot& slot : s_table) {
+    for (SocketSlot& slot : EverUsed()) {
         if (slot.used && slot.server != nullptr)
             slot.server->Process();
     }
@@ -145,7 +154,7 @@ void Network_Update()
     // only when one poll of them all says it has something, so idle sockets cost no call each.
     std::vector<wzSocket*> readers;
     std::vector<pollfd> handles;
-    for (SocketSlot& slot : s_table) {
+    for (SocketSlot& slot : EverUsed()) {
         if (!slot.used)
             continue;
         if (slot.server != nullptr) {
