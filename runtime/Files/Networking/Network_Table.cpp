@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,9 @@ namespace {
 
 SocketSlot s_table[SOCKET_TABLE_SIZE];
 // One past the highest entry made used since the last clear: the network pass walks no further, so
-// a run that never opens a socket walks nothing.
+// a run that never opens a socket walks nothing. The walks read it at every step, since a server's
+// pass may take a new entry for a connection it accepts.
 int s_extent = 0;
-
-std::span<SocketSlot> EverUsed() { return std::span(s_table, static_cast<size_t>(s_extent)); }
 
 Mutex& TableLock()
 {
@@ -141,7 +139,8 @@ int FreeSocket(wzSocket* socket)
 void Network_ProcessServers()
 {
     SocketLockGuard lock;
-    for (SocketSlot& slot : EverUsed()) {
+    for (int index = 0; index < s_extent; ++index) {
+        SocketSlot& slot = s_table[index];
         if (slot.used && slot.server != nullptr)
             slot.server->Process();
     }
@@ -154,7 +153,8 @@ void Network_Update()
     // only when one poll of them all says it has something, so idle sockets cost no call each.
     std::vector<wzSocket*> readers;
     std::vector<pollfd> handles;
-    for (SocketSlot& slot : EverUsed()) {
+    for (int index = 0; index < s_extent; ++index) {
+        SocketSlot& slot = s_table[index];
         if (!slot.used)
             continue;
         if (slot.server != nullptr) {
