@@ -7,6 +7,7 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Variable/VariableAccess.h"
+#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableOnId.h"
 #include "Files/Variable/VariableTarget.h"
 
@@ -67,6 +68,14 @@ Value InstanceVariables::GetElement(int variable, int index) const
 template <typename Convert>
 auto InstanceVariables::ReadConverted(int variable, Convert convert) const
 {
+    // An own variable that holds nothing counted is converted where it lies: the runtime's read would
+    // only copy it out, and cannot fail.
+    const int id = detail::VariableIdOf(*m_names[variable]);
+    CInstance* instance = id >= VARIABLE_USER_SLOT_BASE ? Usable() : nullptr;
+    if (const RValue* own = instance != nullptr ? Variable_FindOwn(Instance_AsObject(instance), id) : nullptr) {
+        if (!own->OwnsReference())
+            return convert(*own);
+    }
     // Made in place: a copy of detail::UNDEFINED would test what that value owns.
     RValue out;
     out.kind = VALUE_UNDEFINED;

@@ -43,7 +43,8 @@ protected:
     {
     }
 
-    // Numbers are converted from the variable's value where the read left it, with no Value made.
+    // Numbers are converted with no Value made: an own variable that holds nothing counted where it
+    // lies, any other from where the read left it.
     double GetReal(int variable) const;
     void SetReal(int variable, double number) { Set(variable, Value(number)); }
     int GetInt(int variable) const;

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 namespace {
 
 SocketSlot s_table[SOCKET_TABLE_SIZE];
+// One past the highest entry made used since the last clear: the network pass walks no further, so
+// a run that never opens a socket walks nothing. The walks read it at every step, since a server's
+// pass may take a new entry for a connection it accepts.
+int s_extent = 0;
 
 Mutex& TableLock()
 {
@@ -87,6 +92,7 @@ int SocketTable_Alloc()
         if (!s_table[index].used) {
             s_table[index] = SocketSlot{};
             s_table[index].used = true;
+            s_extent = std::max(s_extent, index + 1);
             return index;
         }
     }
@@ -98,6 +104,7 @@ void SocketTable_Clear()
     SocketLockGuard lock;
     for (SocketSlot& slot : s_table)
         slot = SocketSlot{};
+    s_extent = 0;
 }
 
 wzSocket* SocketTable_SendingSocket(int index)
@@ -132,7 +139,8 @@ int FreeSocket(wzSocket* socket)
 void Network_ProcessServers()
 {
     SocketLockGuard lock;
-    for (SocketSlot& slot : s_table) {
+    for (int index = 0; index < s_extent; ++index) {
+        SocketSlot& slot = s_table[index];
         if (slot.used && slot.server != nullptr)
             slot.server->Process();
     }
@@ -145,7 +153,8 @@ void Network_Update()
     // only when one poll of them all says it has something, so idle sockets cost no call each.
     std::vector<wzSocket*> readers;
     std::vector<pollfd> handles;
-    for (SocketSlot& slot : s_table) {
+    for (int index = 0; index < s_extent; ++index) {
+        SocketSlot& slot = s_table[index];
         if (!slot.used)
             continue;
         if (slot.server != nullptr) {

@@ -151,6 +151,22 @@ TEST_F(NetworkUdpTest, PlainDatagramsArriveFramedOrRawWithTheSender)
     EXPECT_EQ(received[0].Number("port"), BoundPort(sender));
 }
 
+// The pass walks the entries up to the highest one used: a socket above freed entries still receives.
+TEST_F(NetworkUdpTest, ASocketAboveFreedEntriesStillReceives)
+{
+    const auto bound = [] { return Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)})); };
+    const int first = bound();
+    const int second = bound();
+    const int receiver = bound();
+    FreeSocket(first);
+    FreeSocket(second);
+    const int sender = bound();
+    ASSERT_LT(sender, receiver);
+    EXPECT_EQ(SendUdp(F_NetworkSendUdpRaw, sender, BoundPort(receiver), "high"), 4);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, receiver));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, receiver)[0].bytes, "high");
+}
+
 TEST_F(NetworkUdpTest, AUdpServerReceivesFromAnyoneUnderItsOwnIndex)
 {
     const int server = CreateServer(SOCKET_UDP, 0, 4);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
@@ -32,14 +33,6 @@ std::vector<uint8_t>& GlobalFlags()
 bool IsInstanceBuiltIn(const WZObjectBase* object, int id)
 {
     return object->objectKind == OBJECT_KIND_INSTANCE && id >= 0 && id < Variable_BuiltIn_InstanceCount();
-}
-
-// The own variable without creating it: the dense slot when the object has dense slots, else the map's.
-RValue* OwnVariableIfAny(WZObjectBase* object, int id)
-{
-    if (object->denseSlots != nullptr)
-        return id >= 0 && static_cast<uint32_t>(id) < object->denseCapacity ? &object->denseSlots[id] : nullptr;
-    return object->FindVariable(id);
 }
 
 bool IsAccessorObject(const RValue* value)
@@ -103,6 +96,13 @@ void SetUnset(RValue* out)
 }
 }  // namespace
 
+RValue* Variable_FindOwn(WZObjectBase* object, int id)
+{
+    if (object->denseSlots != nullptr)
+        return id >= 0 && static_cast<uint32_t>(id) < object->denseCapacity ? &object->denseSlots[id] : nullptr;
+    return object->variables != nullptr ? object->variables->Find(id) : nullptr;
+}
+
 namespace {
 // The read of a variable that is no built-in property: out of line, so that a built-in's read goes
 // to its getter with no frame of this one's size around it.
@@ -111,11 +111,11 @@ namespace {
 {
     ScopeGuard scope;
     g_VariableScope = object;
-    RValue* variable = OwnVariableIfAny(object, id);
+    RValue* variable = Variable_FindOwn(object, id);
     if (variable == nullptr) {
         WZObjectBase* chain = object->prototype != nullptr ? object->prototype : g_VariableInterpreter.statics;
         for (WZObjectBase* link = chain; link != nullptr; link = link->prototype) {
-            RValue* inherited = OwnVariableIfAny(link, id);
+            RValue* inherited = Variable_FindOwn(link, id);
             if (inherited != nullptr) {
                 g_VariableScope = link;
                 return Array_GetValue(out, inherited, object, arrayIndex, forWrite, grow);
@@ -193,9 +193,9 @@ bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RV
         return false;
     }
     GC_PushTempRoot(object);
-    RValue* variable = OwnVariableIfAny(object, id);
+    RValue* variable = Variable_FindOwn(object, id);
     if (variable == nullptr && object->prototype != nullptr) {
-        RValue* inherited = OwnVariableIfAny(object->prototype, id);
+        RValue* inherited = Variable_FindOwn(object->prototype, id);
         if (inherited != nullptr && IsAccessorObject(inherited))
             variable = inherited;
     }

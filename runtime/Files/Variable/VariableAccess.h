@@ -38,6 +38,9 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
 // of instances through their setter ("unable to set built in variable %s\n" without one); an
 // inherited accessor object stores through its setter; else the own variable.
 bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value);
+// The object's own variable without creating it: its dense slot when the object has dense slots,
+// else its map's; null when the object holds no such variable.
+RValue* Variable_FindOwn(WZObjectBase* object, int id);
 // The same read and write of an own variable whose value slot the caller holds (as
 // WZObjectBase::FindVariable gave it, so no built-in property), without looking the variable up.
 bool Variable_GetOnSlot(WZObjectBase* object, RValue* slot, int arrayIndex, RValue* out);
