@@ -31,26 +31,37 @@ _XDisplay* X11DisplayOf(SDL_Window* window)
 
 void SdlWindowSystem::WaitForEvents(int64_t microseconds)
 {
+    const bool quiet = WaitSawNothing(microseconds);
+    if (m_display != nullptr)
+        m_quietPumps.WaitEnded(quiet);
+}
+
+bool SdlWindowSystem::WaitSawNothing(int64_t microseconds)
+{
     if (microseconds <= 0 || !m_pending.empty())
-        return;
+        return false;
     if (m_videoReady && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
-        return;
+        return false;
     if (m_display == nullptr) {
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-        return;
+        return false;
     }
     // Events that Xlib has read already (while drawing, say) no longer show on the connection.
     if (XEventsQueued(m_display, QueuedAlready) > 0)
-        return;
+        return false;
     // What the program asked of the server goes out before the wait, so its answers can wake it. A
-    // flush also reads the connection, which the wait watches anyway: with nothing to send it is left out.
-    if (m_display->bufptr != m_display->buffer)
+    // flush also reads the connection, which the wait watches anyway: with nothing to send it is left
+    // out; after one, what it read is looked at again.
+    if (m_display->bufptr != m_display->buffer) {
         XFlush(m_display);
+        if (XEventsQueued(m_display, QueuedAlready) > 0)
+            return false;
+    }
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
     const timespec timeout{
         static_cast<time_t>(microseconds / 1'000'000), static_cast<long>(microseconds % 1'000'000) * 1000};
     // A signal ends the wait early, as input does; the caller waits again for what is left.
-    ppoll(&connection, 1, &timeout, nullptr);
+    return ppoll(&connection, 1, &timeout, nullptr) == 0 && QuitSignalsSoFar() == m_signalsAtPump;
 }
 
 }  // namespace platform::sdl

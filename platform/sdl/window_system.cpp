@@ -67,6 +67,7 @@ SdlWindowSystem::SdlWindowSystem()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_videoReady = true;
         EndOnDisplayLoss();
+        CountQuitSignals();
         LoadCursors();
     } else {
         m_initError = SDL_GetError();
@@ -77,6 +78,7 @@ SdlWindowSystem::~SdlWindowSystem()
 {
     if (m_videoReady) {
         FreeCursors();
+        StopCountingQuitSignals();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -119,10 +121,14 @@ bool SdlWindowSystem::PollEvent(Event& event)
         return false;
     }
     // One pump, then what it queued, as SDL_PollEvent does, without the marker event it pushes and
-    // takes back at every round to tell where the round ends.
+    // takes back at every round to tell where the round ends. A round after a quiet wait takes what
+    // SDL holds without the pump.
     while (m_pending.empty()) {
         if (!m_pumped) {
-            SDL_PumpEvents();
+            if (m_quietPumps.MustPump(SDL_GetTicks64())) {
+                m_signalsAtPump = QuitSignalsSoFar();
+                SDL_PumpEvents();
+            }
             m_pumped = true;
         }
         SDL_Event raw;
