@@ -13,11 +13,15 @@ namespace {
 constexpr std::uint64_t SETTLE = QuietPumps::SETTLE_MS;
 constexpr std::uint64_t LONGEST = QuietPumps::LONGEST_UNPUMPED_MS;
 
-// One wait and the round of polls after it, at a time in milliseconds.
+// A round of polls at a time in milliseconds, and what it saw.
 struct Frame {
     std::uint64_t at;
-    bool quiet;
+    WaitSaw saw;
 };
+
+constexpr WaitSaw QUIET = WaitSaw::Nothing;
+constexpr WaitSaw INPUT = WaitSaw::Input;
+constexpr WaitSaw PROPERTIES = WaitSaw::PropertyChanges;
 
 struct Case {
     const char* name;
@@ -28,48 +32,33 @@ struct Case {
 TEST(QuietPumps, LeavesThePumpOutOnlyAfterQuietWaitsOnceARoundPumpedTheSettlingTimeAfterInput)
 {
     const Case cases[] = {
-        {"a busy wait pumps", {{SETTLE + 100, false}}, {true}},
-        {"quiet waits pump until one pumps the settling time after the start",
-            {{SETTLE - 40, true}, {SETTLE - 5, true}, {SETTLE, true}, {SETTLE + 30, true}},
+        {"a round that saw input pumps", {{SETTLE + 100, INPUT}}, {true}},
+        {"quiet rounds pump until one pumps the settling time after the start",
+            {{SETTLE - 40, QUIET}, {SETTLE - 5, QUIET}, {SETTLE, QUIET}, {SETTLE + 30, QUIET}},
             {true, true, true, false}},
-        {"input after quiet frames pumps, and so do quiet frames until the settling time is over",
-            {{SETTLE, true}, {SETTLE + 30, true}, {SETTLE + 60, false}, {SETTLE + 90, true}, {2 * SETTLE + 60, true},
-                {2 * SETTLE + 90, true}},
+        {"input after quiet rounds pumps, and so do quiet rounds until the settling time is over",
+            {{SETTLE, QUIET}, {SETTLE + 30, QUIET}, {SETTLE + 60, INPUT}, {SETTLE + 90, QUIET}, {2 * SETTLE + 60, QUIET},
+                {2 * SETTLE + 90, QUIET}},
             {true, false, true, true, true, false}},
         {"at a low frame rate a pump still comes the settling time after the input",
-            {{400, false}, {400 + SETTLE + 100, true}, {400 + 2 * SETTLE + 200, true}}, {true, true, false}},
+            {{400, INPUT}, {400 + SETTLE + 100, QUIET}, {400 + 2 * SETTLE + 200, QUIET}}, {true, true, false}},
+        {"property changes pump without starting the settling time again",
+            {{SETTLE, QUIET}, {SETTLE + 30, PROPERTIES}, {SETTLE + 60, QUIET}}, {true, true, false}},
         {"a pump runs at least once a second",
-            {{SETTLE, true}, {SETTLE + 30, true}, {SETTLE + LONGEST - 1, true}, {SETTLE + LONGEST, true},
-                {SETTLE + LONGEST + 30, true}},
+            {{SETTLE, QUIET}, {SETTLE + 30, QUIET}, {SETTLE + LONGEST - 1, QUIET}, {SETTLE + LONGEST, QUIET},
+                {SETTLE + LONGEST + 30, QUIET}},
             {true, false, false, true, false}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QuietPumps pumps;
-        // The first round of a run, with no wait before it.
-        ASSERT_TRUE(pumps.MustPump(0));
+        ASSERT_TRUE(pumps.MustPump(INPUT, 0));
         std::vector<bool> pumped;
         for (const Frame& frame : test.frames) {
-            pumps.WaitEnded(frame.quiet);
-            pumped.push_back(pumps.MustPump(frame.at));
+            pumped.push_back(pumps.MustPump(frame.saw, frame.at));
         }
         EXPECT_EQ(pumped, test.pumps);
     }
-}
-
-// Rounds of polls that no wait came before (a frame with no time left to sleep, a dialog's message
-// loop) pump, and count as input: the quiet rounds after them pump until the settling time is over.
-TEST(QuietPumps, OnlyTheRoundRightAfterAQuietWaitLeavesThePumpOut)
-{
-    QuietPumps pumps;
-    ASSERT_TRUE(pumps.MustPump(0));
-    pumps.WaitEnded(true);
-    ASSERT_TRUE(pumps.MustPump(SETTLE));
-    pumps.WaitEnded(true);
-    EXPECT_FALSE(pumps.MustPump(SETTLE + 30));
-    EXPECT_TRUE(pumps.MustPump(SETTLE + 30));
-    pumps.WaitEnded(true);
-    EXPECT_TRUE(pumps.MustPump(SETTLE + 60));
 }
 
 }  // namespace

@@ -104,9 +104,11 @@ public:
 private:
     void LoadCursors();
     void FreeCursors();
-    // Waits as WaitForEvents says; true when it waited its whole time on the X connection and nothing
-    // came anywhere (see QuietPumps).
-    bool WaitSawNothing(int64_t microseconds);
+    // Waits as WaitForEvents says, and tells what it saw (see QuietPumps); for no time it only looks.
+    WaitSaw WaitAndSee(int64_t microseconds);
+    // What the round of polls starting now sees: what the wait before it saw to its end if that was
+    // nothing, else a look now.
+    WaitSaw SeenBeforePump();
 
     bool m_videoReady = false;
     std::string m_initError;
@@ -116,8 +118,10 @@ private:
     std::deque<Event> m_pending;
     // SDL's queue was pumped in this round of polls (a round ends when the queue runs dry).
     bool m_pumped = false;
-    // Which rounds may leave the pump out (X11 only), and the signals counted when SDL last pumped.
+    // Which rounds may leave the pump out (X11 only), what the last wait saw to its end (a round right
+    // after a quiet one need not look again), and the signals counted when SDL last pumped.
     QuietPumps m_quietPumps;
+    WaitSaw m_waitSaw = WaitSaw::Input;
     unsigned m_signalsAtPump = 0;
     std::array<SDL_Cursor*, static_cast<int>(SystemCursor::SizeAll) + 1> m_cursors{};
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -115,17 +116,22 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     return {std::make_unique<SdlWindow>(window), {}};
 }
 
+WaitSaw SdlWindowSystem::SeenBeforePump()
+{
+    return std::exchange(m_waitSaw, WaitSaw::Input) == WaitSaw::Nothing ? WaitSaw::Nothing : WaitAndSee(0);
+}
+
 bool SdlWindowSystem::PollEvent(Event& event)
 {
     if (!m_videoReady) {
         return false;
     }
     // One pump, then what it queued, as SDL_PollEvent does, without the marker event it pushes and
-    // takes back at every round to tell where the round ends. A round after a quiet wait takes what
-    // SDL holds without the pump.
+    // takes back at every round to tell where the round ends. On X11 a round that sees nothing
+    // waiting takes what SDL holds without the pump.
     while (m_pending.empty()) {
         if (!m_pumped) {
-            if (m_quietPumps.MustPump(SDL_GetTicks64())) {
+            if (m_display == nullptr || m_quietPumps.MustPump(SeenBeforePump(), SDL_GetTicks64())) {
                 m_signalsAtPump = QuitSignalsSoFar();
                 SDL_PumpEvents();
             }
