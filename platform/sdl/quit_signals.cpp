@@ -22,11 +22,11 @@ struct Watched {
 };
 Watched s_watched[] = {{SIGINT, {}, false}, {SIGTERM, {}, false}};
 
-struct sigaction Counter()
+// Ours, with the mask and flags of the one it stands in front of.
+struct sigaction Counter(const Watched& watched)
 {
-    struct sigaction action {};
+    struct sigaction action = watched.taken;
     action.sa_handler = CountThenPassOn;
-    sigemptyset(&action.sa_mask);
     return action;
 }
 
@@ -38,7 +38,7 @@ void CountThenPassOn(int signal)
             continue;
         watched.taken.sa_handler(signal);
         // SDL's handler puts itself back in place at every signal.
-        const struct sigaction counter = Counter();
+        const struct sigaction counter = Counter(watched);
         sigaction(signal, &counter, nullptr);
     }
 }
@@ -47,16 +47,16 @@ void CountThenPassOn(int signal)
 
 void CountQuitSignals()
 {
-    const struct sigaction counter = Counter();
     for (Watched& watched : s_watched) {
         struct sigaction current {};
         sigaction(watched.signal, nullptr, &current);
-        // A signal with no handler that returns never reaches SDL's pump: nothing to count.
+        // Only a plain handler (SDL's kind) can mark a close request for the pump: the rest need no count.
         if (watched.counting || (current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL
             || current.sa_handler == SIG_IGN)
             continue;
         watched.taken = current;
         watched.counting = true;
+        const struct sigaction counter = Counter(watched);
         sigaction(watched.signal, &counter, nullptr);
     }
 }

@@ -97,6 +97,10 @@ TEST_F(X11PumpTest, AMessageFromTheServerAfterQuietFramesIsPumped)
 // the frame runs, not during its wait, so nothing wakes the wait.
 TEST_F(X11PumpTest, ATerminationSignalBetweenWaitsIsPumped)
 {
+    struct sigaction handler {};
+    sigaction(SIGTERM, nullptr, &handler);
+    if (handler.sa_handler == SIG_DFL || handler.sa_handler == SIG_IGN)
+        GTEST_SKIP() << "SDL turns no signal into a close request here";
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_TRUE(CloseRequestedSoon());
 }
