@@ -3,6 +3,7 @@
 // runs. Windows must not outlive the system that opened them.
 
 #include "platform/sdl/events.h"
+#include "platform/sdl/quiet_pumps.h"
 #include "platform/window_system.h"
 
 #include <SDL_mouse.h>
@@ -24,6 +25,11 @@ inline constexpr int DISPLAY_LOST_EXIT_CODE = 2;
 void EndOnDisplayLoss();
 // The X server's connection that the window was opened on; null off the x11 driver (event_wait.cpp).
 _XDisplay* X11DisplayOf(SDL_Window* window);
+// SIGINT and SIGTERM counted on their way to the handlers SDL put in place, from now until the stop
+// (quit_signals.cpp).
+void CountQuitSignals();
+void StopCountingQuitSignals();
+unsigned QuitSignalsSoFar();
 
 class SdlWindow : public Window {
 public:
@@ -98,6 +104,11 @@ public:
 private:
     void LoadCursors();
     void FreeCursors();
+    // Waits as WaitForEvents says, and tells what it saw (see QuietPumps); for no time it only looks.
+    WaitSaw WaitAndSee(int64_t microseconds);
+    // What the round of polls starting now sees: what the wait before it saw to its end if that was
+    // nothing, else a look now.
+    WaitSaw SeenBeforePump();
 
     bool m_videoReady = false;
     std::string m_initError;
@@ -107,6 +118,11 @@ private:
     std::deque<Event> m_pending;
     // SDL's queue was pumped in this round of polls (a round ends when the queue runs dry).
     bool m_pumped = false;
+    // Which rounds may leave the pump out (X11 only), what the last wait saw to its end (a round right
+    // after a quiet one need not look again), and the signals counted when SDL last pumped.
+    QuietPumps m_quietPumps;
+    WaitSaw m_waitSaw = WaitSaw::Input;
+    unsigned m_signalsAtPump = 0;
     std::array<SDL_Cursor*, static_cast<int>(SystemCursor::SizeAll) + 1> m_cursors{};
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -67,6 +68,7 @@ SdlWindowSystem::SdlWindowSystem()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_videoReady = true;
         EndOnDisplayLoss();
+        CountQuitSignals();
         LoadCursors();
     } else {
         m_initError = SDL_GetError();
@@ -77,6 +79,7 @@ SdlWindowSystem::~SdlWindowSystem()
 {
     if (m_videoReady) {
         FreeCursors();
+        StopCountingQuitSignals();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -113,16 +116,25 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     return {std::make_unique<SdlWindow>(window), {}};
 }
 
+WaitSaw SdlWindowSystem::SeenBeforePump()
+{
+    return std::exchange(m_waitSaw, WaitSaw::Input) == WaitSaw::Nothing ? WaitSaw::Nothing : WaitAndSee(0);
+}
+
 bool SdlWindowSystem::PollEvent(Event& event)
 {
     if (!m_videoReady) {
         return false;
     }
     // One pump, then what it queued, as SDL_PollEvent does, without the marker event it pushes and
-    // takes back at every round to tell where the round ends.
+    // takes back at every round to tell where the round ends. On X11 a round that sees nothing
+    // waiting takes what SDL holds without the pump.
     while (m_pending.empty()) {
         if (!m_pumped) {
-            SDL_PumpEvents();
+            if (m_display == nullptr || m_quietPumps.MustPump(SeenBeforePump(), SDL_GetTicks64())) {
+                m_signalsAtPump = QuitSignalsSoFar();
+                SDL_PumpEvents();
+            }
             m_pumped = true;
         }
         SDL_Event raw;

@@ -1,6 +1,7 @@
 #include "Files/Input/Input_State.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "Files/Input/Gamepad.h"
@@ -25,6 +26,21 @@ template <typename Array>
 void Zero(Array& array)
 {
     std::fill(std::begin(array), std::end(array), 0);
+}
+
+// Edges the window side gathered join the frame's, eight keys a step: to the compiler the two
+// records may overlap, so a loop over bytes stays one.
+void JoinEdges(uint8_t (&into)[INPUT_KEY_COUNT], const uint8_t (&from)[INPUT_KEY_COUNT])
+{
+    static_assert(INPUT_KEY_COUNT % sizeof(uint64_t) == 0);
+    for (size_t at = 0; at < INPUT_KEY_COUNT; at += sizeof(uint64_t)) {
+        uint64_t frame = 0;
+        uint64_t window = 0;
+        std::memcpy(&frame, into + at, sizeof frame);
+        std::memcpy(&window, from + at, sizeof window);
+        frame |= window;
+        std::memcpy(into + at, &frame, sizeof frame);
+    }
 }
 
 // The keyboard_check rule over one key array.
@@ -211,10 +227,8 @@ void IO_CopyWindowInput()
     s_frame.lastKey = window.lastKey;
     s_frame.currentKey = window.currentKey;
     std::copy(std::begin(window.keyDown), std::end(window.keyDown), std::begin(s_frame.keyDown));
-    for (int key = 0; key < INPUT_KEY_COUNT; ++key) {
-        s_frame.keyPressed[key] |= window.keyPressed[key];
-        s_frame.keyReleased[key] |= window.keyReleased[key];
-    }
+    JoinEdges(s_frame.keyPressed, window.keyPressed);
+    JoinEdges(s_frame.keyReleased, window.keyReleased);
     CopyDevices();
     std::copy(std::begin(window.touches), std::end(window.touches), std::begin(s_frame.touches));
     WindowInput_ClearEdges();

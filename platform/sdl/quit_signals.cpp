@@ -1,0 +1,75 @@
+// The termination signals counted on their way to SDL's handler, which only marks a close request
+// for its next pump: a frame that leaves the pump out must know that one came.
+
+#include "platform/sdl/sdl_window_system.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace platform::sdl {
+
+namespace {
+
+std::atomic<unsigned> s_count{0};
+
+void CountThenPassOn(int signal);
+
+// A termination signal, and SDL's handler of it while ours stands in front.
+struct Watched {
+    int signal;
+    struct sigaction taken;
+    bool counting;
+};
+Watched s_watched[] = {{SIGINT, {}, false}, {SIGTERM, {}, false}};
+
+// Ours, with the mask and flags of the one it stands in front of.
+struct sigaction Counter(const Watched& watched)
+{
+    struct sigaction action = watched.taken;
+    action.sa_handler = CountThenPassOn;
+    return action;
+}
+
+void CountThenPassOn(int signal)
+{
+    s_count.fetch_add(1, std::memory_order_relaxed);
+    for (const Watched& watched : s_watched) {
+        if (watched.signal != signal || !watched.counting)
+            continue;
+        watched.taken.sa_handler(signal);
+        // SDL's handler puts itself back in place at every signal.
+        const struct sigaction counter = Counter(watched);
+        sigaction(signal, &counter, nullptr);
+    }
+}
+
+}  // namespace
+
+void CountQuitSignals()
+{
+    for (Watched& watched : s_watched) {
+        struct sigaction current {};
+        sigaction(watched.signal, nullptr, &current);
+        // Only a plain handler (SDL's kind) can mark a close request for the pump: the rest need no count.
+        if (watched.counting || (current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL
+            || current.sa_handler == SIG_IGN)
+            continue;
+        watched.taken = current;
+        watched.counting = true;
+        const struct sigaction counter = Counter(watched);
+        sigaction(watched.signal, &counter, nullptr);
+    }
+}
+
+void StopCountingQuitSignals()
+{
+    for (Watched& watched : s_watched) {
+        if (watched.counting)
+            sigaction(watched.signal, &watched.taken, nullptr);
+        watched.counting = false;
+    }
+}
+
+unsigned QuitSignalsSoFar() { return s_count.load(std::memory_order_relaxed); }
+
+}  // namespace platform::sdl
