@@ -287,6 +287,11 @@ bool MemoryManager_IsOwnBlock(const void* pointer)
         return false;
     }
     ScopedLock hold(MemoryManager_Lock());
+    // As a free decides: the bytes before a pool element are its neighbour's, and stale markers of a
+    // heap block once there must not make it look like one.
+    if (PageIndex_Find(pointer) != nullptr) {
+        return false;
+    }
     return TrackedBlock_Is(pointer) || AlignedBlock_Start(pointer) != nullptr;
 }
 
