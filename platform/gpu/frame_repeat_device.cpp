@@ -340,6 +340,8 @@ void FrameRepeatDevice::SendWaitingWrites(uint32_t buffer, ByteRange read)
         Execute(*m_waitingWrites[*at]);
         m_waitingWrites[*at] = nullptr;
     }
+    // Only what still waits is looked through at the next draw: a frame drawn whole sends nearly all.
+    std::erase(m_waitingWrites, nullptr);
 }
 
 void FrameRepeatDevice::HoldWaitingWrites()

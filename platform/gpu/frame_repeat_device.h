@@ -394,7 +394,7 @@ private:
     std::vector<Command> m_waiting;
     Command m_replayBound[BINDINGS];
     bool m_drawLeftOut = false;  // since the bindings waiting were first made
-    // A clipped replay's buffer writes not sent yet, in order (null: sent or dropped).
+    // A clipped replay's buffer writes not sent yet, in order.
     std::vector<const Command*> m_waitingWrites;
     std::vector<ByteRange> m_sentWrites;
     std::vector<size_t> m_writesToSend;
