@@ -164,6 +164,8 @@ private:
     // rows run bottom-up.
     bool DrawingToBackBuffer() const;
     bool DrawingBottomUp() const { return DrawingToBackBuffer() && !m_keptBackBuffer; }
+    // Whether the target is the only colour target the draws go to, with no depth target of another size.
+    bool BoundAlone(TextureId target, const TextureRecord& record) const;
     // The texture that stands for the back buffer while the window keeps its image; made again at
     // the back buffer's size.
     void MakeKeptBackBuffer();

@@ -238,6 +238,17 @@ void GlDevice::Draw(Topology topology, int vertexCount, int firstVertex)
     glDrawArrays(ModeOf(topology), firstVertex, vertexCount);
 }
 
+bool GlDevice::BoundAlone(TextureId target, const TextureRecord& record) const
+{
+    // A depth target of another size would limit a clear to the part the two share.
+    const TextureRecord* depth = FindTexture(m_pipeline.depth);
+    return m_pipeline.colour[0] == target
+        && std::none_of(m_pipeline.colour.begin() + 1, m_pipeline.colour.end(), [](TextureId id) { return bool(id); })
+        && (depth == nullptr
+            || (depth->description.width == record.description.width
+                && depth->description.height == record.description.height));
+}
+
 void GlDevice::ClearColour(TextureId target, const float rgba[4])
 {
     if (!target)
@@ -246,16 +257,8 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     if (target && record == nullptr)
         return;
     // The target that draws go to, alone, is cleared where they go: changing a framebuffer's attachments
-    // makes the driver check it again and draw what it queued for the old ones, twice a clear. A depth
-    // target of another size would limit the clear to the part they share.
-    const TextureRecord* depth = FindTexture(m_pipeline.depth);
-    const bool boundAlone = target ? m_pipeline.colour[0] == target
-            && std::none_of(
-                m_pipeline.colour.begin() + 1, m_pipeline.colour.end(), [](TextureId id) { return bool(id); })
-            && (depth == nullptr
-                || (depth->description.width == record->description.width
-                    && depth->description.height == record->description.height))
-                                   : DrawingToBackBuffer();
+    // makes the driver check it again and draw what it queued for the old ones, twice a clear.
+    const bool boundAlone = target ? BoundAlone(target, *record) : DrawingToBackBuffer();
     if (boundAlone) {
         if (m_pipeline.targetsChanged)
             ApplyTargets();

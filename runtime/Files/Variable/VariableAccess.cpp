@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
-#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
@@ -100,7 +99,7 @@ RValue* Variable_FindOwn(WZObjectBase* object, int id)
 {
     if (object->denseSlots != nullptr)
         return id >= 0 && static_cast<uint32_t>(id) < object->denseCapacity ? &object->denseSlots[id] : nullptr;
-    return object->variables != nullptr ? object->variables->Find(id) : nullptr;
+    return object->FindVariable(id);
 }
 
 namespace {
