@@ -298,8 +298,9 @@ TEST_F(ChrViewGl, TheModuleRunsItsDrawnFramesWithTheFreeTilesAndTheKeyOverlayOn)
             g.set_activetool(11);
             g.set_tbltile(5);
         }
-        if (frame == 5)
+        if (frame == 5) {
             EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
+        }
         return frame < 5;
     }));
 }

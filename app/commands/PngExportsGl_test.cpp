@@ -231,8 +231,9 @@ TEST_F(PngExportsGl, TheFilesAreNonInterlacedEightBitRgbaOfTheirSize)
                 g.set_warning_txt("");
                 krl::CallScript(c.command);
             }
-            if (frame == c.frames)
+            if (frame == c.frames) {
                 EXPECT_EQ(g.warning_txt(), "") << "a written file is no failure";
+            }
             return frame < c.frames;
         }));
         const Picture picture = ReadPng(file);
@@ -247,8 +248,9 @@ TEST_F(PngExportsGl, TheFilesAreNonInterlacedEightBitRgbaOfTheirSize)
                 + file + "' 2>&1");
         EXPECT_EQ(pil,
             "(" + std::to_string(picture.width) + ", " + std::to_string(picture.height) + ") RGBA 0 " + c.alpha + "\n");
-        if (c.command != BtScrPngExportUI)
+        if (c.command != BtScrPngExportUI) {
             EXPECT_EQ(size, c.command == BtScrPngExportCHR ? "128 x 128" : "256 x 240");
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST_F(PngExports, TheWindowIsSavedAfterTheObjectsSecondStep)
     ExpectCleanRun(Run([&](int frame) {
         if (frame == 1)
             krl::CallScript(BtScrPngExportUI);
-        if (frame == 2)
+        if (frame == 2) {
             EXPECT_FALSE(std::filesystem::exists(file)) << "not in the command's frame";
+        }
         if (frame == 3) {
             // The object's second step has run; its Draw in this frame writes the file.
             EXPECT_FALSE(std::filesystem::exists(file));
@@ -129,8 +130,9 @@ TEST_F(PngExports, TheCanvasWithBothMasksOffIsTransparent)
             g.set_canvashei(240);
             krl::CallScript(BtScrPngExport);
         }
-        if (frame == 2)
+        if (frame == 2) {
             EXPECT_EQ(Count(qor::object::obj_pngexport), 0) << "gone after its first Draw";
+        }
         return frame < 2;
     }));
     const Picture picture = ReadPng(root + "/save/screen.png");

@@ -89,8 +89,9 @@ TEST_F(ViewCommands, TheMmc5SwitchIsOneUndoableEditThatMarksTheProject)
             for (int image = 0; image < krl::array_length(g.surfneedsupdate()).Int(); ++image)
                 EXPECT_TRUE(krl::Value(g.surfneedsupdate(image)).Truthy()) << image;
         }
-        if (frame == 3)
+        if (frame == 3) {
             EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), levels + 1);
+        }
         return frame < 3;
     }));
 }

@@ -93,8 +93,9 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
             const Pictures restored = ViewPictures();
             DrawEverySurface();
             EXPECT_EQ(restored, ViewPictures()) << each.edit;
-            if (each.shown)
+            if (each.shown) {
                 EXPECT_NE(restored, edited) << each.edit << ": the undo shows the level it restored";
+            }
         }
     }));
 }

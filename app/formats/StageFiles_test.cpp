@@ -80,10 +80,12 @@ TEST_F(StageFiles, ThreeDialogsEachOnItsOwn)
             EXPECT_EQ(til[30], input[1]);
             EXPECT_EQ(Bytes(til.end() - 4, til.end()), (Bytes{32, 0, 30, 0}));
         }
-        if (k.atr)
+        if (k.atr) {
             EXPECT_EQ(AsBytes(ReadFile(b)).size(), 64u);
-        if (k.stg)
+        }
+        if (k.stg) {
             EXPECT_EQ(AsBytes(ReadFile(c)).size(), 1024u);
+        }
     }
 }
 

@@ -122,8 +122,9 @@ TEST_F(NametableModule, TheEmptyTileComesFromTheLastSelectionAndRefreshesTheTool
             EXPECT_EQ(g.TT_EMPTYTILEVAR(), g.TT_EMPTYTILEBASE() + hex);
             for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
                 const krl::Value b = krl::instance_find(qor::object::obj_button, n);
-                if (krl::variable_instance_get(b, "myscript") == krl::asset_get_index("BtScrEmptyTile"))
+                if (krl::variable_instance_get(b, "myscript") == krl::asset_get_index("BtScrEmptyTile")) {
                     EXPECT_EQ(krl::variable_instance_get(b, "tooltip").Text(), g.TT_EMPTYTILEVAR());
+                }
             }
         }
         return false;

@@ -82,8 +82,9 @@ TEST_F(OamCommands, FlipsAndOrderMarkAnEditOnlyWhenSomethingChanged)
             ClearMarks();
             krl::CallScript(c.command);
             EXPECT_EQ(Edited(), c.edited);
-            if (!c.edited)
+            if (!c.edited) {
                 EXPECT_TRUE(Untouched());
+            }
             EXPECT_FALSE(g.oamchanged());
         }
         // The group flip mirrored X 10 and 30.

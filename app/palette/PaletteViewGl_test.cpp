@@ -178,8 +178,9 @@ TEST_F(PaletteViewGl, TheSwatchShowsTheActiveColourWithALabelThatReadsOnIt)
             const Rgba shown = Opaque(dark ? g.c_darkesttext() : g.c_brightesttext());
             const Rgba other = Opaque(dark ? g.c_brightesttext() : g.c_darkesttext());
             EXPECT_GT(screen.Count(5, y + 11, 29, y + 27, shown), 0);
-            if (other != Opaque(g.nespalette(colour)))
+            if (other != Opaque(g.nespalette(colour))) {
                 EXPECT_EQ(screen.Count(5, y + 11, 29, y + 27, other), 0);
+            }
         }
     }));
 }

@@ -40,8 +40,9 @@ TEST_F(CapsLockCheck, TheTypedLetterGivesTheAnswerFromTheThirdStepAndWaitingText
                 if (typed != nullptr)
                     krl::SetBuiltinGlobal<"keyboard_string">(typed);
             }
-            if (frame == 6)
+            if (frame == 6) {
                 EXPECT_EQ(Caps(), answer) << (typed ? typed : "nothing");
+            }
             return frame < 6;
         }));
     }
@@ -65,8 +66,9 @@ TEST_F(CapsLockCheck, CapsLockPressedWhileCheckingGivesOnAndAfterTheAnswerFlipsI
         }
         if (frame == 5)
             ReleaseKey(KEY_CAPS_LOCK);
-        if (frame == 6)
+        if (frame == 6) {
             EXPECT_EQ(Caps(), "off");
+        }
         return frame < 6;
     }));
 }

@@ -23,8 +23,9 @@ TEST_F(LogFile, ASecondStartTakesAFreeNameAndKeepsTheEarlierLog)
     EXPECT_EQ(SaveFile(first), earlier);
     // Within the same hundredth the new name is the day's with a counter.
     const std::string day = first.substr(0, first.size() - 4);
-    if (second.rfind(day, 0) == 0)
+    if (second.rfind(day, 0) == 0) {
         EXPECT_EQ(second, day + "-1.txt");
+    }
     EXPECT_EQ(SaveFile(second).rfind("0: Qor log file ", 0), 0u);
 }
 

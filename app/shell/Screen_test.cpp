@@ -109,8 +109,9 @@ TEST_F(Screen, WithoutCentringTheWindowGoesToItsPlaceAtOnceAndNoCentringFollows)
                 EXPECT_LE(krl::alarm_get(1).Real(), 0);
             });
         }
-        if (frame == 6)
+        if (frame == 6) {
             EXPECT_EQ(WindowX(), 100);
+        }
         return frame < 6;
     }));
 }

@@ -59,8 +59,9 @@ TEST_F(SoftControls, EachButtonIsHeldPressedAndReleasedInTheStepsItsInputArrives
             }
             // The other buttons stay untouched.
             for (const Button other : {Button{1, "L"}, Button{2, "R"}, Button{3, "M"}}) {
-                if (other.number != button.number)
+                if (other.number != button.number) {
                     EXPECT_EQ(Flags(other), "000") << other.side;
+                }
             }
             return frame < 5;
         }));

@@ -122,8 +122,9 @@ TEST_F(WindowHandling, MaximiseTakesTheLargestZoomThatFits)
             EXPECT_EQ(g.zoom(), 3);
             EXPECT_TRUE(g.surfneedsupdate(2).Truthy());
         }
-        if (frame == 7)
+        if (frame == 7) {
             EXPECT_EQ(krl::window_get_width().Real(), 1920);
+        }
         return frame < 7;
     }));
 }

@@ -50,11 +50,13 @@ TEST_P(ClipboardExample, OffersTheOpenThenTheSaveWhileThereIsAPicture)
     ASSERT_EQ(dialogs.FilesShown().size(), c.dialogsShown);
     EXPECT_FALSE(dialogs.FilesShown()[0].save);
     EXPECT_EQ(dialogs.FilesShown()[0].defaultName, "Untitled.png");
-    if (c.dialogsShown == 2)
+    if (c.dialogsShown == 2) {
         EXPECT_TRUE(dialogs.FilesShown()[1].save);
+    }
     EXPECT_EQ(std::filesystem::exists(target), c.saved);
-    if (c.saved)
+    if (c.saved) {
         EXPECT_EQ(ReadFile(target), PICTURE);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClipboardExample,

@@ -435,11 +435,12 @@ TEST_F(SpriteTool, TheChrViewRetilesTheSelectedSpritesAndDragsTiles)
                 [] {
                     EXPECT_EQ(PlacerExists(), now->placer);
                     EXPECT_EQ(g.chrtileselection(0).Int(), now->chrSelection);
-                    if (now->placer)
+                    if (now->placer) {
                         EXPECT_EQ(SpritePlacer(krl::instance_find(qor::object::obj_spriteplacer, 0))
                                       .selectedchrtiles(0)
                                       .Int(),
                             0x12);
+                    }
                     // The carried tile is dropped on the screen, the others released off the views.
                     if (now->placer)
                         AimAtScreen(100, 50);

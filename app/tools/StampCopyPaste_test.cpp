@@ -193,8 +193,9 @@ TEST_F(StampCopyPaste, TheTileToolPastesTileIdsAtThePointerInsideTheNametable)
         const Bytes after(nam.begin(), nam.end());
         EXPECT_EQ(after[29 * 32 + 31], 10);
         for (size_t i = 0; i < after.size(); ++i)
-            if (i != 29 * 32 + 31 && !(i >= 960 && i < 1024))
+            if (i != 29 * 32 + 31 && !(i >= 960 && i < 1024)) {
                 EXPECT_EQ(after[i], before[i]) << i;
+            }
         // Only the cell's quadrant (top right) of the last attribute byte changes, to the copied palette.
         EXPECT_EQ(after[1023], (before[1023] & ~0x0C) | (3 << 2));
         for (size_t i = 960; i < 1023; ++i)
@@ -380,8 +381,9 @@ TEST_F(StampCopyPaste, AQuickChordActsThroughTheHotkeyChain)
             return frame < 4;
         }));
         EXPECT_NE(Output().find(c.log), std::string::npos) << c.log;
-        if (c.keys.back() == 67)
+        if (c.keys.back() == 67) {
             EXPECT_EQ(copied, 16) << c.log;
+        }
     }
 }
 

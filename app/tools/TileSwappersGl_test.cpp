@@ -119,8 +119,9 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
                             landed.begin() + static_cast<long>(at), landed.begin() + static_cast<long>(at + 3));
                     };
                     EXPECT_EQ(colour(x), colour(x % 4)) << x << "," << y;
-                    if (x > 0 && x < 4)
+                    if (x > 0 && x < 4) {
                         EXPECT_NE(colour(x), colour(x - 1)) << x << "," << y;
+                    }
                 }
             MoveMouse(2, 2);
         }),

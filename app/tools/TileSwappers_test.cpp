@@ -212,8 +212,9 @@ TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongWithItsPalettes
                     EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 8), drop.tiles) << drop.name;
                     EXPECT_EQ(krl::CallScript(NamGetAttr, 0, 2 * 8, 0).Int(), drop.palette) << drop.name;
                     EXPECT_EQ(g.namtileselection(0).Int(), drop.selectionLeft) << drop.name;
-                    if (drop.selectionLeft >= 0)
+                    if (drop.selectionLeft >= 0) {
                         EXPECT_EQ(g.namtileselection(2).Int(), drop.selectionLeft + 2) << drop.name;
+                    }
                 }),
                 Wait(4),
             });

@@ -61,8 +61,9 @@ TEST_F(CommandTables, EveryScriptTheTablesNameIsWritten)
     ExpectCleanRun(RunInFrame([] {
         const double inert = krl::asset_get_index("BtScrDefault").Real();
         for (const std::string& name : TableNames())
-            if (name != "BtScrDefault")
+            if (name != "BtScrDefault") {
                 EXPECT_NE(qor::ui::CommandScript(name.c_str()), inert) << name;
+            }
         EXPECT_EQ(qor::ui::CommandScript("NoSuchScriptAnywhere"), inert);
     }));
 }

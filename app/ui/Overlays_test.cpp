@@ -24,8 +24,9 @@ TEST_F(Overlays, TheToolTooltipsHaveOneEntryATool)
         EXPECT_EQ(table[0].Text().rfind("NEW PROJECT (CTRL+N)#\r\n", 0), 0u);
         EXPECT_EQ(table[25].Text().rfind("ROTATE LEFT (CONTROL LEFT ARROW)#\r\n", 0), 0u);
         for (int tool = 0; tool < 26; ++tool)
-            if (tool != 17)
+            if (tool != 17) {
                 EXPECT_NE(table[tool].Text().find('#'), std::string::npos) << tool;
+            }
     }));
 }
 

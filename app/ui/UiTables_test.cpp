@@ -120,8 +120,9 @@ TEST_F(UiTables, TheNineMenus)
                 EXPECT_TRUE(krl::is_string(content[at]).Truthy());
                 EXPECT_TRUE(krl::script_exists(content[at + 1]).Truthy()) << content[at].Text();
                 EXPECT_EQ(krl::is_string(content[at + 2]).Truthy(), !untipped) << content[at].Text();
-                if (untipped)
+                if (untipped) {
                     EXPECT_EQ(content[at + 2].Real(), -1) << content[at].Text();
+                }
             }
         }
         const krl::Value nams = contents[3];

@@ -84,8 +84,9 @@ TEST_F(Widgets, ADestroyedSwitchReleasesItsSprite)
             sprite = made.sprite_index();
             krl::CallScript(ClearBtns);
         }
-        if (frame == 3)
+        if (frame == 3) {
             EXPECT_FALSE(krl::sprite_exists(sprite).Truthy());
+        }
         return frame < 3;
     }));
 }
@@ -217,8 +218,9 @@ TEST_F(Widgets, TheLastMenuOpensOneRowUnderItsTitleAndClosesAgain)
             krl::CallScript(FinishDropDown);
             EXPECT_EQ(g.contextlayer(), 0);
         }
-        if (frame == 2)
+        if (frame == 2) {
             EXPECT_EQ(CountButtons(ENTRY), 0);
+        }
         return frame < 2;
     }));
 }
@@ -271,8 +273,9 @@ TEST_F(Widgets, TheFramesButtonsAfterStartUp)
             for (qor::ui::Button& handle : handles)
                 widths += handle.sprite_width();
             EXPECT_EQ(g.handleright(), g.idewidth() - widths);
-            if (!handles.empty())
+            if (!handles.empty()) {
                 EXPECT_EQ(handles.back().x() + handles.back().sprite_width(), g.idewidth());
+            }
             std::vector<qor::ui::Button> grips = ButtonsOf(STATUSBAR);
             EXPECT_EQ(grips.size(), 1u);
             for (qor::ui::Button& grip : grips)
@@ -358,8 +361,9 @@ TEST_F(Widgets, AHundredMenuOpeningsLeaveNoSprites)
             krl::CallScript(FinishDropDown);
         }
         // Unreleased entries would leave twelve sprites an opening; a few stay from elsewhere.
-        if (frame == 3 + OPENINGS)
+        if (frame == 3 + OPENINGS) {
             EXPECT_LT(LiveSprites(highest) - before, 12);
+        }
         return frame < 3 + OPENINGS;
     }));
 }

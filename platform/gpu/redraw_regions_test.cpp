@@ -77,8 +77,9 @@ TEST(RedrawRegionsTest, ATargetRebuiltAlikeIsClippedToWhatChangedOldPlaceAndNew)
         SCOPED_TRACE(test.name);
         const std::optional<Box> clip = ClipOf(Frame(test.now), Frame(test.before));
         ASSERT_EQ(clip.has_value(), test.clip.has_value());
-        if (clip)
+        if (clip) {
             EXPECT_EQ(*clip, *test.clip);
+        }
     }
 }
 
@@ -112,8 +113,9 @@ TEST(RedrawRegionsTest, ChangesFarApartStayApartAndOverlappingOnesJoin)
             around = around.Width() > 0 ? Box{std::min(around.left, part.left), std::min(around.top, part.top),
                          std::max(around.right, part.right), std::max(around.bottom, part.bottom)}
                                         : part;
-        if (!test.parts.empty())
+        if (!test.parts.empty()) {
             EXPECT_EQ(region.box, around);
+        }
         EXPECT_EQ(region.Empty(), test.parts.empty());
     }
     Region limited;

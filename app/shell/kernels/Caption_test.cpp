@@ -56,10 +56,12 @@ TEST(CaptionInputs, EqualWhileTheyShowTheSameTime)
         for (const double later : {0.25, 0.5, 1.0, 1.25}) {
             const bool equal = at(seconds) == at(seconds + later);
             const bool sameText = MakeCaption(at(seconds)).time == MakeCaption(at(seconds + later)).time;
-            if (equal)
+            if (equal) {
                 EXPECT_TRUE(sameText) << seconds << " and " << seconds + later;
-            if (seconds >= 0)
+            }
+            if (seconds >= 0) {
                 EXPECT_EQ(equal, sameText) << seconds << " and " << seconds + later;
+            }
         }
     }
 }

@@ -170,8 +170,9 @@ TEST(HalfFloat, ToFloatIsExact)
     EXPECT_TRUE(std::signbit(Half_ToFloat(0x8000)));
     // Every finite half survives the round trip.
     for (uint32_t half = 0; half < 0x10000; ++half) {
-        if ((half & 0x7C00) != 0x7C00)
+        if ((half & 0x7C00) != 0x7C00) {
             EXPECT_EQ(Half_FromFloat(Half_ToFloat(static_cast<uint16_t>(half))), half);
+        }
     }
 }
 

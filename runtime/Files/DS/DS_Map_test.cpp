@@ -51,8 +51,9 @@ TEST_F(DsMapTest, IterationRunsBucketByBucketThenInInsertionOrder)
     for (DsMapNode* node = map.FindFirst(); node != nullptr; node = map.Next(node), ++visited) {
         int bucket = static_cast<int>(CRC32_Bytes(&node->key.val, 8) & 255u);
         ASSERT_GE(bucket, previousBucket);
-        if (bucket == previousBucket)
+        if (bucket == previousBucket) {
             EXPECT_GT(node->key.val, previousInBucket) << "insertion order within a bucket";
+        }
         previousBucket = bucket;
         previousInBucket = node->key.val;
     }

@@ -121,8 +121,9 @@ TEST_F(LayerInstanceTest, ADepthChangeMovesALoneDynamicLayerOrTheInstance)
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->depth, static_cast<int32_t>(c.newDepth));
         EXPECT_EQ(after->id == beforeId, c.layerFollows);
-        if (!c.layerFollows)
+        if (!c.layerFollows) {
             EXPECT_EQ(Layer_FindByID(m_layers, beforeId), nullptr);
+        }
         Layer_RemoveInstance(m_layers, instance);
     }
 

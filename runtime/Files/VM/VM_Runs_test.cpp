@@ -41,8 +41,9 @@ TEST_F(VMRuns, CalledScriptsGiveZeroWhenTheyEndAndUndefinedOnExit)
         code.Call(SCRIPT + c.script, 0).Ret();
         const RValue result = Run(code);
         EXPECT_EQ(result.Kind(), c.kind) << c.script;
-        if (c.kind == VALUE_REAL)
+        if (c.kind == VALUE_REAL) {
             EXPECT_DOUBLE_EQ(result.val, c.real) << c.script;
+        }
     }
     EXPECT_TRUE(Reports().empty());
 }

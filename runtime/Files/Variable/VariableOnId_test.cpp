@@ -147,8 +147,9 @@ TEST_F(VariableOnIdTest, CheckedReadsReportTheMostSpecificReason)
                 : Variable_GetOnSlotChecked(test.target, Instance_AsObject(base), slot, hp, test.arrayIndex, &out);
             EXPECT_EQ(found, test.message.empty()) << test.message;
             EXPECT_EQ(Reports(), test.message.empty() ? std::vector<std::string>{} : std::vector{test.message});
-            if (found)
+            if (found) {
                 EXPECT_EQ(out.val, 1.0);
+            }
             EXPECT_FALSE(g_ArrayIndexError.pending);
             EXPECT_FALSE(g_InstanceNotFound);
         }
