@@ -204,6 +204,34 @@ TEST_F(Clicks, TabsSwitchModulesAndTheCurrentOneShowsPressed)
     }));
 }
 
+// A touchpad's tap: the press and the release both come before the next frame.
+TEST_F(Clicks, AQuickClickBetweenTwoFramesActsAsAClick)
+{
+    ExpectCleanRun(RunSteps({
+        Do([] {
+            PressOn(ButtonCaptioned("File"));
+            ReleaseMouse();
+        }),
+        Wait(2),
+        Do([] {
+            EXPECT_TRUE(TitleActive("File"));
+            EXPECT_EQ(CountButtons(ENTRY), 12);
+            PressOn(ButtonCaptioned("File"));
+            ReleaseMouse();
+        }),
+        Wait(2),
+        Do([] {
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            PressOn(ButtonCaptioned("Tiles (CHR)"));
+            ReleaseMouse();
+        }),
+        Wait(2),
+        Check([] {
+            EXPECT_EQ(g.currentmodule(), qor::ui::Button(ButtonCaptioned("Tiles (CHR)")).tabindex() + 1);
+        }),
+    }));
+}
+
 TEST_F(Clicks, TheWindowButtonsMinimiseOnReleaseAndMaximise)
 {
     SetDisplay(1920, 1080);

@@ -69,12 +69,26 @@ TEST_F(InputStateTest, InjectedWindowEventsGiveTheFrameState)
                 EXPECT_FALSE(IO_KeyboardCheck(256));
                 EXPECT_FALSE(IO_KeyboardCheck(-5));
             }},
-        {"a click inside one frame gives released only", {{ButtonEvent(true, 1), ButtonEvent(false, 1)}}, {},
+        {"a click inside one frame is down and pressed in that frame",
+            {{ButtonEvent(true, 1), ButtonEvent(false, 1)}}, {},
+            [] {
+                EXPECT_TRUE(IO_MouseButtonDown(1, 0) && IO_MouseButtonPressed(1, 0));
+                EXPECT_FALSE(IO_MouseButtonReleased(1, 0));
+                EXPECT_EQ(IO_GetMouseButton(0), 1);
+            }},
+        {"and released in the next", {{ButtonEvent(true, 1), ButtonEvent(false, 1)}, {}}, {},
             [] {
                 EXPECT_TRUE(IO_MouseButtonReleased(1, 0));
-                EXPECT_FALSE(IO_MouseButtonPressed(1, 0));
-                EXPECT_FALSE(IO_MouseButtonDown(1, 0));
+                EXPECT_FALSE(IO_MouseButtonDown(1, 0) || IO_MouseButtonPressed(1, 0));
+                EXPECT_EQ(IO_GetMouseButton(0), 0);
             }},
+        {"and nothing after", {{ButtonEvent(true, 1), ButtonEvent(false, 1)}, {}, {}}, {},
+            [] { EXPECT_TRUE(IO_CheckMouseButton(0, 0) && !IO_MouseButtonReleased(1, 0)); }},
+        {"a click, then a press, inside one frame stays held", {{ButtonEvent(true, 1), ButtonEvent(false, 1),
+            ButtonEvent(true, 1)}, {}}, {},
+            [] { EXPECT_TRUE(IO_MouseButtonDown(1, 0) && !IO_MouseButtonReleased(1, 0)); }},
+        {"a release of a press already seen comes at once", {{ButtonEvent(true, 1)}, {ButtonEvent(false, 1)}}, {},
+            [] { EXPECT_TRUE(IO_MouseButtonReleased(1, 0) && !IO_MouseButtonDown(1, 0)); }},
         {"left Shift gives 16 and 160", {{KeyEvent(true, platform::VK_SHIFT, platform::VK_LSHIFT)}},
             [](InputFixture& fixture) { fixture.m_system.SetKeyHeld(platform::VK_LSHIFT, true); },
             [] {
@@ -146,6 +160,15 @@ TEST_F(InputStateTest, ClearingLeavesNothingHeldButKeepsTheKeyMap)
     EXPECT_TRUE(IO_CheckMouseButton(0, 0));
     EXPECT_STREQ(IO_GetKeyboardString(), "");
     EXPECT_EQ(IO_GetKeyMap(65), 66);
+}
+
+TEST_F(InputStateTest, ClearingAButtonDropsItsHeldOverRelease)
+{
+    Frame({ButtonEvent(true, 1), ButtonEvent(false, 1)});
+    IO_ClearMouseButton(1, 0);
+    Frame();
+    EXPECT_FALSE(IO_MouseButtonReleased(1, 0));
+    EXPECT_FALSE(IO_MouseButtonDown(1, 0));
 }
 
 TEST_F(InputStateTest, ActivationChangesDropHeldKeysAtOnce)

@@ -34,6 +34,14 @@ void MirrorTouch(const TouchPointerSlot& slot, bool touching)
     s_state.pointerFlags[device] = touching ? 1 : 0;
 }
 
+void ReleaseMouse(int index)
+{
+    s_state.mouseButton = 0;
+    s_state.mouseDown[index] = 0;
+    s_state.mousePressed[index] = 0;
+    s_state.mouseReleased[index] = 1;
+}
+
 }  // namespace
 
 WindowInputState& WindowInput_State() { return s_state; }
@@ -122,6 +130,8 @@ void WindowInput_RecordMouseDown(int button, int x, int y)
     if (s_state.mouseDown[index] == 0)
         s_state.mousePressed[index] = 1;
     s_state.mouseDown[index] = 1;
+    // Down again before a frame: the button is held now, and the earlier release goes.
+    s_state.mouseReleaseHeld[index] = 0;
     if (button == 1)
         s_state.touches[0] = {TOUCH_STATE_DOWN, x, y, 0, 0};
 }
@@ -130,11 +140,12 @@ void WindowInput_RecordMouseUp(int button, int x, int y)
 {
     if (!IsButton(button))
         return;
-    s_state.mouseButton = 0;
     const int index = button - 1;
-    s_state.mouseDown[index] = 0;
-    s_state.mousePressed[index] = 0;
-    s_state.mouseReleased[index] = 1;
+    if (s_state.mousePressed[index] != 0) {
+        s_state.mouseReleaseHeld[index] = 1;
+        return;
+    }
+    ReleaseMouse(index);
     if (button == 1)
         s_state.touches[0] = {TOUCH_STATE_FREE, x, y, 0, 0};
 }
@@ -164,6 +175,7 @@ void WindowInput_ClearMouse()
     std::fill(std::begin(s_state.mouseDown), std::end(s_state.mouseDown), 0);
     std::fill(std::begin(s_state.mousePressed), std::end(s_state.mousePressed), 0);
     std::fill(std::begin(s_state.mouseReleased), std::end(s_state.mouseReleased), 0);
+    std::fill(std::begin(s_state.mouseReleaseHeld), std::end(s_state.mouseReleaseHeld), 0);
     s_state.wheelUp = 0;
     s_state.wheelDown = 0;
 }
@@ -219,4 +231,12 @@ void WindowInput_ClearEdges()
     std::fill(std::begin(s_state.mouseReleased), std::end(s_state.mouseReleased), 0);
     s_state.wheelUp = 0;
     s_state.wheelDown = 0;
+    for (int index = 0; index < WINDOW_INPUT_MOUSE_BUTTONS; ++index) {
+        if (s_state.mouseReleaseHeld[index] == 0)
+            continue;
+        s_state.mouseReleaseHeld[index] = 0;
+        ReleaseMouse(index);
+        if (index == 0)
+            s_state.touches[0].state = TOUCH_STATE_FREE;
+    }
 }

@@ -60,6 +60,9 @@ struct WindowInputState {
     uint8_t mouseDown[WINDOW_INPUT_MOUSE_BUTTONS] = {};
     uint8_t mousePressed[WINDOW_INPUT_MOUSE_BUTTONS] = {};
     uint8_t mouseReleased[WINDOW_INPUT_MOUSE_BUTTONS] = {};
+    // A release that came before any frame saw its press: handed over one frame late, so that a
+    // quick click (a touchpad tap) still shows a frame with the button down and pressed.
+    uint8_t mouseReleaseHeld[WINDOW_INPUT_MOUSE_BUTTONS] = {};
     uint8_t wheelUp = 0;
     uint8_t wheelDown = 0;
 
@@ -105,5 +108,6 @@ int WindowInput_LastKey();
 int WindowInput_LastChar();
 int WindowInput_MouseX(int device);  // 0 outside 0..9
 int WindowInput_MouseY(int device);
-// The edges are handed over once: the input code calls this after copying the record.
+// The edges are handed over once: the input code calls this after copying the record. A release
+// held over then becomes the next frame's.
 void WindowInput_ClearEdges();

@@ -336,8 +336,10 @@ TEST_F(MainWindowTest, TheCaptureCountsHeldButtons)
     EXPECT_EQ(Window_State().captureCount, 0);
     const WindowInputState& input = WindowInput_State();
     EXPECT_EQ(input.mouseLastButton, platform::MouseButton::Right);
-    EXPECT_EQ(input.mouseReleased[0], 1);
-    EXPECT_EQ(input.mousePressed[0], 0);  // a press and release between frames leaves the release
+    // No frame has seen the left press yet: it stays, and its release waits for the next frame.
+    EXPECT_EQ(input.mousePressed[0], 1);
+    EXPECT_EQ(input.mouseReleased[0], 0);
+    EXPECT_EQ(input.mouseReleaseHeld[0], 1);
 }
 
 TEST_F(MainWindowTest, MovesAndTheWheelAreRecorded)
