@@ -131,14 +131,17 @@ bool Contains(const WindowView& entry, PortPosition port, int rx, int ry)
 }
 
 // The views from the top index down; the first that holds the position wins. The outputs keep the
-// position through the last view tried when none does.
+// position through the last view tried when none does. Only a room's views can be usable, and the
+// port position is the same for each: the pointer is mapped several times in every step.
 int SearchViews(int wx, int wy, int& rx, int& ry)
 {
+    static_assert(ROOM_VIEW_COUNT <= WINDOW_VIEW_COUNT);
     const PortPosition port = ToPort(wx, wy, LetterboxOffsets());
-    for (int view = WINDOW_VIEW_COUNT - 1; view >= 0; --view) {
+    for (int view = ROOM_VIEW_COUNT - 1; view >= 0; --view) {
         if (!Usable(view))
             continue;
-        View_WindowToRoom(view, wx, wy, rx, ry);
+        if (MapsPositions(view))
+            PortToRoom(s_views[view], port, rx, ry);
         if (Contains(s_views[view], port, rx, ry))
             return view;
     }

@@ -110,18 +110,21 @@ void HandleKeyboard()
     bool keyboardAny = state.anyKeyboard != 0 || state.anyPress != 0;
     bool pressAny = state.anyPress != 0;
     bool releaseAny = state.anyRelease != 0;
-    for (int key = FIRST_KEY_EVENT; key < INPUT_KEY_COUNT; ++key) {
-        if (IO_KeyDown(key) || IO_KeyPressed(key)) {
-            keyboardAny = true;
-            Event_KeyboardAll(key);
-        }
-        if (IO_KeyPressed(key)) {
-            pressAny = true;
-            Event_KeyPressAll(key);
-        }
-        if (IO_KeyReleased(key)) {
-            releaseAny = true;
-            Event_KeyReleaseAll(key);
+    // Most steps have no key in any state: the walk over every key is then left out.
+    if (IO_AnyKeyActive()) {
+        for (int key = FIRST_KEY_EVENT; key < INPUT_KEY_COUNT; ++key) {
+            if (IO_KeyDown(key) || IO_KeyPressed(key)) {
+                keyboardAny = true;
+                Event_KeyboardAll(key);
+            }
+            if (IO_KeyPressed(key)) {
+                pressAny = true;
+                Event_KeyPressAll(key);
+            }
+            if (IO_KeyReleased(key)) {
+                releaseAny = true;
+                Event_KeyReleaseAll(key);
+            }
         }
     }
     Event_KeyboardAll(keyboardAny ? 1 : 0);

@@ -66,6 +66,21 @@ TEST_F(InputEventsTest, KeyboardPassRaisesKeyAndAnyKeyEvents)
     EXPECT_EQ(ran, (std::vector<Ran>{{id, KEYBOARD, 65}, {id, KEYBOARD, 1}, {id, PRESS, 0}, {id, RELEASE, 0}}));
 }
 
+// A step whose only key news is a release: the key walk must still run.
+TEST_F(InputEventsTest, AReleaseAloneStillRaisesItsEvents)
+{
+    ASSERT_TRUE(LoadListed({Object("keys", -1, {{RELEASE, 0, 0}, {RELEASE, 1, 0}, {RELEASE, 128, 0}})}));
+    LogWith(0);
+    const int32_t id = Create(0)->id;
+    Press(128);
+    IO_Update();
+    IO_Update();
+    WindowInput_RecordKeyUp(128);
+    IO_Update();
+    HandleKeyboard();
+    EXPECT_EQ(ran, (std::vector<Ran>{{id, RELEASE, 128}, {id, RELEASE, 1}}));
+}
+
 TEST_F(InputEventsTest, MousePassOrderAndListeners)
 {
     ASSERT_TRUE(LoadListed({Object("mouse", -1, {{MOUSE, 0, 0}, {MOUSE, 4, 0}, {MOUSE, 12, 0}})}));

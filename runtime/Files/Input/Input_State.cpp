@@ -43,13 +43,25 @@ void JoinEdges(uint8_t (&into)[INPUT_KEY_COUNT], const uint8_t (&from)[INPUT_KEY
     }
 }
 
+// Eight keys a test: the any-key checks run several times in every step, mostly over an empty array.
+bool AnyKeySet(const uint8_t (&keys)[INPUT_KEY_COUNT])
+{
+    uint64_t set = 0;
+    for (size_t at = 0; at < INPUT_KEY_COUNT; at += sizeof(uint64_t)) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, keys + at, sizeof eight);
+        set |= eight;
+    }
+    return set != 0;
+}
+
 // The keyboard_check rule over one key array.
 bool CheckKeys(const uint8_t (&keys)[INPUT_KEY_COUNT], int key)
 {
     if (key == 0)
-        return std::none_of(std::begin(keys), std::end(keys), [](uint8_t set) { return set != 0; });
+        return !AnyKeySet(keys);
     if (key == 1)
-        return std::any_of(std::begin(keys), std::end(keys), [](uint8_t set) { return set != 0; });
+        return AnyKeySet(keys);
     return IsKey(key) && keys[key] != 0;
 }
 
@@ -289,6 +301,10 @@ bool IO_KeyReleased(int key) { return IsKey(key) && s_frame.keyReleased[key] != 
 bool IO_KeyboardCheck(int key) { return CheckKeys(s_frame.keyDown, key); }
 bool IO_KeyboardCheckPressed(int key) { return CheckKeys(s_frame.keyPressed, key); }
 bool IO_KeyboardCheckReleased(int key) { return CheckKeys(s_frame.keyReleased, key); }
+bool IO_AnyKeyActive()
+{
+    return AnyKeySet(s_frame.keyDown) || AnyKeySet(s_frame.keyPressed) || AnyKeySet(s_frame.keyReleased);
+}
 
 bool IO_KeyboardCheckDirect(int key)
 {

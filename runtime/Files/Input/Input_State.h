@@ -78,6 +78,8 @@ bool IO_KeyReleased(int key);
 bool IO_KeyboardCheck(int key);
 bool IO_KeyboardCheckPressed(int key);
 bool IO_KeyboardCheckReleased(int key);
+// Any key down, pressed or released in this frame.
+bool IO_AnyKeyActive();
 // The key as the platform reports it now, past the key map and the frame state (1: any of 8..254).
 bool IO_KeyboardCheckDirect(int key);
 bool IO_MouseButtonDown(int button, int device);
