@@ -5,6 +5,7 @@
 // fault for every 4 KB touched, where a reused one costs none. The C library raises these limits by
 // itself only as such blocks are freed, to each one's size; this starts them where the start needs.
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +18,8 @@ void Heap_KeepLargeFreedBlocks();
 // other processors idle (the graphics driver's loading). The blocks are freed when it ends, kept by
 // the heap as above, so the allocations that follow find their pages already there instead of
 // faulting each 4 KB on the caller's thread. The blocks ask for large pages: a few faults, and far
-// fewer pages for the system to free when the program ends.
+// fewer pages for the system to free when the program ends. Its end stops the faulting where it has
+// got to: a slow system (large pages can take long to give) never holds the caller up.
 class HeapPrefault {
 public:
     // At most the free space the heap keeps at its top: more would be handed back at the free.
@@ -34,5 +36,6 @@ private:
     static int Touch(Thread* thread);
 
     std::vector<Block> m_blocks;
+    std::atomic<bool> m_ended{false};
     Thread m_thread;
 };
