@@ -17,9 +17,8 @@ void Heap_KeepLargeFreedBlocks();
 // Faults in the heap's next pages on a thread of its own while the caller does work that leaves the
 // other processors idle (the graphics driver's loading). The blocks are freed when it ends, kept by
 // the heap as above, so the allocations that follow find their pages already there instead of
-// faulting each 4 KB on the caller's thread. The blocks ask for large pages: a few faults, and far
-// fewer pages for the system to free when the program ends. Its end stops the faulting where it has
-// got to: a slow system (large pages can take long to give) never holds the caller up.
+// faulting each 4 KB on the caller's thread. Its end stops the faulting where it has got to: a
+// slow system never holds the caller up.
 class HeapPrefault {
 public:
     // At most the free space the heap keeps at its top: more would be handed back at the free.

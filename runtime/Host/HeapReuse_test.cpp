@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -82,43 +81,6 @@ TEST(HeapReuse, APrefaultLeavesItsPagesInTheHeapForTheNextBlocks)
     void* block = std::malloc(BYTES / 2);
     EXPECT_EQ(mallinfo2().arena, heapBefore) << "the next block is taken from the freed ones";
     std::free(block);
-}
-
-// Kilobytes of the heap's memory in large pages.
-size_t HeapLargePageKilobytes()
-{
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool heap = false;
-    size_t kilobytes = 0;
-    while (std::getline(maps, line)) {
-        if (line.find('-') < line.find(' ') && line.find(' ') != std::string::npos && std::isxdigit(line[0]))
-            heap = line.find("[heap]") != std::string::npos;
-        else if (heap && line.rfind("AnonHugePages:", 0) == 0)
-            kilobytes += std::stoul(line.substr(14));
-    }
-    return kilobytes;
-}
-
-// Where the system gives large pages on request, the prefault asks for them: the start's heap is
-// then a few large pages to fault in and to free at the end instead of thousands of small ones.
-TEST(HeapReuse, APrefaultAsksForLargePages)
-{
-    if (!C_LIBRARY_HEAP)
-        GTEST_SKIP() << "the heap here is a sanitizer's";
-    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string modes;
-    std::getline(setting, modes);
-    if (modes.find("[madvise]") == std::string::npos)
-        GTEST_SKIP() << "large pages here are given without asking, or never: " << modes;
-    Heap_KeepLargeFreedBlocks();
-    malloc_trim(0);
-    const size_t before = HeapLargePageKilobytes(), residentBefore = ResidentAnonymousKilobytes();
-    {
-        HeapPrefault prefault(20 << 20);
-        LetTheTouchFinish(residentBefore, 20 << 20);
-    }
-    EXPECT_GE(HeapLargePageKilobytes(), before + 2048);
 }
 
 }  // namespace
