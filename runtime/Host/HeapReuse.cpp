@@ -10,8 +10,8 @@ namespace {
 
 // Blocks below this come from the heap, so that once freed they are there to be reused.
 constexpr int LARGEST_HEAP_BLOCK = 16 << 20;
-// The free space at the heap's top that is kept rather than returned: two of the largest blocks.
-constexpr int KEPT_FREE_TOP = 2 * LARGEST_HEAP_BLOCK;
+// The free space at the heap's top that is kept rather than returned: three of the largest blocks.
+constexpr int KEPT_FREE_TOP = 3 * LARGEST_HEAP_BLOCK;
 
 }  // namespace
 
@@ -38,16 +38,21 @@ HeapPrefault::HeapPrefault(size_t bytes)
 int HeapPrefault::Touch(Thread* thread)
 {
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    for (const Block& block : static_cast<HeapPrefault*>(thread->argument)->m_blocks) {
+    const auto* prefault = static_cast<HeapPrefault*>(thread->argument);
+    for (const Block& block : prefault->m_blocks) {
         auto* bytes = static_cast<volatile unsigned char*>(block.start);
-        for (size_t offset = 0; offset < block.size; offset += page)
+        for (size_t offset = 0; offset < block.size; offset += page) {
+            if (prefault->m_ended.load(std::memory_order_relaxed))
+                return 0;
             bytes[offset] = 0;
+        }
     }
     return 0;
 }
 
 HeapPrefault::~HeapPrefault()
 {
+    m_ended.store(true, std::memory_order_relaxed);
     m_thread.Join();
     for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block)
         std::free(block->start);

@@ -5,6 +5,7 @@
 // fault for every 4 KB touched, where a reused one costs none. The C library raises these limits by
 // itself only as such blocks are freed, to each one's size; this starts them where the start needs.
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -16,7 +17,8 @@ void Heap_KeepLargeFreedBlocks();
 // Faults in the heap's next pages on a thread of its own while the caller does work that leaves the
 // other processors idle (the graphics driver's loading). The blocks are freed when it ends, kept by
 // the heap as above, so the allocations that follow find their pages already there instead of
-// faulting each 4 KB on the caller's thread.
+// faulting each 4 KB on the caller's thread. Its end stops the faulting where it has got to: a
+// slow system never holds the caller up.
 class HeapPrefault {
 public:
     // At most the free space the heap keeps at its top: more would be handed back at the free.
@@ -33,5 +35,6 @@ private:
     static int Touch(Thread* thread);
 
     std::vector<Block> m_blocks;
+    std::atomic<bool> m_ended{false};
     Thread m_thread;
 };

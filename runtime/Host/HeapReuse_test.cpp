@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <thread>
 
 #ifndef __has_feature
 #define __has_feature(feature) 0
@@ -50,6 +52,15 @@ size_t ResidentAnonymousKilobytes()
     return 0;
 }
 
+// A prefault's end stops its touching: the tests that look at the touched pages let it finish first,
+// waiting until the process holds the pages (or a few seconds have passed).
+void LetTheTouchFinish(size_t residentBefore, size_t bytes)
+{
+    for (int waited = 0; waited < 5000 && ResidentAnonymousKilobytes() < residentBefore + bytes / 1024 * 9 / 10;
+         ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // The pages a prefault touched stay in memory, kept by the heap for the next blocks, once it ends.
 TEST(HeapReuse, APrefaultLeavesItsPagesInTheHeapForTheNextBlocks)
 {
@@ -60,7 +71,10 @@ TEST(HeapReuse, APrefaultLeavesItsPagesInTheHeapForTheNextBlocks)
     constexpr size_t BYTES = 20 << 20;
     const size_t residentBefore = ResidentAnonymousKilobytes();
     const size_t mappedBefore = mallinfo2().hblkhd;
-    { HeapPrefault prefault(BYTES); }
+    {
+        HeapPrefault prefault(BYTES);
+        LetTheTouchFinish(residentBefore, BYTES);
+    }
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "from the heap, not mappings of their own";
     EXPECT_GE(ResidentAnonymousKilobytes(), residentBefore + BYTES / 1024 * 9 / 10) << "touched and kept";
     const size_t heapBefore = mallinfo2().arena;

@@ -68,7 +68,7 @@ bool s_gamepadsAwaitFirstFrame = false;
 
 // About the heap the start touches afresh between the window and its first frame (a larger figure
 // only holds pages to no use), faulted in while the driver loads.
-constexpr size_t START_HEAP_BYTES = 24 << 20;
+constexpr size_t START_HEAP_BYTES = 40 << 20;
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
