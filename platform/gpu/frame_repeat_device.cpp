@@ -1287,6 +1287,7 @@ Result FrameRepeatDevice::Share(SharedObjects<Description>& table, const Descrip
         found->inner = inner.value;
     }
     ++found->users;
+    found->askedFrame = m_frame;
     out->value = ++table.lastHandle;
     table.numbers[out->value] = static_cast<uint32_t>(found - table.shared.begin()) + 1;
     return Result::Ok;
@@ -1306,7 +1307,7 @@ template <typename Description, typename Destroy>
 void FrameRepeatDevice::DestroyUnused(SharedObjects<Description>& table, Destroy destroy)
 {
     for (auto& shared : table.shared) {
-        if (shared.users == 0 && shared.inner != 0) {
+        if (shared.users == 0 && shared.inner != 0 && shared.askedFrame != m_frame) {
             destroy(shared.inner);
             shared.inner = 0;
         }

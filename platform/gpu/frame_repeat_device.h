@@ -213,13 +213,16 @@ private:
     };
     // State objects and samplers are shared: equal descriptions get one inner object (the runtime makes
     // its states again and again), made when first asked for and destroyed at the first present that
-    // finds it unused. A description keeps its number for good; the caller gets handles of its own.
+    // finds it unused and not asked for in its frame: a state the runtime lets go of when its blending
+    // changes is asked for again in the next frame. A description keeps its number for good; the
+    // caller gets handles of its own.
     template <typename Description>
     struct SharedObjects {
         struct Shared {
             Description description;
             uint32_t inner = 0;
             int users = 0;
+            uint64_t askedFrame = 0;
         };
         std::vector<Shared> shared;                      // a description's number is its place + 1
         std::unordered_map<uint32_t, uint32_t> numbers;  // the caller's handle to its number
