@@ -317,6 +317,9 @@ private:
     Digest UploadDigest(const Command& command);
     // trianglesBefore: its triangles lie in the frame before's lists (MeasuredBefore).
     TargetWrite DrawWrite(Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore);
+    // The frame before's write in the same place when it is a draw of the same state and vertex bytes,
+    // whose digest is then this one's: comparing the bytes costs a fraction of hashing them.
+    const TargetWrite* DrawnAlikeBefore(const TargetWrite& write) const;
     // A draw whose digest (its whole pipeline, constants and vertex bytes) is that of the frame before's
     // write in the same place is placed as that one was: the write takes its measures.
     bool MeasuredBefore(TargetWrite* write);
