@@ -106,6 +106,7 @@ void GlDevice::ReadLimits()
         = version >= 45 || epoxy_has_gl_extension("GL_ARB_robustness") || epoxy_has_gl_extension("GL_KHR_robustness");
     m_anisotropy = version >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")
         || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    m_clearTexture = version >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture");
     if (m_clipControl)
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glGenVertexArrays(1, &m_vertexArray);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform::gl {
@@ -306,6 +308,80 @@ TEST_F(GlDeviceTest, BadProgramsAndSizesAreRefusedWithAReason)
     EXPECT_EQ(
         device->CreateTexture({.width = device->MaxTextureSize() + 1, .height = 1}, &huge), Result::InvalidArgument);
     EXPECT_FALSE(huge);
+}
+
+// A clear sets the same bytes of every colour format, clamped as the format clamps, whether it clears
+// all of the target or only inside a clip (cut to the texture), and no byte outside the clip.
+TEST_F(GlDeviceTest, AClearSetsTheSameBytesWholeOrInsideAClipOnly)
+{
+    constexpr int WIDTH = 12;
+    constexpr int HEIGHT = 10;
+    const auto halves = [](std::initializer_list<uint16_t> values) {
+        std::vector<uint8_t> bytes;
+        for (const uint16_t value : values)
+            bytes.insert(bytes.end(), {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)});
+        return bytes;
+    };
+    const auto floats = [](std::initializer_list<float> values) {
+        std::vector<uint8_t> bytes(values.size() * sizeof(float));
+        std::memcpy(bytes.data(), values.begin(), bytes.size());
+        return bytes;
+    };
+    const struct {
+        TextureFormat format;
+        std::array<float, 4> colour;
+        std::vector<uint8_t> pixel;  // the CPU's reference
+    } cases[] = {
+        {TextureFormat::Rgba8, {0.25f, 0.75f, 0.125f, 0.9375f}, {64, 191, 32, 239}},
+        {TextureFormat::Rgba8, {1.5f, -0.25f, 0.0f, 1.0f}, {255, 0, 0, 255}},
+        {TextureFormat::R8, {0.75f, 1, 1, 1}, {191}},
+        {TextureFormat::Rg8, {0.125f, 0.9375f, 1, 1}, {32, 239}},
+        // Blue in the lowest four bits, alpha in the highest.
+        {TextureFormat::Bgra4, {0.25f, 0.75f, 0.5f, 1.0f}, halves({0xF4B8})},
+        // Rounded otherwise by a clear drawn as a quad under a scissor.
+        {TextureFormat::Bgra4, {0.1f, 0.05f, 0.3f, 0.45f}, halves({0x7215})},
+        {TextureFormat::R16Float, {-2.5f, 0, 0, 0}, halves({0xC100})},
+        {TextureFormat::R32Float, {1e-3f, 0, 0, 0}, floats({1e-3f})},
+        {TextureFormat::Rgba16Float, {0.5f, -1, 3, 0.25f}, halves({0x3800, 0xBC00, 0x4200, 0x3400})},
+        {TextureFormat::Rgba32Float, {0.5f, -1, 3, 65536}, floats({0.5f, -1, 3, 65536})},
+    };
+    const std::optional<Box> clips[]
+        = {std::nullopt, Box{3, 2, 9, 7}, Box{8, 6, WIDTH + 5, HEIGHT + 5}, Box{WIDTH, 0, WIDTH + 4, 4}};
+    for (const auto& test : cases) {
+        for (const std::optional<Box>& clip : clips) {
+            SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(test.format) << ", clip at "
+                                            << (clip ? clip->left : -1) << "," << (clip ? clip->top : -1));
+            TextureId target;
+            ASSERT_EQ(device->CreateTexture({.width = WIDTH,
+                                                .height = HEIGHT,
+                                                .format = test.format,
+                                                .bindings = BindShaderResource | BindRenderTarget},
+                          &target),
+                Result::Ok);
+            const TextureId colour[] = {target};
+            device->SetRenderTargets(colour, {});
+            const float nothing[4] = {0, 0, 0, 0};
+            device->ClearColour(target, nothing);
+            device->SetClip(clip ? &*clip : nullptr);
+            device->ClearColour(target, test.colour.data());
+            device->SetClip(nullptr);
+            const int pixelBytes = BytesPerPixel(test.format);
+            std::vector<uint8_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT * pixelBytes);
+            ASSERT_EQ(
+                device->ReadTexture(target, {0, 0, WIDTH, HEIGHT}, pixels.data(), WIDTH * pixelBytes), Result::Ok);
+            const std::vector<uint8_t> background(pixelBytes, 0);
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    const bool inClip
+                        = !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
+                    const auto at = pixels.begin() + (static_cast<ptrdiff_t>(y) * WIDTH + x) * pixelBytes;
+                    ASSERT_EQ(std::vector<uint8_t>(at, at + pixelBytes), inClip ? test.pixel : background)
+                        << x << "," << y;
+                }
+            }
+            device->DestroyTexture(target);
+        }
+    }
 }
 
 }  // namespace

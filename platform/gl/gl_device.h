@@ -179,6 +179,8 @@ private:
     void ApplyRectangles();
     // The clip as GL's scissor for a clear of a texture or of the back buffer (the test off without one).
     void ApplyClearClip(bool backBuffer);
+    // Fills the clip's part of a colour texture, where the driver can; false where it cannot.
+    bool ClearClippedTexture(const TextureRecord& record, const float rgba[4]);
     void ApplyStates();
     void ApplyInput();
     void ApplyClipTransform();
@@ -191,6 +193,7 @@ private:
     bool m_clipControl = false;
     bool m_robustness = false;
     bool m_anisotropy = false;
+    bool m_clearTexture = false;  // glClearTexSubImage
     int m_maxTextureSize = 0;
     std::string m_adapterDescription;
     int m_maxSamples = 0;

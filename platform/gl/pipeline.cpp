@@ -256,6 +256,8 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     const TextureRecord* record = FindTexture(target ? target : m_keptBackBuffer);
     if (target && record == nullptr)
         return;
+    if (record != nullptr && ClearClippedTexture(*record, rgba))
+        return;
     // The target that draws go to, alone, is cleared where they go: changing a framebuffer's attachments
     // makes the driver check it again and draw what it queued for the old ones, twice a clear.
     const bool boundAlone = target ? BoundAlone(target, *record) : DrawingToBackBuffer();
@@ -285,6 +287,23 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     if (record != nullptr)
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, record->target, 0, 0);
     ForgetAppliedState();
+}
+
+bool GlDevice::ClearClippedTexture(const TextureRecord& record, const float rgba[4])
+{
+    // A software renderer clears a scissored part of a target by drawing a quad over it, with all the
+    // state a draw sets up; filling the texture's part costs it a fraction of that, and binds nothing.
+    const TextureDescription& description = record.description;
+    if (!m_pipeline.clipped || !m_clearTexture || record.target != GL_TEXTURE_2D
+        || description.format == TextureFormat::Depth24Stencil8)
+        return false;
+    const Box& clip = m_pipeline.clip;
+    const Box part{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, description.width),
+        std::min(clip.bottom, description.height)};
+    if (part.Width() > 0 && part.Height() > 0)
+        glClearTexSubImage(
+            record.name, 0, part.left, part.top, 0, part.Width(), part.Height(), 1, GL_RGBA, GL_FLOAT, rgba);
+    return true;
 }
 
 void GlDevice::ClearDepthStencil(TextureId target, float depth, int stencil)

@@ -807,15 +807,31 @@ TargetWrite FrameRepeatDevice::DrawWrite(
         m_pipelineState = m_writeHash.Take();
         m_stateChanged = false;
     }
-    const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
-    m_writeHash.Add(&m_pipelineState, sizeof(m_pipelineState));
-    m_writeHash.Add(m_pipeline.textures, sizeof(m_pipeline.textures));
-    m_writeHash.Add(words, sizeof(words));
-    write.state = m_writeHash.Take();
-    m_writeHash.Add(&write.state, sizeof(write.state));
-    if (vertices != nullptr)
-        m_writeHash.Add(m_vertexRecord->shadow.data() + vertices->begin, vertices->end - vertices->begin);
-    write.digest = m_writeHash.Take();
+    // Gathered here and hashed at once: a draw's few bytes of state cost a hash, not a slice each.
+    struct {
+        Digest pipeline;
+        uint32_t textures[TEXTURE_SLOTS];
+        uint32_t topology;
+        uint32_t vertexCount;
+    } state{m_pipelineState, {}, static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
+    static_assert(std::has_unique_object_representations_v<decltype(state)>, "a state is hashed as bytes");
+    std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), state.textures);
+    write.state = DigestOf(&state, sizeof(state));
+    const uint8_t* vertexBytes = nullptr;
+    if (vertices != nullptr) {
+        vertexBytes = m_vertexRecord->shadow.data() + vertices->begin;
+        write.vertexData = static_cast<uint32_t>(m_writes.vertices.size());
+        write.vertexBytes = vertices->end - vertices->begin;
+        m_writes.vertices.insert(m_writes.vertices.end(), vertexBytes, vertexBytes + write.vertexBytes);
+    }
+    if (const TargetWrite* before = DrawnAlikeBefore(write)) {
+        write.digest = before->digest;
+    } else {
+        m_writeHash.Add(&write.state, sizeof(write.state));
+        if (vertexBytes != nullptr)
+            m_writeHash.Add(vertexBytes, write.vertexBytes);
+        write.digest = m_writeHash.Take();
+    }
     std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
     write.depthOrStencil = m_pipeline.depthTarget != 0 && TestsDepthOrStencil();
     const bool measured = MeasuredBefore(&write);
@@ -823,6 +839,20 @@ TargetWrite FrameRepeatDevice::DrawWrite(
     if (!measured)
         Measure(&write, topology, vertexCount, vertices);
     return write;
+}
+
+const TargetWrite* FrameRepeatDevice::DrawnAlikeBefore(const TargetWrite& write) const
+{
+    const size_t place = m_writes.writes.size();
+    if (write.vertexBytes == 0 || place >= m_previousWrites.writes.size())
+        return nullptr;
+    const TargetWrite& before = m_previousWrites.writes[place];
+    const bool alike = before.kind == WriteKind::Draw && before.state == write.state
+        && before.vertexBytes == write.vertexBytes
+        && std::memcmp(m_previousWrites.vertices.data() + before.vertexData,
+               m_writes.vertices.data() + write.vertexData, write.vertexBytes)
+            == 0;
+    return alike ? &before : nullptr;
 }
 
 bool FrameRepeatDevice::MeasuredBefore(TargetWrite* write)
@@ -1287,6 +1317,7 @@ Result FrameRepeatDevice::Share(SharedObjects<Description>& table, const Descrip
         found->inner = inner.value;
     }
     ++found->users;
+    found->askedFrame = m_frame;
     out->value = ++table.lastHandle;
     table.numbers[out->value] = static_cast<uint32_t>(found - table.shared.begin()) + 1;
     return Result::Ok;
@@ -1306,7 +1337,7 @@ template <typename Description, typename Destroy>
 void FrameRepeatDevice::DestroyUnused(SharedObjects<Description>& table, Destroy destroy)
 {
     for (auto& shared : table.shared) {
-        if (shared.users == 0 && shared.inner != 0) {
+        if (shared.users == 0 && shared.inner != 0 && shared.askedFrame != m_frame) {
             destroy(shared.inner);
             shared.inner = 0;
         }

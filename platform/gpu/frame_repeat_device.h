@@ -213,13 +213,16 @@ private:
     };
     // State objects and samplers are shared: equal descriptions get one inner object (the runtime makes
     // its states again and again), made when first asked for and destroyed at the first present that
-    // finds it unused. A description keeps its number for good; the caller gets handles of its own.
+    // finds it unused and not asked for in its frame: a state the runtime lets go of when its blending
+    // changes is asked for again in the next frame. A description keeps its number for good; the
+    // caller gets handles of its own.
     template <typename Description>
     struct SharedObjects {
         struct Shared {
             Description description;
             uint32_t inner = 0;
             int users = 0;
+            uint64_t askedFrame = 0;
         };
         std::vector<Shared> shared;                      // a description's number is its place + 1
         std::unordered_map<uint32_t, uint32_t> numbers;  // the caller's handle to its number
@@ -314,6 +317,9 @@ private:
     Digest UploadDigest(const Command& command);
     // trianglesBefore: its triangles lie in the frame before's lists (MeasuredBefore).
     TargetWrite DrawWrite(Topology topology, int vertexCount, const ByteRange* vertices, bool* trianglesBefore);
+    // The frame before's write in the same place when it is a draw of the same state and vertex bytes,
+    // whose digest is then this one's: comparing the bytes costs a fraction of hashing them.
+    const TargetWrite* DrawnAlikeBefore(const TargetWrite& write) const;
     // A draw whose digest (its whole pipeline, constants and vertex bytes) is that of the frame before's
     // write in the same place is placed as that one was: the write takes its measures.
     bool MeasuredBefore(TargetWrite* write);

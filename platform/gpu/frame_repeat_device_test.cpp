@@ -455,6 +455,34 @@ TEST_F(FrameRepeatDeviceTest, StatesMadeAgainAtEveryFrameShareOneObjectAndStillR
     EXPECT_EQ(inner->LiveObjects(), live - 1);
 }
 
+// The runtime lets go of a state when its blending changes and makes it again when it changes back,
+// often in the next frame: the inner object outlasts a present that finds it unused in such a frame.
+TEST_F(FrameRepeatDeviceTest, AStateLetGoInAFrameAndAskedForInTheNextIsMadeOnce)
+{
+    Frame();
+    const int live = inner->LiveObjects();
+    const auto frameAskingForAdditive = [&] {
+        inner->ClearCalls();
+        BlendStateId additive;
+        ASSERT_EQ(device->CreateBlendState({.enable = true, .destinationColour = 2}, &additive), Result::Ok);
+        device->SetBlendState(additive);
+        device->DestroyBlendState(additive);
+        device->SetBlendState(scene.blend);
+        device->Present(0);
+    };
+    ASSERT_NO_FATAL_FAILURE(frameAskingForAdditive());
+    EXPECT_EQ(inner->CallsOf(CallKind::CreateBlendState).size(), 1u);
+    EXPECT_TRUE(inner->CallsOf(CallKind::DestroyState).empty());
+    ASSERT_NO_FATAL_FAILURE(frameAskingForAdditive());
+    EXPECT_TRUE(inner->CallsOf(CallKind::CreateBlendState).empty());
+    EXPECT_EQ(inner->LiveObjects(), live + 1);
+    // A frame that does not ask for it lets it go.
+    inner->ClearCalls();
+    device->Present(0);
+    EXPECT_EQ(inner->CallsOf(CallKind::DestroyState).size(), 1u);
+    EXPECT_EQ(inner->LiveObjects(), live);
+}
+
 TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsThem)
 {
     struct Case {

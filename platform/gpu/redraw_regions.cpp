@@ -11,8 +11,8 @@ namespace platform::gpu {
 
 namespace {
 
-// The room for a frame's upload bytes that is kept from frame to frame: a few pictures' worth.
-constexpr size_t UPLOADS_KEPT = size_t{4} << 20;
+// The room for a frame's upload or vertex bytes that is kept from frame to frame: a few pictures' worth.
+constexpr size_t BYTES_KEPT = size_t{4} << 20;
 
 // Far beyond any target, and well inside an int.
 constexpr float FAR_PIXEL = 1 << 24;
@@ -103,12 +103,14 @@ void FrameWrites::Clear()
     triangleDigests.clear();
     triangleBoxes.clear();
     triangleTexcoords.clear();
-    // A frame that uploaded a great deal (the start's texture pages) leaves no room of that size
-    // held for good.
-    if (uploads.capacity() > UPLOADS_KEPT)
-        std::vector<uint8_t>().swap(uploads);
-    else
-        uploads.clear();
+    // A frame that uploaded or drew a great deal (the start's texture pages) leaves no room of that
+    // size held for good.
+    for (std::vector<uint8_t>* bytes : {&uploads, &vertices}) {
+        if (bytes->capacity() > BYTES_KEPT)
+            std::vector<uint8_t>().swap(*bytes);
+        else
+            bytes->clear();
+    }
 }
 
 void FrameWrites::Settle()

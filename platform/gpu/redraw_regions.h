@@ -76,6 +76,9 @@ struct TargetWrite {
     // An upload's bytes in the frame's list of them, rows packed (a level-0 upload only).
     uint32_t uploadData = 0;
     uint32_t uploadBytes = 0;
+    // A draw's vertex bytes in the frame's list of them (a draw whose vertices lie in its buffer only).
+    uint32_t vertexData = 0;
+    uint32_t vertexBytes = 0;
 };
 
 // The texture coordinates a triangle samples between: left, top, right, bottom.
@@ -89,6 +92,7 @@ struct FrameWrites {
     std::vector<Box> triangleBoxes;
     std::vector<TexcoordBox> triangleTexcoords;
     std::vector<uint8_t> uploads;
+    std::vector<uint8_t> vertices;
     bool settled = false;
     void Clear();
     // Marks each write whose reads are written again later in the frame (once: the frame is whole).
@@ -105,7 +109,7 @@ struct TargetSize {
 // The clip of each target that need not be drawn whole (an empty region: nothing of it changed); a
 // target not in the map is drawn whole.
 using Clips = std::unordered_map<uint32_t, Region>;
-Clips FindClips(const FrameWrites& now, const FrameWrites& before,
-    const std::unordered_map<uint32_t, TargetSize>& sizes);
+Clips FindClips(
+    const FrameWrites& now, const FrameWrites& before, const std::unordered_map<uint32_t, TargetSize>& sizes);
 
 }  // namespace platform::gpu

@@ -4,8 +4,15 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace platform::gpu {
+
+Digest DigestOf(const void* data, size_t bytes)
+{
+    const XXH128_hash_t hash = XXH3_128bits_dispatch(data, bytes);
+    return {hash.low64, hash.high64};
+}
 
 void RunningHash::Free::operator()(XXH3_state_s* state) const { XXH3_freeState(state); }
 
@@ -44,16 +51,13 @@ void RunningHash::Add(const void* data, size_t bytes)
 Digest RunningHash::Take()
 {
     // XXH3 answers the same for bytes hashed at once as for the same bytes streamed.
-    XXH128_hash_t hash;
-    if (m_streaming) {
-        Stream(m_gathered, m_gatheredBytes);
-        hash = XXH3_128bits_digest(m_state.get());
-        XXH3_128bits_reset(m_state.get());
-        m_streaming = false;
-    } else {
-        hash = XXH3_128bits_dispatch(m_gathered, m_gatheredBytes);
-    }
-    m_gatheredBytes = 0;
+    const size_t gathered = std::exchange(m_gatheredBytes, 0);
+    if (!m_streaming)
+        return DigestOf(m_gathered, gathered);
+    Stream(m_gathered, gathered);
+    const XXH128_hash_t hash = XXH3_128bits_digest(m_state.get());
+    XXH3_128bits_reset(m_state.get());
+    m_streaming = false;
     return {hash.low64, hash.high64};
 }
 

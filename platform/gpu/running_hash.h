@@ -16,6 +16,10 @@ struct Digest {
     bool operator==(const Digest&) const = default;
 };
 
+// The digest of bytes given at once, as a RunningHash gives it for the same bytes: for a few bytes
+// gathered by the caller, without the slices' copies.
+Digest DigestOf(const void* data, size_t bytes);
+
 class RunningHash {
 public:
     RunningHash();

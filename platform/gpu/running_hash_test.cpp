@@ -53,6 +53,8 @@ TEST(RunningHashTest, TheDigestIsTheSameHoweverTheBytesWereSplit)
         RunningHash whole;
         RunningHash split;
         EXPECT_EQ(HashedInSlices(split, bytes, test.slices), HashedInSlices(whole, bytes, {total})) << test.name;
+        // Bytes given at once, past the gathering or not, have the digest of the same bytes added.
+        EXPECT_EQ(DigestOf(bytes.data(), bytes.size()), HashedInSlices(whole, bytes, test.slices)) << test.name;
     }
 }
 
