@@ -1,7 +1,6 @@
 // The window's costs, drawn by Mesa in software on SDL's offscreen driver: a whole idle frame of the
-// editor (module 1, zoom 3, every grid on; goal: 2 ms), the view grids at view zoom 8 with their two
-// temporary surfaces against the same copies into one kept surface, and the surface refresh with
-// every flag raised (goal: 50 ms).
+// editor (module 1, zoom 3, every grid on; goal: 2 ms), the view grids at view zoom 8, and the surface
+// refresh with every flag raised (goal: 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,41 +71,6 @@ void NametableStatusLine(benchmark::State& state)
         state.SkipWithError("the editor did not start");
 }
 BENCHMARK(NametableStatusLine)->Unit(benchmark::kMicrosecond);
-
-// The two copies the grids take of the picture beneath, each into a surface made and freed for it.
-void TwoTemporaryCopies(benchmark::State& state)
-{
-    const bool ran = RunDrawnEditor([&](int) {
-        for (auto _ : state) {
-            for (const double x : {35.0, 292.0}) {
-                const int copy = krl::CallScript(SurfaceCreate, 256, 256).Int();
-                krl::surface_copy_part(copy, 0, 0, g.virtualappsurf(), x, 42, 256, 256);
-                krl::CallScript(SurfaceFree, copy);
-            }
-        }
-        return false;
-    });
-    if (!ran)
-        state.SkipWithError("the editor did not start");
-}
-BENCHMARK(TwoTemporaryCopies)->Unit(benchmark::kMicrosecond);
-
-// The same copies into one surface kept between them.
-void TwoCopiesIntoOneKeptSurface(benchmark::State& state)
-{
-    const bool ran = RunDrawnEditor([&](int) {
-        const krl::Value kept = krl::surface_create(256, 256);
-        for (auto _ : state) {
-            for (const double x : {35.0, 292.0})
-                krl::surface_copy_part(kept, 0, 0, g.virtualappsurf(), x, 42, 256, 256);
-        }
-        krl::surface_free(kept);
-        return false;
-    });
-    if (!ran)
-        state.SkipWithError("the editor did not start");
-}
-BENCHMARK(TwoCopiesIntoOneKeptSurface)->Unit(benchmark::kMicrosecond);
 
 void RefreshWithEveryFlagRaised(benchmark::State& state)
 {

@@ -349,9 +349,6 @@
     X(stampholdspreview, Bool)                                                                                         \
     X(stampBitmapSurf, Int)                                                                                            \
     X(stampCopyTempSurf, Int)                                                                                          \
-    X(gridcopynamsurf, Int)                                                                                            \
-    X(gridcopychrsurf, Int)                                                                                            \
-    X(gridcopypickersurf, Int)                                                                                         \
     X(surfneedsupdate, Array)                                                                                          \
     X(active_nam, Int)                                                                                                 \
     X(active_mtt, Int)                                                                                                 \

@@ -70,8 +70,7 @@ KRL_SCRIPT(AssetsDataInit)
     for (const QorController::Handle<krl::kind::Int> surface :
         {Var::chr0surf, Var::chr1surf, Var::chr2surf, Var::backsurf, Var::frontsurf, Var::oamsurf, Var::fournamssurf,
             Var::namattrsurf, Var::oamattrsurf, Var::chr08x16surf, Var::chr18x16surf, Var::chr28x16surf,
-            Var::stampProceduralSurf, Var::stampBitmapSurf, Var::stampCopyTempSurf, Var::gridcopynamsurf,
-            Var::gridcopychrsurf, Var::gridcopypickersurf})
+            Var::stampProceduralSurf, Var::stampBitmapSurf, Var::stampCopyTempSurf})
         g.set(surface, -1);
     g.set_stampholdspreview(false);
 

@@ -13,10 +13,6 @@
 #include "palette/SwapShaders.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
-namespace {
-
-}  // namespace
-
 KRL_SCRIPT(ModuleMapInit)
 {
     krl::CallScript(GenericModuleInit);

@@ -1,8 +1,8 @@
 // The view grids, over the surface already shown in the window, in window pixels so that a line is
 // one window pixel wide at every zoom. Each grid inverts what it covers and is then partly covered
-// again by a copy of the picture beneath at alpha 0.6, so a line shows at 40 % of its inversion. Each
-// place keeps its copy's surface from frame to frame: making a surface costs far more than the copy,
-// which replaces every pixel of it.
+// again by the picture beneath at alpha 0.6, so a line shows at 40 % of its inversion. The picture
+// beneath is the drawing surface itself, drawn again over its part: the window is drawn from it and it
+// does not change while the grids are drawn, so no copy of it is needed.
 
 #include <vector>
 
@@ -15,8 +15,6 @@ namespace {
 
 using qor::shell::GridShade;
 using qor::shell::LineSpan;
-using Kept = QorController::Handle<krl::kind::Int>;
-using Var = QorController::Var;
 
 constexpr double WHITE = 16777215;
 constexpr double COPY_ALPHA = 0.6;
@@ -28,14 +26,14 @@ constexpr double ATTRIBUTE = 16;
 constexpr double PICKER_WIDTH = 256;
 constexpr double PICKER_CELL = 8;
 
-// One view as the grid procedure sees it, in interface pixels, and where its copy is kept.
+// One view as the grid procedure sees it, in interface pixels, and the part of the picture beneath
+// that covers its lines.
 struct View {
     double scrollX, scrollY, zoom;
     double left, top;
     double width, height;
     double limitX, limitY;
-    double copyWidth, copyHeight;
-    Kept copy;
+    double coverWidth, coverHeight;
 };
 
 double ShadeColour(GridShade shade)
@@ -50,25 +48,12 @@ double ShadeColour(GridShade shade)
     }
 }
 
-// The kept surface of the part's size, made again when it was lost or the size changed.
-int CopyOfPart(Kept kept, double x, double y, double width, double height)
-{
-    int copy = g.get(kept);
-    const bool exists = krl::surface_exists(copy).Truthy();
-    if (!exists || krl::surface_get_width(copy) != width || krl::surface_get_height(copy) != height) {
-        if (exists)
-            krl::CallScript(SurfaceFree, copy);
-        copy = krl::CallScript(SurfaceCreate, width, height).Int();
-        g.set(kept, copy);
-    }
-    krl::surface_copy_part(copy, 0, 0, g.virtualappsurf(), x, y, width, height);
-    return copy;
-}
-
-void CoverWithCopy(int copy, double x, double y)
+// The part (x, y, width, height) of the picture beneath, in interface pixels, laid over the window
+// where it is shown.
+void CoverWithPicture(double x, double y, double width, double height)
 {
     const double z = g.zoom();
-    krl::draw_surface_ext(copy, x, y, z, z, 0, WHITE, COPY_ALPHA);
+    krl::draw_surface_part_ext(g.virtualappsurf(), x, y, width, height, x * z, y * z, z, z, WHITE, COPY_ALPHA);
 }
 
 // The lines of one set, in window pixels: across first, then down; with `alternate` every other
@@ -98,7 +83,6 @@ void DrawViewGrid(const View& view)
     if (!(g.showgrid() > 0))
         return;
     const double pixel = g.zoom() * view.zoom;
-    const int copy = CopyOfPart(view.copy, view.left, view.top, view.copyWidth, view.copyHeight);
     krl::gpu_set_blendmode_ext(INVERSE_DESTINATION_COLOUR, INVERSE_SOURCE_COLOUR);
     if (g.showgrid() == 1) {
         const GridShade pixels = qor::shell::PixelGridShade(view.zoom);
@@ -108,7 +92,7 @@ void DrawViewGrid(const View& view)
     }
     DrawLineSet(view, ATTRIBUTE * pixel, g.c_brightesttext(), false);
     krl::gpu_set_blendmode(NORMAL_BLENDING);
-    CoverWithCopy(copy, view.left * g.zoom(), view.top * g.zoom());
+    CoverWithPicture(view.left, view.top, view.coverWidth, view.coverHeight);
 }
 
 // 32 columns by two rows of sprites, in the colour and blending the grids before it left.
@@ -122,12 +106,11 @@ void DrawPickerGrid()
     const double x1 = x0 + width;
     const double middle = y0 + rowHeight * z;
     const double y1 = y0 + 2 * rowHeight * z;
-    const int copy = CopyOfPart(Var::gridcopypickersurf, g.oamp_x(), g.palette_y(), PICKER_WIDTH, 2 * rowHeight);
     krl::draw_rectangle(x0, y0, x1 - 1, y1 - 1, true);
     krl::draw_line(x0, middle, x1 - 1, middle);
     for (double x = 0; x < width - 1; x += PICKER_CELL * z)
         krl::draw_line(x0 + x, y0, x0 + x, y1);
-    CoverWithCopy(copy, x0, y0);
+    CoverWithPicture(g.oamp_x(), g.palette_y(), PICKER_WIDTH, 2 * rowHeight);
 }
 
 bool ModuleIsOneOf(std::initializer_list<int> modules)
@@ -148,11 +131,11 @@ KRL_SCRIPT(DrawGrid)
     const bool mainLayer = g.contextlayer() == 0;
     if (mainLayer && ModuleIsOneOf({1, 2, 12})) {
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
-            256, 240, double(g.screenwid()), double(g.screenhei()), Var::gridcopynamsurf});
+            256, 240, double(g.screenwid()), double(g.screenhei())});
     }
     if (mainLayer && ModuleIsOneOf({1, 2, 3, 5})) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
-            g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h(), Var::gridcopychrsurf});
+            g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
     }
     if (g.currentmodule() == 2 && g.showgrid() > 0)
         DrawPickerGrid();

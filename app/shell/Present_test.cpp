@@ -415,9 +415,9 @@ TEST_F(Present, TheGridsOfEachViewZoom)
     }
 }
 
-// The copies the grids lay over their lines are kept from frame to frame, one surface a view: no
-// surface comes or goes in a frame, and one lost is made again with the grid still right.
-TEST_F(Present, TheGridsKeepTheirCopiesAndMakeALostOneAgain)
+// The grids lay the drawing surface itself over their lines: no surface comes or goes in a frame,
+// and the grid stays right frame after frame.
+TEST_F(Present, TheGridsMakeNoSurfaceOfTheirOwn)
 {
     int surfaces = -1;
     ExpectCleanRun(Run([&](int frame) {
@@ -425,13 +425,9 @@ TEST_F(Present, TheGridsKeepTheirCopiesAndMakeALostOneAgain)
             g.set_currentmodule(12);
         if (frame == 3)
             surfaces = krl::ds_list_size(g.surfaces()).Int();
-        if (frame == 5) {
-            EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces);
-            krl::CallScript(SurfaceFree, g.gridcopynamsurf());
-        }
         if (frame == 7) {
             EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces);
-            ExpectGrid({3, 1, 2}, WIDTH, HEIGHT, "grid_after_a_lost_copy");
+            ExpectGrid({3, 1, 2}, WIDTH, HEIGHT, "grid_in_a_later_frame");
         }
         return frame < 7;
     }));
