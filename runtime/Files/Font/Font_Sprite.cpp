@@ -129,7 +129,7 @@ void CFontKR::DrawSpriteLine(float x, float y, const uint32_t* text, const Sprit
         const float advance = glyph->shift * scaleX;
         if (*code != ' ') {
             if (frames) {
-                frames->Draw(static_cast<float>(glyph->w), gx, gy);
+                frames->Draw(glyph->w, gx, gy);
             } else {
                 int colours[4];
                 Font_GradientCorners(line.corners, along, advance, lineWidth, colours);

@@ -49,17 +49,23 @@ float Radians(float degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 }  // namespace
 
-bool Sprite_IsVisible(const float point[3], float radius)
+bool Sprite_IsVisible(const float point[3], float radius) { return SpriteCulling().Contains(point, radius); }
+
+SpriteCulling::SpriteCulling()
+    : m_world(Graphics_MatrixBlock() + MATRIX_WORLD * 16), m_scale(GR_D3D_GetWorldScale()),
+      m_planes(GR_D3D_GetFrustumPlanes())
 {
-    const float* m = Graphics_MatrixBlock() + MATRIX_WORLD * 16;
-    const float scale = GR_D3D_GetWorldScale();
+}
+
+bool SpriteCulling::Contains(const float point[3], float radius) const
+{
+    const float* m = m_world;
     const float x = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
     const float y = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
     const float z = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
-    const float* planes = GR_D3D_GetFrustumPlanes();
     for (int plane = 0; plane < 6; ++plane) {
-        const float* p = planes + plane * 4;
-        if (p[0] * x + p[1] * y + p[2] * z + p[3] < -(scale * radius))
+        const float* p = m_planes + plane * 4;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < -(m_scale * radius))
             return false;
     }
     return true;
@@ -353,15 +359,16 @@ SpriteFrameRun::SpriteFrameRun(CSprite& sprite, float xscale, float yscale, floa
     std::copy(colours, colours + 4, m_colours);
 }
 
-void SpriteFrameRun::Draw(float frame, float x, float y)
+void SpriteFrameRun::Draw(int frame, float x, float y)
 {
     if (!m_fromEntries) {
-        m_sprite.Draw(frame, x, y, m_xscale, m_yscale, m_angle, m_colour, m_alpha);
+        m_sprite.Draw(static_cast<float>(frame), x, y, m_xscale, m_yscale, m_angle, m_colour, m_alpha);
         return;
     }
-    if ((m_sprite.hasSequence && frame < 0) || !Visible(x, y, m_radius))
+    const float point[3] = {x, y, 0.0f};
+    if ((m_sprite.hasSequence && frame < 0) || !(Draw_CullingOff || m_culling.Contains(point, m_radius)))
         return;
-    TPAGEntry* entry = EntryOf(m_sprite, Wrap(static_cast<int>(std::floor(frame)), m_sprite.frameCount));
+    TPAGEntry* entry = EntryOf(m_sprite, Wrap(frame, m_sprite.frameCount));
     const TextureEntry* page = entry != nullptr ? Page(entry->texture) : nullptr;
     if (page == nullptr) {
         Report(m_sprite, "Error attempting to draw sprite %s\n");
