@@ -65,9 +65,6 @@ public:
 
     // The glyph of a code point, else the fallback glyph, else null.
     const FontGlyph* GetGlyph(uint32_t code) const;
-    // Fills `tabledGlyphs` from `glyphs` (the loaders do: a font whose glyphs are set otherwise is
-    // searched for every code until it is called).
-    void TableGlyphs();
     static const KerningPair* FindKerning(int preceding, const FontGlyph* glyph);
     int GetAdvance(uint32_t code) const;
     int LineHeight() const { return static_cast<int>(static_cast<float>(lineHeight) * scaleY); }
@@ -101,8 +98,8 @@ public:
     std::string name;
     TPAGEntry* pageEntry = nullptr;        // in the game data for chunk fonts
     std::vector<const FontGlyph*> glyphs;  // sorted by code
-    // The index in `glyphs` that GetGlyph gives each code below FONT_TABLED_CODES, -1 for none; empty
-    // until the glyphs are tabled.
+    // The index in `glyphs` that GetGlyph gives each code below FONT_TABLED_CODES, -1 for none. Filled
+    // by the loaders; a font whose `glyphs` are set otherwise has it empty and searches every code.
     std::vector<int32_t> tabledGlyphs;
     // Glyph records (each followed by its kerning pairs) of fonts made at run time; `glyphs` point in.
     std::vector<uint8_t> glyphBlock;
@@ -148,6 +145,8 @@ private:
     void DrawSpriteLine(float x, float y, const uint32_t* text, const SpriteLine& line) const;
     // The index in `glyphs` of a code's glyph, else of the fallback glyph, else SIZE_MAX.
     size_t FindGlyph(uint32_t code) const;
+    // Fills `tabledGlyphs` from `glyphs`.
+    void TableGlyphs();
     bool LoadFreeType();
     void DrawQuads(float x, float y, const uint32_t* text, const LineStyle& style) const;
     void DrawGradient(float x, float y, const uint32_t* text, float xscale, float yscale, float angle,
