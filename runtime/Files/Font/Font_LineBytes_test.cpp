@@ -120,6 +120,9 @@ protected:
     void SetUp() override
     {
         SurfaceFixture::SetUp();
+        // The text layer's lines take the draw colour and alpha, which a test before may have left set.
+        Text_Reset();
+        Draw_ResetStateForTests();
         Font_Init();
         spriteFont = Font_AddSpriteExt(sprite.index, "ABC\xC3\xA9\xE3\x81\x82!", true, 1);
         auto page = pageGlyphs.MakeFont();
