@@ -112,9 +112,8 @@ private:
         }
         const std::vector<uint32_t> white(PAGE * PAGE, 0xFFFFFFFFu);
         auto font = std::make_unique<CFontKR>();
-        for (const FontGlyph& glyph : m_glyphs)
-            font->glyphs.push_back(&glyph);
-        font->lineHeight = 13;
+        const auto* records = reinterpret_cast<const uint8_t*>(m_glyphs.data());
+        font->AdoptGlyphs(std::vector<uint8_t>(records, records + m_glyphs.size() * sizeof(FontGlyph)));
         font->texture = GR_Texture_Create_From_Data(PAGE, PAGE, white.data(), PAGE * PAGE * 4);
         Font_Init();
         Text_SetFont(Font_Append(font.release()));

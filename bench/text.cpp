@@ -38,15 +38,14 @@ public:
     int Append(int texture)
     {
         auto font = std::make_unique<CFontKR>();
-        for (const FontGlyph& glyph : m_glyphs)
-            font->glyphs.push_back(&glyph);
-        font->lineHeight = 13;
+        const auto* records = reinterpret_cast<const uint8_t*>(m_glyphs.data());
+        font->AdoptGlyphs(std::vector<uint8_t>(records, records + m_glyphs.size() * sizeof(FontGlyph)));
         font->texture = texture;
         return Font_Append(font.release());
     }
 
 private:
-    std::vector<FontGlyph> m_glyphs;  // no kerning pairs follow, so plain records serve
+    std::vector<FontGlyph> m_glyphs;  // no kerning pairs follow, so plain records make the block
 };
 
 // Printable ASCII as 95 frames of a 12 x 13 sprite, each opaque over 7 columns of its cell on one page.

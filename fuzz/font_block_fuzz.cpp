@@ -36,8 +36,9 @@ void CheckFont(const std::vector<uint8_t>& bytes, const CFontKR& font)
     font.TextWidth(text.data(), 1.0f);
     font.RangeWidth(text.data(), static_cast<int>(text.size()), 0.5f);
     const char words[] = "The quick\r\nbrown  fox\n\njumps";
+    TextLines lines;
     for (int width : {-1, 0, 1, 7, 40})
-        Text_SplitLines(&font, words, width);
+        Text_SplitLines(&font, words, width, lines);
 }
 
 }  // namespace

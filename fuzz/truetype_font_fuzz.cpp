@@ -48,7 +48,8 @@ void CheckFont(const CFontKR& font, int pageSide)
     font.TextWidth(text.data(), 1.0f);
     font.Draw(0, 0, text.data(), 0xFFFFFF, 1.0f);
     font.DrawColour(0, 0, text.data(), 0xFF, 0xFF00, 0xFF0000, 0xFFFFFF, 0.5f);
-    Text_SplitLines(&font, "AV AV\nVA", 20);
+    TextLines lines;
+    Text_SplitLines(&font, "AV AV\nVA", 20, lines);
 }
 
 }  // namespace

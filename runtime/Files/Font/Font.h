@@ -40,6 +40,8 @@ static_assert(sizeof(FontGlyph) == 16 && sizeof(KerningPair) == 4);
 int UTF32_Length(const uint32_t* text);
 
 constexpr uint32_t FONT_FALLBACK_GLYPH = 0x25AF;
+// Codes below this are found through a table made when the glyphs are read, the others by a search.
+constexpr uint32_t FONT_TABLED_CODES = 256;
 
 class CFontKR {
 public:
@@ -96,6 +98,9 @@ public:
     std::string name;
     TPAGEntry* pageEntry = nullptr;        // in the game data for chunk fonts
     std::vector<const FontGlyph*> glyphs;  // sorted by code
+    // The index in `glyphs` that GetGlyph gives each code below FONT_TABLED_CODES, -1 for none. Filled
+    // by the loaders; a font whose `glyphs` are set otherwise has it empty and searches every code.
+    std::vector<int32_t> tabledGlyphs;
     // Glyph records (each followed by its kerning pairs) of fonts made at run time; `glyphs` point in.
     std::vector<uint8_t> glyphBlock;
     std::unique_ptr<TPAGEntry> ownedPageEntry;  // `pageEntry` of the built-in fonts
@@ -119,8 +124,9 @@ public:
     bool valid = true;
     bool sdfEnabled = false;
 
-    // Takes a block of glyph records (each followed by its kerning pairs) as the font's own and points
-    // `glyphs` at them in block order; the line height becomes the tallest glyph's.
+    // Takes a block of glyph records (each followed by its kerning pairs) as the font's own, points
+    // `glyphs` at them in code order (block order among equal codes) and tables them; the line height
+    // becomes the tallest glyph's.
     void AdoptGlyphs(std::vector<uint8_t> block);
     // An owned page entry covering the whole of a texture made for the font, which the font frees.
     void AdoptTexture(int textureNumber, int width, int height);
@@ -137,6 +143,10 @@ private:
         float charSpacing = 0;
     };
     void DrawSpriteLine(float x, float y, const uint32_t* text, const SpriteLine& line) const;
+    // The index in `glyphs` of a code's glyph, else of the fallback glyph, else SIZE_MAX.
+    size_t FindGlyph(uint32_t code) const;
+    // Fills `tabledGlyphs` from `glyphs`.
+    void TableGlyphs();
     bool LoadFreeType();
     void DrawQuads(float x, float y, const uint32_t* text, const LineStyle& style) const;
     void DrawGradient(float x, float y, const uint32_t* text, float xscale, float yscale, float angle,

@@ -33,6 +33,7 @@ void CFontKR::Clear()
     fontData.clear();
     name.clear();
     glyphs.clear();
+    tabledGlyphs.clear();
     glyphBlock.clear();
     pageEntry = nullptr;
     ownedPageEntry.reset();
@@ -80,12 +81,35 @@ size_t Search(const std::vector<const FontGlyph*>& glyphs, uint32_t code)
 
 }  // namespace
 
-const FontGlyph* CFontKR::GetGlyph(uint32_t code) const
+size_t CFontKR::FindGlyph(uint32_t code) const
 {
     // Codes above 0xFFFF are never stored, so they fall to the fallback glyph.
     size_t index = code <= 0xFFFF ? Search(glyphs, code) : NO_GLYPH;
     if (index == NO_GLYPH && code != FONT_FALLBACK_GLYPH)
         index = Search(glyphs, FONT_FALLBACK_GLYPH);
+    return index;
+}
+
+void CFontKR::TableGlyphs()
+{
+    // Each code's entry is what the search finds, so that a code given more than one glyph keeps the one
+    // it had.
+    tabledGlyphs.resize(FONT_TABLED_CODES);
+    for (uint32_t code = 0; code < FONT_TABLED_CODES; ++code) {
+        const size_t index = FindGlyph(code);
+        tabledGlyphs[code] = index == NO_GLYPH ? -1 : static_cast<int32_t>(index);
+    }
+}
+
+const FontGlyph* CFontKR::GetGlyph(uint32_t code) const
+{
+    size_t index = NO_GLYPH;
+    if (code < tabledGlyphs.size()) {
+        if (tabledGlyphs[code] >= 0)
+            index = static_cast<size_t>(tabledGlyphs[code]);
+    } else {
+        index = FindGlyph(code);
+    }
     if (index == NO_GLYPH)
         return nullptr;
     const FontGlyph* glyph = glyphs[index];
@@ -182,6 +206,9 @@ void CFontKR::AdoptGlyphs(std::vector<uint8_t> block)
         lineHeight = std::max<int32_t>(lineHeight, glyph->h);
         at += sizeof(FontGlyph) + sizeof(KerningPair) * static_cast<size_t>(std::max<int16_t>(glyph->kerningCount, 0));
     }
+    std::stable_sort(
+        glyphs.begin(), glyphs.end(), [](const FontGlyph* a, const FontGlyph* b) { return a->code < b->code; });
+    TableGlyphs();
 }
 
 void CFontKR::AdoptTexture(int textureNumber, int width, int height)
@@ -279,5 +306,8 @@ bool CFontKR::LoadFromChunk(const GameDataView& file, uint32_t entry, int format
         sdfSpread = spread;
         sdfEnabled = spread > 0;
     }
-    return ReadGlyphs(file, entry + layout.GlyphCount(), *this);
+    if (!ReadGlyphs(file, entry + layout.GlyphCount(), *this))
+        return false;
+    TableGlyphs();
+    return true;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "Files/Font/Font.h"
 #include "Files/Font/Font_Gradient.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_FrameRun.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_UTF8.h"
 
@@ -114,6 +116,9 @@ void CFontKR::DrawSpriteLine(float x, float y, const uint32_t* text, const Sprit
     }
     // Only a gradient spreads over the line's width.
     const float lineWidth = line.corners != nullptr ? static_cast<float>(TextWidth(text, 0)) : 0.0f;
+    std::optional<SpriteFrameRun> frames;
+    if (line.corners == nullptr)
+        frames.emplace(*sprite, sx, sy, line.angle, line.colour, line.alpha);
     float pen = 0, along = 0;
     for (const uint32_t* code = text; *code != 0; ++code) {
         const FontGlyph* glyph = GetGlyph(*code);
@@ -123,8 +128,8 @@ void CFontKR::DrawSpriteLine(float x, float y, const uint32_t* text, const Sprit
         const float gx = x + at * c, gy = y - at * s;
         const float advance = glyph->shift * scaleX;
         if (*code != ' ') {
-            if (line.corners == nullptr) {
-                sprite->Draw(static_cast<float>(glyph->w), gx, gy, sx, sy, line.angle, line.colour, line.alpha);
+            if (frames) {
+                frames->Draw(glyph->w, gx, gy);
             } else {
                 int colours[4];
                 Font_GradientCorners(line.corners, along, advance, lineWidth, colours);

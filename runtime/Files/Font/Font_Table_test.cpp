@@ -180,6 +180,27 @@ TEST_F(FontTableTest, GlyphLookupFallsBackAndKerningIsFound)
     EXPECT_EQ(CFontKR().GetGlyph('A'), nullptr);
 }
 
+TEST_F(FontTableTest, TabledCodesFindTheGlyphsTheSearchFinds)
+{
+    // Gaps, a code given to several glyphs (as a sprite font's glyph string may), codes beyond the
+    // table; without and with the fallback glyph.
+    const std::vector<uint16_t> codes = {32, 33, 39, 39, 39, 39, 40, 41, 43, 65, 66, 200, 255, 256, 0x3042};
+    std::vector<uint16_t> withFallback = codes;
+    withFallback.insert(withFallback.end() - 1, static_cast<uint16_t>(FONT_FALLBACK_GLYPH));
+    for (const std::vector<uint16_t>& set : {codes, withFallback}) {
+        std::vector<TestGlyph> records;
+        for (uint16_t code : set)
+            records.push_back({code, 0, 0, 1, 1, 1, 0});
+        const auto tabled = TestGlyphs(records).MakeFont();
+        ASSERT_EQ(tabled->tabledGlyphs.size(), FONT_TABLED_CODES);
+        CFontKR searched;
+        searched.glyphs = tabled->glyphs;
+        for (uint32_t code = 0; code < 0x3100; ++code)
+            EXPECT_EQ(tabled->GetGlyph(code), searched.GetGlyph(code)) << code;
+        EXPECT_EQ(tabled->GetGlyph(0x10041), searched.GetGlyph(0x10041));
+    }
+}
+
 TEST_F(FontTableTest, WidthsTruncateEachStepAndRangesDoNot)
 {
     const TestGlyphs glyphs({{'a', 0, 0, 3, 3, 3, 0}, {'b', 0, 0, 3, 3, 5, 0}});

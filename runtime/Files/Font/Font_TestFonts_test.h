@@ -1,6 +1,6 @@
 #pragma once
 // Test fonts made in memory: glyph records laid out as the game data holds them (kerning pairs right
-// after each glyph), owned by the fixture for as long as the font that points at them.
+// after each glyph), which each font made adopts a copy of.
 
 #include <cstring>
 #include <memory>
@@ -28,7 +28,6 @@ public:
             const FontGlyph record{glyph.code, glyph.x, glyph.y, glyph.w, glyph.h, glyph.shift, glyph.offset,
                 static_cast<int16_t>(glyph.kerning.size())};
             std::memcpy(m_storage.data() + at, &record, sizeof record);
-            m_offsets.push_back(at);
             at += sizeof record;
             if (!glyph.kerning.empty())
                 std::memcpy(m_storage.data() + at, glyph.kerning.data(), glyph.kerning.size() * sizeof(KerningPair));
@@ -40,17 +39,12 @@ public:
     std::unique_ptr<CFontKR> MakeFont() const
     {
         auto font = std::make_unique<CFontKR>();
-        for (size_t offset : m_offsets) {
-            const auto* glyph = reinterpret_cast<const FontGlyph*>(m_storage.data() + offset);
-            font->glyphs.push_back(glyph);
-            font->lineHeight = std::max<int32_t>(font->lineHeight, glyph->h);
-        }
+        font->AdoptGlyphs(m_storage);
         return font;
     }
 
 private:
     std::vector<uint8_t> m_storage;
-    std::vector<size_t> m_offsets;
 };
 
 // Printable ASCII 32..126, every glyph one pixel wide and tall with advance 1.

@@ -132,10 +132,9 @@ bool CFontKR::LoadFreeType()
         Put(block, &glyph, sizeof glyph);
         Put(block, pairs.data(), pairs.size() * sizeof(KerningPair));
     }
+    // The map is in ascending order and the space leads: only a mapped space can be out of place, and
+    // adopting puts it in its place.
     AdoptGlyphs(std::move(block));
-    // The map is in ascending order and the space leads: only a mapped space can be out of place.
-    std::stable_sort(
-        glyphs.begin(), glyphs.end(), [](const FontGlyph* a, const FontGlyph* b) { return a->code < b->code; });
     lineHeight = Ceil64(face->size->metrics.height);
 
     // The page: halved while it would hold more than four cells per mapped code.

@@ -25,9 +25,10 @@ constexpr int TEXT_NO_WRAP = 10000000;
 bool Text_IsSpace(uint32_t code);
 // The code points of a UTF-8 text (no ending 0).
 std::vector<uint32_t> Text_Decode(const char* text);
-// Splits with the font's unscaled advances; a line that cannot be fitted logs "unable to fit" and
-// ends the split with the lines found so far. A null text gives no lines.
-TextLines Text_SplitLines(const CFontKR* font, const char* text, int width);
+// Splits with the font's unscaled advances into `lines`, written over what they held (their storage is
+// kept: a caller that keeps its lines allocates only while its texts grow); a line that cannot be
+// fitted logs "unable to fit" and ends the split with the lines found so far. A null text gives no lines.
+void Text_SplitLines(const CFontKR* font, const char* text, int width, TextLines& lines);
 
 // A font index that exists becomes current; anything else selects the default font (-1).
 void Text_SetFont(int font);

@@ -16,6 +16,9 @@ struct TextState {
     int hAlign = 0;
     int vAlign = 0;
     std::unique_ptr<CFontKR> defaultFont;  // made on first need, kept until the game ends
+    // The lines of the text being drawn or measured, kept for their storage: a frame's texts then
+    // split without allocating. Nothing a line's drawing does splits another text meanwhile.
+    TextLines lines;
 };
 TextState s_text;
 
@@ -43,7 +46,8 @@ void DrawLines(float x, float y, const char* text, int separation, int width, bo
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return;
-    const TextLines lines = Text_SplitLines(font, text, width);
+    TextLines& lines = s_text.lines;
+    Text_SplitLines(font, text, width, lines);
     const int h = font->LineHeight();
     const int sep = plain ? (separation > 0 ? separation : h) : (separation >= 0 ? separation : h);
     const int n = static_cast<int>(lines.Count());
@@ -75,7 +79,8 @@ void DrawTurnedLines(float x, float y, const char* text, int separation, int wid
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return;
-    const TextLines lines = Text_SplitLines(font, text, width);
+    TextLines& lines = s_text.lines;
+    Text_SplitLines(font, text, width, lines);
     const int h = font->LineHeight();
     const float sep = static_cast<float>(separation >= 0 ? separation : h);
     const float r = angle * TEXT_DEGREES_TO_RADIANS;
@@ -179,7 +184,8 @@ int Text_Width(const char* text, int, int width)
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return 0;
-    const TextLines lines = Text_SplitLines(font, text, width);
+    TextLines& lines = s_text.lines;
+    Text_SplitLines(font, text, width, lines);
     int widest = 0;
     for (size_t i = 0; i < lines.Count(); ++i)
         widest = std::max(widest, font->TextWidth(lines.Line(i), 0));
@@ -191,7 +197,8 @@ int Text_Height(const char* text, int separation, int width)
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return 0;
-    const TextLines lines = Text_SplitLines(font, text, width);
+    TextLines& lines = s_text.lines;
+    Text_SplitLines(font, text, width, lines);
     if (lines.Count() == 0)
         return 0;
     const int sep = separation >= 0 ? separation : font->LineHeight();

@@ -100,28 +100,38 @@ struct Splitter {
 
 }  // namespace
 
-std::vector<uint32_t> Text_Decode(const char* text)
+namespace {
+
+void DecodeInto(const char* text, std::vector<uint32_t>& codes)
 {
     const auto length = static_cast<size_t>(std::max(UTF8_Length(text), 0));
-    std::vector<uint32_t> codes;
     // With room for the ending 0 the line split adds, which would otherwise move every code.
     codes.reserve(length + 1);
     codes.resize(length);
     const char* cursor = text;
     for (uint32_t& code : codes)
         code = UTF8_GetChar(&cursor);
+}
+
+}  // namespace
+
+std::vector<uint32_t> Text_Decode(const char* text)
+{
+    std::vector<uint32_t> codes;
+    DecodeInto(text, codes);
     return codes;
 }
 
-TextLines Text_SplitLines(const CFontKR* font, const char* text, int width)
+void Text_SplitLines(const CFontKR* font, const char* text, int width, TextLines& lines)
 {
-    TextLines lines;
+    lines.text.clear();
+    lines.starts.clear();
     if (text == nullptr)
-        return lines;
-    lines.text = Text_Decode(text);
+        return;
+    DecodeInto(text, lines.text);
     const int n = static_cast<int>(lines.text.size());
     if (n <= 0)
-        return lines;
+        return;
     lines.text.push_back(0);
     if (width < 0)
         width = TEXT_NO_WRAP;
@@ -134,5 +144,4 @@ TextLines Text_SplitLines(const CFontKR* font, const char* text, int width)
             break;
         }
     }
-    return lines;
 }

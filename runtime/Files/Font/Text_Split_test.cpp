@@ -13,9 +13,11 @@
 
 namespace {
 
+// Every split is written over the storage of the one before, as the text layer's are.
 std::vector<std::string> Lines(const CFontKR& font, const char* text, int width)
 {
-    const TextLines lines = Text_SplitLines(&font, text, width);
+    static TextLines lines;
+    Text_SplitLines(&font, text, width, lines);
     std::vector<std::string> out;
     for (size_t i = 0; i < lines.Count(); ++i) {
         std::string line;
@@ -66,7 +68,7 @@ TEST(TextSplit, WidthThatCannotFitIsReportedAndStopsTheSplit)
     EXPECT_TRUE(Lines(*font, "ab", 0).empty());
     ASSERT_EQ(consoles.Debug().size(), 1u);
     EXPECT_EQ(consoles.Debug()[0], "string \"ab\" with width 0 - unable to fit\ncallstack - \n");
-    EXPECT_TRUE(Text_SplitLines(font.get(), nullptr, -1).Count() == 0);
+    EXPECT_TRUE(Lines(*font, nullptr, -1).empty());
 }
 
 TEST(TextSplit, SpaceRulesFollowTheWhitespaceList)

@@ -124,13 +124,20 @@ bool GR_TPAGEntry_Draw_Ext(TPAGEntry* entry, float xOrigin, float yOrigin, float
     const TextureEntry* page = PageOf(entry);
     if (page == nullptr)
         return false;
+    GR_TPAGEntry_Emit_Ext(entry, page, xOrigin, yOrigin, x, y, xscale, yscale,
+        GR_Quad_Turn(angle, QUAD_ROTATION_THRESHOLD), GR_Draw_Corner_Colours(colour, alpha));
+    return true;
+}
+
+void GR_TPAGEntry_Emit_Ext(TPAGEntry* entry, const TextureEntry* page, float xOrigin, float yOrigin, float x, float y,
+    float xscale, float yscale, QuadTurn turn, const uint32_t colours[4])
+{
     FixTargetSize(entry);
     const float left = (entry->targetX - xOrigin) * xscale, top = (entry->targetY - yOrigin) * yscale;
     const float box[4] = {left, top, left + entry->targetWidth * xscale, top + entry->targetHeight * yscale};
     float corners[8];
-    GR_Quad_Place(x, y, box, angle, QUAD_ROTATION_THRESHOLD, corners);
-    Emit(page, corners, WholeSource(entry, page), GR_Draw_Corner_Colours(colour, alpha));
-    return true;
+    GR_Quad_PlaceTurned(x, y, box, turn.sine, turn.cosine, corners);
+    Emit(page, corners, WholeSource(entry, page), colours);
 }
 
 bool GR_TPAGEntry_Draw_Part(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,

@@ -9,12 +9,22 @@
 //
 // Main thread only.
 
+#include <cstdint>
+
+#include "Files/Graphics/Graphics_QuadShape.h"
+
 struct TPAGEntry;
+struct TextureEntry;
 
 // At x + target x, y + target y, white with the current draw alpha.
 bool GR_TPAGEntry_Draw(TPAGEntry* entry, float x, float y);
 bool GR_TPAGEntry_Draw_Ext(TPAGEntry* entry, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
     float angle, int colour, float alpha);
+// The quad of the extended form for an entry whose page is at hand (acquired for drawing), with the
+// turn and the corner colours given: a drawer of many entries under one transform, such as a line of
+// sprite glyphs, works those out once.
+void GR_TPAGEntry_Emit_Ext(TPAGEntry* entry, const TextureEntry* page, float xOrigin, float yOrigin, float x, float y,
+    float xscale, float yscale, QuadTurn turn, const uint32_t colours[4]);
 // The rectangle (left, top, width, height) in the whole image's pixels, clipped to the stored part.
 bool GR_TPAGEntry_Draw_Part(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,
     float xscale, float yscale, float angle, int colour, float alpha);

@@ -8,6 +8,11 @@
 constexpr float QUAD_ROTATION_THRESHOLD = 0.001f;
 constexpr float QUAD_GENERAL_ROTATION_THRESHOLD = 0.0001f;
 
+// The sine and cosine a quad turns by: 0 and 1 for an angle (radians) closer to 0 than the threshold.
+struct QuadTurn {
+    float sine, cosine;
+};
+QuadTurn GR_Quad_Turn(float angle, float threshold);
 // The local box (left, top, right, bottom) placed at x, y and rotated; corners in quad order
 // (top-left, top-right, bottom-right, bottom-left).
 void GR_Quad_Place(float x, float y, const float box[4], float angle, float threshold, float corners[8]);

@@ -23,10 +23,17 @@ TextureEntry* Usable(int texture)
 
 }  // namespace
 
+QuadTurn GR_Quad_Turn(float angle, float threshold)
+{
+    if (std::fabs(angle) < threshold)
+        return {0.0f, 1.0f};
+    return {std::sin(angle), std::cos(angle)};
+}
+
 void GR_Quad_Place(float x, float y, const float box[4], float angle, float threshold, float corners[8])
 {
-    const bool rotated = std::fabs(angle) >= threshold;
-    GR_Quad_PlaceTurned(x, y, box, rotated ? std::sin(angle) : 0.0f, rotated ? std::cos(angle) : 1.0f, corners);
+    const QuadTurn turn = GR_Quad_Turn(angle, threshold);
+    GR_Quad_PlaceTurned(x, y, box, turn.sine, turn.cosine, corners);
 }
 
 void GR_Quad_PlaceTurned(float x, float y, const float box[4], float sine, float cosine, float corners[8])

@@ -240,3 +240,15 @@ extern bool Draw_CullingOff;
 // The culling test of a sphere around (x, y, z) against the current view and projection, scaled by the
 // world matrix.
 bool Sprite_IsVisible(const float point[3], float radius);
+// The same test with what it reads of the transforms (the world matrix, its stretch, the frustum's
+// planes) read once, when made: for many tests while the matrices stay as they are.
+class SpriteCulling {
+public:
+    SpriteCulling();
+    bool Contains(const float point[3], float radius) const;
+
+private:
+    const float* m_world;
+    float m_scale;
+    const float* m_planes;
+};

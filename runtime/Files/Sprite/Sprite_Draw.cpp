@@ -2,8 +2,10 @@
 // bounding sphere lies outside the view (where it culls), and hands the frame to its drawer: the
 // page-entry quads for frames with entries, the texture quads otherwise; vector sprites draw their
 // display lists. A frame that cannot be drawn
-// prints the operation's line with the sprite's name and nothing else happens.
+// prints the operation's line with the sprite's name and nothing else happens. Runs of frames
+// (Sprite_FrameRun.h) draw as the first operation does.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
@@ -15,6 +17,7 @@
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_FrameRun.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 
 bool Draw_CullingOff = false;
@@ -46,17 +49,23 @@ float Radians(float degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 }  // namespace
 
-bool Sprite_IsVisible(const float point[3], float radius)
+bool Sprite_IsVisible(const float point[3], float radius) { return SpriteCulling().Contains(point, radius); }
+
+SpriteCulling::SpriteCulling()
+    : m_world(Graphics_MatrixBlock() + MATRIX_WORLD * 16), m_scale(GR_D3D_GetWorldScale()),
+      m_planes(GR_D3D_GetFrustumPlanes())
 {
-    const float* m = Graphics_MatrixBlock() + MATRIX_WORLD * 16;
-    const float scale = GR_D3D_GetWorldScale();
+}
+
+bool SpriteCulling::Contains(const float point[3], float radius) const
+{
+    const float* m = m_world;
     const float x = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
     const float y = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
     const float z = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
-    const float* planes = GR_D3D_GetFrustumPlanes();
     for (int plane = 0; plane < 6; ++plane) {
-        const float* p = planes + plane * 4;
-        if (p[0] * x + p[1] * y + p[2] * z + p[3] < -(scale * radius))
+        const float* p = m_planes + plane * 4;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < -(m_scale * radius))
             return false;
     }
     return true;
@@ -81,6 +90,12 @@ void Report(const CSprite& sprite, const char* format)
     DebugConsole->Output(format, sprite.name != nullptr ? sprite.name : "");
 }
 
+// The radius of the culling sphere at a scale.
+float ScaledCullRadius(const CSprite& sprite, float xscale, float yscale)
+{
+    return std::fmax(std::fabs(sprite.cullRadius * xscale), std::fabs(sprite.cullRadius * yscale));
+}
+
 // The four transform-free operations draw bitmap frames only and refuse nine-slice sprites.
 bool RefusedNineSlice(const CSprite& sprite)
 {
@@ -100,8 +115,7 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
     if (frameCount <= 0 || (hasSequence && frame < 0))
         return;
     const int wrapped = Wrap(static_cast<int>(std::floor(frame)), frameCount);
-    const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
-    if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, radius))
+    if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, ScaledCullRadius(*this, xscale, yscale)))
         return;
     if (type == SPRITE_TYPE_VECTOR) {
         DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, xscale, yscale, angle,
@@ -134,8 +148,7 @@ void CSprite::DrawInstance(CInstance* instance)
         return;
     const int wrapped = WrapTruncated(instance->image_index, frameCount);
     const float xscale = instance->image_xscale, yscale = instance->image_yscale;
-    const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
-    if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, radius))
+    if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, ScaledCullRadius(*this, xscale, yscale)))
         return;
     const int colour = static_cast<int>(instance->image_blend);
     const float angle = instance->image_angle, alpha = instance->image_alpha;
@@ -329,4 +342,50 @@ void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale,
                    areaTop, areaWidth, areaHeight, colour, alpha)) {
         Report(*this, "Error attempting to draw sprite (17) %s\n");
     }
+}
+
+// ---- Runs of frames ----
+
+SpriteFrameRun::SpriteFrameRun(CSprite& sprite, float xscale, float yscale, float angle, int colour, float alpha)
+    : m_sprite(sprite), m_xscale(xscale), m_yscale(yscale), m_angle(angle), m_colour(colour), m_alpha(alpha),
+      m_fromEntries(sprite.frameCount > 0 && sprite.type == SPRITE_TYPE_BITMAP && !sprite.entries.empty()
+          && !sprite.NineSliceEnabled())
+{
+    if (!m_fromEntries)
+        return;
+    m_radius = ScaledCullRadius(sprite, xscale, yscale);
+    m_turn = GR_Quad_Turn(Radians(angle), QUAD_ROTATION_THRESHOLD);
+    const uint32_t* colours = GR_Draw_Corner_Colours(colour, alpha);
+    std::copy(colours, colours + 4, m_colours);
+}
+
+void SpriteFrameRun::Draw(int frame, float x, float y)
+{
+    if (!m_fromEntries) {
+        m_sprite.Draw(static_cast<float>(frame), x, y, m_xscale, m_yscale, m_angle, m_colour, m_alpha);
+        return;
+    }
+    const float point[3] = {x, y, 0.0f};
+    if ((m_sprite.hasSequence && frame < 0) || !(Draw_CullingOff || m_culling.Contains(point, m_radius)))
+        return;
+    TPAGEntry* entry = EntryOf(m_sprite, Wrap(frame, m_sprite.frameCount));
+    const TextureEntry* page = entry != nullptr ? Page(entry->texture) : nullptr;
+    if (page == nullptr) {
+        Report(m_sprite, "Error attempting to draw sprite %s\n");
+        return;
+    }
+    GR_TPAGEntry_Emit_Ext(entry, page, static_cast<float>(m_sprite.xOrigin), static_cast<float>(m_sprite.yOrigin), x,
+        y, m_xscale, m_yscale, m_turn, m_colours);
+}
+
+const TextureEntry* SpriteFrameRun::Page(int texture)
+{
+    if (m_page != nullptr && texture == m_texture)
+        return m_page;
+    const TextureEntry* page = GR_Texture_Acquire(texture, false, false, false, true);
+    // A page with an object of its own is ready without asking again; a lent one is asked for at every
+    // frame, as its own may arrive meanwhile.
+    m_texture = texture;
+    m_page = page != nullptr && page->object != nullptr && !page->borrowed ? page : nullptr;
+    return page;
 }
