@@ -47,19 +47,24 @@ KRL_SCRIPT(ToolbarDraw)
         DrawAt(qor::sprite::spr_tool_marker, g.framecount(), qor::tools::IconPosition(active, margin, top));
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.
     krl::gpu_set_blendmode_ext_sepalpha(SOURCE_ALPHA, INVERSE_SOURCE_ALPHA, ONE, ONE);
-    bool lastOffered = false;
     const krl::Value tools = g.tools();
+    const int count = tools.ArrayLength();
     const qor::tools::ModuleOffers offers;
-    for (int tool = 0; tool < tools.ArrayLength(); ++tool) {
-        const bool shown = tools[tool][SHOWN].Truthy();
-        lastOffered = offers.Offered(tool);
-        krl::draw_set_alpha(shown && lastOffered ? 1 : FAINT);
-        if (shown)
-            DrawAt(IconSprite(tool), tool == active ? 1 : 0, qor::tools::IconPosition(tool, margin, top));
-        krl::draw_set_alpha(1);
+    // Only a faint icon changes the alpha, and gives it back at once; a hidden tool draws nothing.
+    krl::draw_set_alpha(1);
+    for (int tool = 0; tool < count; ++tool) {
+        if (!tools[tool][SHOWN].Truthy())
+            continue;
+        const bool faint = !offers.Offered(tool);
+        if (faint)
+            krl::draw_set_alpha(FAINT);
+        DrawAt(IconSprite(tool), tool == active ? 1 : 0, qor::tools::IconPosition(tool, margin, top));
+        if (faint)
+            krl::draw_set_alpha(1);
     }
     krl::gpu_set_blendmode(NORMAL_BLENDING);
-    if (!lastOffered || active == qor::tool::NONE)
+    // The option bar's label follows whether the table's last tool is offered.
+    if (count == 0 || !offers.Offered(count - 1) || active == qor::tool::NONE)
         return;
     krl::draw_set_colour(g.c_brightesttext());
     krl::draw_set_halign(qor::align::CENTRE);

@@ -82,6 +82,8 @@ TEST_F(Clicks, MenuTitlesOpenSwitchAndCloseTheirLists)
             EXPECT_EQ(g.contextlayer(), -1);
             EXPECT_EQ(CountButtons(ENTRY), 12);
             EXPECT_TRUE(TitleActive("File"));
+            // The open list's title shows its lit frame, under the pointer or not.
+            EXPECT_EQ(qor::ui::Button(ButtonCaptioned("File")).image_index(), 2);
             // Another title closes the first list and opens its own in the same step.
             PressOn(ButtonCaptioned("Misc"));
         }),
