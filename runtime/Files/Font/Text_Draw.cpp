@@ -26,6 +26,13 @@ constexpr float TEXT_DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
 
 int StoredAlign(int align) { return align == 1 || align == 2 ? align : 0; }
 
+// The text's lines, split into the kept storage.
+const TextLines& SplitLines(const CFontKR* font, const char* text, int width)
+{
+    Text_SplitLines(font, text, width, s_text.lines);
+    return s_text.lines;
+}
+
 // Horizontal start of a line of width lw for the plain forms: integer halving.
 int PlainOffset(int lineWidth)
 {
@@ -46,8 +53,7 @@ void DrawLines(float x, float y, const char* text, int separation, int width, bo
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return;
-    TextLines& lines = s_text.lines;
-    Text_SplitLines(font, text, width, lines);
+    const TextLines& lines = SplitLines(font, text, width);
     const int h = font->LineHeight();
     const int sep = plain ? (separation > 0 ? separation : h) : (separation >= 0 ? separation : h);
     const int n = static_cast<int>(lines.Count());
@@ -79,8 +85,7 @@ void DrawTurnedLines(float x, float y, const char* text, int separation, int wid
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return;
-    TextLines& lines = s_text.lines;
-    Text_SplitLines(font, text, width, lines);
+    const TextLines& lines = SplitLines(font, text, width);
     const int h = font->LineHeight();
     const float sep = static_cast<float>(separation >= 0 ? separation : h);
     const float r = angle * TEXT_DEGREES_TO_RADIANS;
@@ -184,8 +189,7 @@ int Text_Width(const char* text, int, int width)
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return 0;
-    TextLines& lines = s_text.lines;
-    Text_SplitLines(font, text, width, lines);
+    const TextLines& lines = SplitLines(font, text, width);
     int widest = 0;
     for (size_t i = 0; i < lines.Count(); ++i)
         widest = std::max(widest, font->TextWidth(lines.Line(i), 0));
@@ -197,8 +201,7 @@ int Text_Height(const char* text, int separation, int width)
     const CFontKR* font = Text_SelectFont();
     if (font == nullptr)
         return 0;
-    TextLines& lines = s_text.lines;
-    Text_SplitLines(font, text, width, lines);
+    const TextLines& lines = SplitLines(font, text, width);
     if (lines.Count() == 0)
         return 0;
     const int sep = separation >= 0 ? separation : font->LineHeight();

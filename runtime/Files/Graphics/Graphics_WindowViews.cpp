@@ -106,6 +106,13 @@ bool MapsPositions(int view)
     return entry.active && entry.wport != 0.0f && entry.hport != 0.0f;
 }
 
+// A port position through a view into the room; the outputs stay as they are for a view that maps none.
+void ViewPortToRoom(int view, PortPosition port, int& rx, int& ry)
+{
+    if (MapsPositions(view))
+        PortToRoom(s_views[view], port, rx, ry);
+}
+
 // Active, shown by the room and drawn to the window rather than to a surface.
 bool Usable(int view)
 {
@@ -140,8 +147,7 @@ int SearchViews(int wx, int wy, int& rx, int& ry)
     for (int view = ROOM_VIEW_COUNT - 1; view >= 0; --view) {
         if (!Usable(view))
             continue;
-        if (MapsPositions(view))
-            PortToRoom(s_views[view], port, rx, ry);
+        ViewPortToRoom(view, port, rx, ry);
         if (Contains(s_views[view], port, rx, ry))
             return view;
     }
@@ -178,9 +184,7 @@ void WindowView_ClearAll()
 
 void View_WindowToRoom(int view, int wx, int wy, int& rx, int& ry)
 {
-    if (!MapsPositions(view))
-        return;
-    PortToRoom(s_views[view], ToPort(wx, wy, LetterboxOffsets()), rx, ry);
+    ViewPortToRoom(view, ToPort(wx, wy, LetterboxOffsets()), rx, ry);
 }
 
 void View_RoomToWindow(int view, float rx, float ry, int& px, int& py)
