@@ -3,6 +3,7 @@
 // one. A pool that runs dry grows by its growth count, which then doubles; nodes are only released
 // when the program ends. The most recently returned node is the next one taken.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,7 +13,7 @@
 template <typename Node>
 class CLayerPool {
 public:
-    explicit CLayerPool(int32_t initial) : m_growth(initial) { Grow(); }
+    explicit CLayerPool(int32_t initial) : m_growth(static_cast<size_t>(initial)) { Grow(); }
     CLayerPool(const CLayerPool&) = delete;
     CLayerPool& operator=(const CLayerPool&) = delete;
 
@@ -36,25 +37,25 @@ public:
     }
 
     int32_t FreeCount() const { return m_free; }
-    int32_t GrowthCount() const { return m_growth; }
+    int32_t GrowthCount() const { return static_cast<int32_t>(m_growth); }
 
 private:
     void Grow()
     {
-        m_blocks.push_back(std::make_unique<Node[]>(static_cast<size_t>(m_growth)));
+        m_blocks.push_back(std::make_unique<Node[]>(m_growth));
         Node* block = m_blocks.back().get();
-        for (int32_t i = 0; i < m_growth; ++i) {
+        for (size_t i = 0; i < m_growth; ++i) {
             block[i].next = m_head;
             m_head = &block[i];
         }
-        m_free += m_growth;
+        m_free += static_cast<int32_t>(m_growth);
         m_growth *= 2;
     }
 
     std::vector<std::unique_ptr<Node[]>> m_blocks;
     Node* m_head = nullptr;
     int32_t m_free = 0;
-    int32_t m_growth;
+    size_t m_growth;
 };
 
 struct LayerPools {
