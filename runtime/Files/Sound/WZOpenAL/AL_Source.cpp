@@ -104,11 +104,14 @@ int32_t TruncateToInt(float value)
     return whole >= INT32_MAX ? INT32_MAX : whole <= INT32_MIN ? INT32_MIN : static_cast<int32_t>(whole);
 }
 
+// An offset past the end stops at the end. An infinite offset in seconds into a buffer that holds no
+// data (its rate 0) comes out NaN: it clamps the same way.
 void SetPosition(ALsource& source, double frames)
 {
-    if (source.currentBuffer != nullptr)
-        source.playPosition
-            = static_cast<uint32_t>(std::min<double>(std::trunc(frames), source.currentBuffer->frameCount));
+    if (source.currentBuffer == nullptr)
+        return;
+    const double end = source.currentBuffer->frameCount;
+    source.playPosition = static_cast<uint32_t>(std::isnan(frames) ? end : std::min(std::trunc(frames), end));
 }
 
 }  // namespace

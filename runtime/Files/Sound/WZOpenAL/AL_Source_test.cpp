@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "Files/Sound/AudioEngine_test.h"
 
@@ -154,6 +156,37 @@ TEST(SourceLayer, LoopPointsStayInsideTheBuffer)
     EXPECT_EQ(record.loopEnd, 1000u);
     alSourced(source, AL_LOOP_START_OFFSET, -3.0);
     EXPECT_EQ(record.loopStart, 0u);
+}
+
+TEST(SourceLayer, AnOffsetPastTheEndStopsAtTheEnd)
+{
+    AudioEngineFixture audio;
+    const std::vector<int16_t> samples(1000);
+    const uint32_t filled = NewBuffer(AL_FORMAT_MONO16, samples.data(), 2000, 1000);
+    const uint32_t empty = NewBuffer(AL_FORMAT_MONO16, samples.data(), 2000, 0);
+    struct Case {
+        uint32_t buffer;
+        int32_t param;
+        float offset;
+        uint32_t position;
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {filled, AL_SEC_OFFSET, 0.25f, 250},
+        {filled, AL_SAMPLE_OFFSET, 999.9f, 999},
+        {filled, AL_SAMPLE_OFFSET, 5000.0f, 1000},
+        {filled, AL_SEC_OFFSET, 1e30f, 1000},
+        {filled, AL_SEC_OFFSET, infinity, 1000},
+        {empty, AL_SEC_OFFSET, infinity, 0},
+    };
+    for (const Case& c : cases) {
+        const uint32_t source = NewSource();
+        alSourcei(source, AL_BUFFER, static_cast<int32_t>(c.buffer));
+        alGetError();
+        alSourcef(source, c.param, c.offset);
+        EXPECT_EQ(alGetError(), AL_NO_ERROR) << c.offset;
+        EXPECT_EQ(alcGetCurrentContext()->FindSource(source)->playPosition, c.position) << c.offset;
+    }
 }
 
 TEST(SourceLayer, QueuesPlayAndStopKeepTheirCounts)
