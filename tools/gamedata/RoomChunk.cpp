@@ -85,6 +85,15 @@ RecordHandle AddList(GameDataWriter& writer, ChunkHandle chunk, const std::vecto
     return list;
 }
 
+RecordHandle AddSequenceList(GameDataWriter& writer, ChunkHandle chunk, const std::vector<int32_t>& sequences)
+{
+    const RecordHandle list = writer.AddRecord(chunk);
+    Record& record = writer.Edit(list).S32(static_cast<int32_t>(sequences.size()));
+    for (const int32_t sequence : sequences)
+        record.S32(sequence);
+    return list;
+}
+
 RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefinition& room)
 {
     const RecordHandle handle = writer.AddRecord(chunk);
@@ -94,6 +103,10 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
     const RecordHandle tiles = AddList(writer, chunk, room.tiles);
     const bool layered = !room.layers.empty();
     const RecordHandle layers = layered ? AddRoomLayers(writer, chunk, room.layers) : RecordHandle{};
+    uint16_t version = layered ? std::max<uint16_t>(room.recordVersion, 2) : room.recordVersion;
+    if (!room.sequences.empty())
+        version = std::max<uint16_t>(version, 3);
+    const RecordHandle sequences = version >= 3 ? AddSequenceList(writer, chunk, room.sequences) : RecordHandle{};
     writer.Edit(handle)
         .Text(writer.Text(room.name))
         .Text(writer.OptionalText(room.caption))
@@ -105,7 +118,7 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
         .Bool32(room.showColour)
         .S32(room.creationCode)
         .U16(room.flags)
-        .U16(layered ? std::max<uint16_t>(room.recordVersion, 2) : room.recordVersion)
+        .U16(version)
         .Offset(backgrounds)
         .Offset(views)
         .Offset(instances)
@@ -116,7 +129,7 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
         .F32(room.gravityY)
         .F32(room.pixelsToMetres)
         .Offset(layers)
-        .U32(0);
+        .Offset(sequences);
     return handle;
 }
 

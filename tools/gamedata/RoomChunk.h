@@ -4,7 +4,8 @@
 // creation code index, u16 flags, u16 record version, offsets of the background, view, instance
 // and tile lists, physics world, four unread words, gravity x and y, pixels to metres, offsets of
 // the layers and sequences blocks (0: records of version 1 have neither; see RoomLayers.h). Each list is
-// {u32 count, count offsets} of fixed-size entries and is always present, empty or not.
+// {u32 count, count offsets} of fixed-size entries and is always present, empty or not. The sequences
+// block (records of version 3) is {s32 count, count s32 sequence indexes}: the room's own sequences.
 
 #include "RoomLayers.h"
 #include "Writer.h"
@@ -79,6 +80,8 @@ struct RoomDefinition {
     float pixelsToMetres = 0.1f;
     // Written, with record version 2, when there is any.
     std::vector<RoomLayer> layers;
+    // Written, with record version 3, when there is any (or when recordVersion asks for 3).
+    std::vector<int32_t> sequences;
 };
 
 // A slot without a value is written as offset 0.

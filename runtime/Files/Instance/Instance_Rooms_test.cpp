@@ -1,16 +1,21 @@
 // Rooms read from "ROOM" and instantiated: fields, flags, instances from the records, ids, copies.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/GCThread.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
 #include "Files/Script/Code.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "HeaderChunk.h"
 #include "RoomChunk.h"
 
@@ -35,6 +40,7 @@ protected:
     void TearDown() override
     {
         Room_FreeAll();
+        Sequences_Shutdown();
         WorldTest::TearDown();
     }
 };
@@ -115,6 +121,66 @@ TEST_F(RoomTest, GravityOutsideTheIntegerRangeSaturates)
     ASSERT_TRUE(LoadRooms(rooms, {Object("o")}));
     for (size_t index = 0; index < std::size(cases); ++index)
         EXPECT_EQ(Room_Get(static_cast<int>(index))->gravityX, cases[index].read) << cases[index].stored;
+}
+
+// A room record's own sequences wait, unbuilt, on a layer "Sequence" at depth 0 made as the room is
+// read, one element (in list order) for each id that names a sequence: ids past the table and below 0
+// are passed over, and an empty list makes no layer.
+TEST_F(RoomTest, ARoomsOwnSequencesWaitOnALayerOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> ids;
+        bool layer;
+        std::vector<int32_t> placed;
+    };
+    const Case cases[] = {
+        {"each id naming a sequence", {1, 2, -1, 0, 1}, true, {1, 0, 1}},
+        {"no id naming a sequence", {7}, true, {}},
+        {"an empty list", {}, false, {}},
+    };
+    SequenceManager::CreateSequence();
+    SequenceManager::CreateSequence();
+    std::vector<std::optional<gamedata::RoomDefinition>> rooms;
+    for (const Case& c : cases) {
+        gamedata::RoomDefinition room;
+        room.name = c.name;
+        room.recordVersion = 3;
+        room.layers = {gamedata::RoomLayer{.name = "Instances", .id = 12, .depth = 5}};
+        room.sequences = c.ids;
+        rooms.push_back(room);
+    }
+    ASSERT_TRUE(LoadRooms(rooms, {Object("o")}));
+
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        RoomLayers* layers = &Room_Get(static_cast<int32_t>(index))->layers;
+        const CLayer* layer = Layer_FindByName(layers, "Sequence");
+        ASSERT_EQ(layer != nullptr, c.layer);
+        EXPECT_EQ(layers->list.count, c.layer ? 2 : 1);
+        if (layer == nullptr)
+            continue;
+        EXPECT_EQ(layer->depth, 0);
+        EXPECT_GT(layer->id, 12);
+        EXPECT_GE(Layer_Globals().highestStoredLayerId, layer->id);
+        std::vector<std::pair<int32_t, int32_t>> elements;  // element id, sequence
+        for (const CLayerElement* element = layer->elements.head; element != nullptr; element = element->next) {
+            ASSERT_EQ(element->kind, LAYER_ELEMENT_SEQUENCE);
+            const auto* placed = static_cast<const CLayerSequenceElement*>(element);
+            EXPECT_FALSE(placed->built);
+            EXPECT_EQ(placed->instanceId, -1);
+            EXPECT_EQ(placed->x, 0.0f);
+            EXPECT_EQ(placed->y, 0.0f);
+            elements.emplace_back(placed->id, placed->sequence);
+        }
+        std::sort(elements.begin(), elements.end());
+        std::vector<int32_t> sequences;
+        for (const auto& [id, sequence] : elements)
+            sequences.push_back(sequence);
+        EXPECT_EQ(sequences, c.placed);
+    }
+    EXPECT_EQ(SequenceManager::Instances().Count(), 0) << "instances are made when a room starts";
 }
 
 TEST_F(RoomTest, InstantiateCreatesTheRecordedInstancesInOrder)

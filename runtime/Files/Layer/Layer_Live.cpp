@@ -1,5 +1,6 @@
 #include "Files/Layer/Layer_Live.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Files/Instance/Instance.h"
@@ -144,6 +145,17 @@ void BuildInstanceElement(RoomLayers* room, CLayer* layer, CLayerInstanceElement
     element->built = true;
 }
 
+// The room's pass no longer plays the element: its place goes to the last entry.
+void RemoveSequenceElement(RoomLayers* room, int32_t id)
+{
+    std::vector<int32_t>& ids = room->sequenceElements;
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end())
+        return;
+    *found = ids.back();
+    ids.pop_back();
+}
+
 }  // namespace
 
 void Layer_CopyRoomLayers(RoomLayers* live, const RoomLayers* stored)
@@ -212,11 +224,15 @@ void Layer_PrepareRoomStart(RoomLayers* room)
     }
 }
 
-void Layer_ReleaseElement(RoomLayers*, CLayerElement* element)
+void Layer_ReleaseElement(RoomLayers* room, CLayerElement* element)
 {
     if (element == nullptr || !element->built)
         return;
-    if (element->kind == LAYER_ELEMENT_INSTANCE) {
+    if (element->kind == LAYER_ELEMENT_SEQUENCE) {
+        if (room != nullptr)
+            RemoveSequenceElement(room, element->id);
+        SequenceElement_Release(static_cast<CLayerSequenceElement*>(element));
+    } else if (element->kind == LAYER_ELEMENT_INSTANCE) {
         auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
         if (instanceElement->instanceId >= 0)
             if (CInstance* instance = Instance_FindById(instanceElement->instanceId)) {

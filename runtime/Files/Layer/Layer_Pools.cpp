@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Files/Layer/Layer_Scripts.h"
-#include "Files/TimeLine/Sequence_Update.h"
 
 // Neither is ever destroyed: after a fatal error the process's exit handlers free the rooms, whose
 // elements still come back here, in whatever order those handlers run.
@@ -67,7 +66,6 @@ void Layer_ReturnElement(CLayerElement* element)
         pools.tiles.Return(static_cast<CLayerTileElement*>(element));
         break;
     case LAYER_ELEMENT_SEQUENCE:
-        SequenceElement_Release(static_cast<CLayerSequenceElement*>(element));
         pools.sequences.Return(static_cast<CLayerSequenceElement*>(element));
         break;
     default:

@@ -15,8 +15,8 @@ struct RoomLayers {
     CLayerElement* lastFound = nullptr;
     // Instance id -> the instance element that holds, or will hold, that instance.
     HashMap<CLayerInstanceElement*> instanceElements{128};
-    // The ids of the built sequence elements, in the order they were built (the sequence pass's order);
-    // an id whose element has gone is skipped.
+    // The ids of the built sequence elements, in the order they were built (the sequence pass's order):
+    // a released element's entry takes the last one's place. An id that names no element is skipped.
     std::vector<int32_t> sequenceElements;
     // The ids of the layers that carry an effect, each once.
     std::vector<int32_t> effectLayers;

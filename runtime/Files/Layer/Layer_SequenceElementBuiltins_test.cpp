@@ -16,6 +16,7 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Room/Room.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_EventLog_test.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
@@ -24,24 +25,7 @@ namespace {
 using builtin_calls::Call;
 using builtin_calls::RealOf;
 using builtin_calls::Text;
-
-// The event methods that ran, by name.
-std::vector<std::string>& Ran()
-{
-    static std::vector<std::string> ran;
-    return ran;
-}
-
-template <const char* Name>
-void RecordEvent(RValue&, CInstance*, CInstance*, int, RValue*)
-{
-    Ran().push_back(Name);
-}
-
-constexpr char CREATE[] = "create";
-constexpr char DESTROY[] = "destroy";
-constexpr char CLEAN_UP[] = "clean_up";
-constexpr char STEP[] = "step";
+using namespace sequence_event_log;
 
 class LayerSequenceTest : public world_test::WorldTest {
 protected:
@@ -55,11 +39,7 @@ protected:
         m_sequence->length = 10;
         m_sequence->playbackSpeed = 1;
         m_sequence->playbackSpeedType = 1;
-        Method("event_create", RecordEvent<CREATE>);
-        Method("event_destroy", RecordEvent<DESTROY>);
-        Method("event_clean_up", RecordEvent<CLEAN_UP>);
-        Method("event_step", RecordEvent<STEP>);
-        Ran().clear();
+        LogEventsOf(m_sequence);
     }
     void TearDown() override
     {
@@ -67,12 +47,6 @@ protected:
         Layer_Globals() = LayerGlobals{};
         Sequences_Shutdown();
         WorldTest::TearDown();
-    }
-    void Method(const char* name, ScriptRefNative native)
-    {
-        RValue method;
-        RValue::SetObject(&method, Method_CreateNative(native, 0, false));
-        *m_sequence->GetOrCreateMember(name) = method;
     }
     double Create() { return RealOf(Call(F_Layer_Sequence_Create, {Text("assets"), 5.0, 6.0, double(m_sequence->id)})); }
     void Steps(int count)

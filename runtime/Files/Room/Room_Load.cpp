@@ -8,6 +8,7 @@
 
 #include "Files/Layer/Layer_Stored.h"
 #include "Files/Script/Code.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ RoomInstanceRecord ReadInstance(RecordReader& read, uint32_t entry)
     return record;
 }
 
+// The room's own sequences: {s32 count, count s32 sequence ids} (offset 0 or a count of 0 or less:
+// none).
+void ReadSequences(RecordReader& read, uint32_t block, RoomLayers& layers)
+{
+    if (block == 0 || !read.ok)
+        return;
+    const int32_t count = read.S32(block, "room sequences");
+    if (count <= 0 || !read.ok)
+        return;
+    read.ok = read.data.Require(uint64_t(block) + 4, uint64_t(count) * 4, "room sequences");
+    std::vector<int32_t> ids;
+    for (int32_t index = 0; read.ok && index < count; ++index)
+        ids.push_back(read.S32(uint64_t(block) + 4 + 4 * uint64_t(index), "room sequences"));
+    if (read.ok)
+        SequenceManager::AddRoomSequences(&layers, ids);
+}
+
 RoomTile ReadTile(RecordReader& read, uint32_t entry)
 {
     RoomTile tile;
@@ -180,9 +198,13 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     storedTiles.clear();
     for (uint32_t entry : read.List(read.U32(record + 52, "room tiles"), "room tiles"))
         storedTiles.push_back(ReadTile(read, entry));
-    // Records of version 2 and later carry the room's stored layers.
-    if (read.ok && (flagsAndVersion >> 16) >= 2)
+    // Records of version 2 and later carry the room's stored layers, of version 3 and later its own
+    // sequences.
+    const uint32_t recordVersion = flagsAndVersion >> 16;
+    if (read.ok && recordVersion >= 2)
         read.ok = Layer_LoadRoomLayers(&layers, data, read.U32(record + 88, "room layers"));
+    if (read.ok && recordVersion >= 3)
+        ReadSequences(read, read.U32(record + 92, "room sequences"), layers);
     hasStoredRecord = true;
     return read.ok;
 }

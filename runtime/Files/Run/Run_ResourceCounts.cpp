@@ -84,7 +84,7 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     census.Count("path", "Paths: %d\n", Path_Count());
     census.Count("font", "Fonts: %d\n", Font_CountLoaded());
     census.Count("room", "Rooms: %d\n", Room_Count());
-    census.Count("timeline", "Timelines: %d\n", TimeLine_Count());
+    census.Count("timeline", "Timelines: %d\n", TimeLine_CountExisting());
     if (g_RunRoom != nullptr)
         census.Count("instance", "Instances: %d\n", g_RunRoom->active.count);
 }

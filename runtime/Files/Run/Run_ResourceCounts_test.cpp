@@ -81,4 +81,15 @@ TEST_F(ResourceCountsTest, OneMoreOfEachIsCounted)
     }
 }
 
+// A deleted time line moves the later ones down and leaves the last slot empty: the table keeps its
+// length, the report counts the time lines.
+TEST_F(ResourceCountsTest, TimeLinesAreCountedWithoutTheEmptySlotsOfTheirTable)
+{
+    for (int i = 0; i < 3; ++i)
+        TimeLine_Add();
+    ASSERT_TRUE(TimeLine_Delete(0));
+    ASSERT_EQ(TimeLine_Count(), 3);
+    EXPECT_EQ(Counts().at("timelineCount"), 2);
+}
+
 }  // namespace

@@ -164,6 +164,7 @@ bool LoadAndStart()
     CRC32_InitTable();
     GR_Draw_Init_Circle_Table();
     File_InitTempDirectory();
+    TimeLine_Init();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     Particle_RegisterShapeImages();

@@ -45,6 +45,7 @@
 #include "Files/Sound/Video/Video_Player.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -72,6 +73,7 @@ void Runner_Shutdown()
         Instance_DeleteAll();
         Run_FreeCarriedInstances();
         Object_FreeAll();
+        TimeLine_Free();
         Script_Free();
         // The cached script methods name the freed scripts; the next pass makes its own.
         MethodCache_Forget();
@@ -100,6 +102,7 @@ void Runner_Shutdown()
         // Time sources, sequences and curves hold collector roots: they go before the collector is reset.
         TimeSources_Reset();
         Sequences_Shutdown();
+        TimeLine_Shutdown();
         Path_FreeAll();
         Grid_FreeAll();
         // So does the unhandled-exception handler, a method of this pass's code.

@@ -100,6 +100,10 @@ public:
     // its voices; Play lets it move on and resumes them (Sequence_AudioTrack.cpp).
     void Pause();
     void Play();
+    // Every voice stopped and every emitter freed, as the instance goes.
+    void StopAudio();
+    // An instance the collector frees stops its sounds before its weak references are cleared.
+    void DropWeakRefs() override;
 
     int32_t id = -1;
     TrackEvalNode* firstRootNode = nullptr;

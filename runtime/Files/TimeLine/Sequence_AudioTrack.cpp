@@ -78,12 +78,18 @@ void SequenceInstance_StopVoices(CSequenceInstance* instance)
     }
 }
 
-void SequenceInstance_ReleaseAudio(CSequenceInstance* instance)
+void CSequenceInstance::StopAudio()
 {
-    SequenceInstance_StopVoices(instance);
-    for (const auto& [path, entry] : instance->audioMap)
+    SequenceInstance_StopVoices(this);
+    for (const auto& [path, entry] : audioMap)
         g_AudioServices.freeEmitter(entry.emitter);
-    instance->audioMap.clear();
+    audioMap.clear();
+}
+
+void CSequenceInstance::DropWeakRefs()
+{
+    StopAudio();
+    CSequenceBaseClass::DropWeakRefs();
 }
 
 void CSequenceInstance::Pause()

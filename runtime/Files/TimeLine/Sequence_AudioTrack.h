@@ -15,8 +15,6 @@ class TrackEvalNode;
 void SequenceInstance_CreateAudioEmitters(CSequenceInstance* instance, CSequenceBaseTrack* first);
 // Every voice stopped; the emitters stay.
 void SequenceInstance_StopVoices(CSequenceInstance* instance);
-// Every voice stopped and every emitter freed, as the instance goes.
-void SequenceInstance_ReleaseAudio(CSequenceInstance* instance);
 // The audio track's pass at the head.
 void Sequence_EvaluateAudioTrack(const CSequence& sequence, CSequenceInstance* instance, TrackEvalNode& node,
     const float world[16], CSequenceBaseTrack* track, float head, float previousHead, float direction);

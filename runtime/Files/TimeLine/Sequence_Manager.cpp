@@ -6,10 +6,12 @@
 #include "Files/Base/GC.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Stored.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_AudioTrack.h"
 #include "Files/TimeLine/Sequence_Playback.h"
 #include "Files/TimeLine/Sequence_Track.h"
 
@@ -141,7 +143,7 @@ void SequenceManager::FreeInstance(CSequenceInstance* instance)
     if (instance == nullptr)
         return;
     ReleaseInstances(instance);
-    SequenceInstance_ReleaseAudio(instance);
+    instance->StopAudio();
     for (const auto& [track, system] : instance->particleMap) {
         if (system != -1)
             g_AnimationServices.destroyParticleSystem(system);
@@ -155,7 +157,29 @@ void SequenceManager::FreeInstance(CSequenceInstance* instance)
 void SequenceManager::Clear()
 {
     s_sequences.Clear();
+    // Their voices stop now: deleted at once (the collector off) they would never stop, and left to the
+    // collector they would play on until it frees them.
+    for (CSequenceInstance* instance : s_instances.Slots()) {
+        if (instance != nullptr)
+            instance->StopAudio();
+    }
     s_instances.Clear();
+}
+
+void SequenceManager::AddRoomSequences(RoomLayers* room, std::span<const int32_t> ids)
+{
+    if (room == nullptr || ids.empty())
+        return;
+    CLayer* layer = Layer_Create(room, 0, "Sequence");
+    Layer_SetHighestID(layer->id);
+    for (const int32_t id : ids) {
+        if (id >= s_sequences.Count() || GetSequence(id) == nullptr)
+            continue;
+        // A pool element has no instance and stands at 0, 0.
+        CLayerSequenceElement* element = Layer_Pools().sequences.Take();
+        element->sequence = id;
+        Layer_AddElement(room, layer, element);
+    }
 }
 
 CAnimCurve* AnimCurveManager::CreateCurve() { return CreateIn(s_curves); }

@@ -10,12 +10,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CAnimCurve;
 class CSequence;
 class CSequenceInstance;
 class WZObjectBase;
+struct RoomLayers;
 
 template <typename T>
 class SequenceTable {
@@ -61,6 +63,10 @@ public:
     static void FreeInstance(CSequenceInstance* instance);
     // Frees every sequence and every instance.
     static void Clear();
+    // A room record's own sequences, as the room is read: a layer "Sequence" at depth 0 (nothing for an
+    // empty list) with an element, built when the room starts, for each id below the sequence count
+    // that names a sequence; the highest stored layer id rises to the new layer's.
+    static void AddRoomSequences(RoomLayers* room, std::span<const int32_t> ids);
 
     static SequenceTable<CSequence>& Sequences() { return s_sequences; }
     static SequenceTable<CSequenceInstance>& Instances() { return s_instances; }

@@ -1,6 +1,6 @@
 #pragma once
 // Sequence elements of room layers and the sequence pass of the step: an element's playing instance
-// is made when the element is built and freed with the element; each step every built element of the
+// is made when the element is built and freed when it is released; each step every built element of the
 // running room advances its instance in the order the elements were built, then the moments it
 // crossed run. The sequences' event methods ("event_step", "event_create", ...) are called from here.
 // Main thread only.

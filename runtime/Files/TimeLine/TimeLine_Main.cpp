@@ -47,6 +47,10 @@ bool LoadChunk(const GameDataView& file, const GameDataChunk& chunk)
 
 void TimeLine_Init() { s_slots.clear(); }
 
+void TimeLine_Free() { std::vector<Slot>().swap(s_slots); }
+
+void TimeLine_Shutdown() { TimeLine_Free(); }
+
 CTimeLine* TimeLine_Get(int32_t index)
 {
     return index >= 0 && static_cast<size_t>(index) < s_slots.size()
@@ -71,6 +75,12 @@ int32_t TimeLine_FindByName(const char* name)
 }
 
 int32_t TimeLine_Count() { return static_cast<int32_t>(s_slots.size()); }
+
+int32_t TimeLine_CountExisting()
+{
+    return static_cast<int32_t>(
+        std::count_if(s_slots.begin(), s_slots.end(), [](const Slot& slot) { return slot.timeLine != nullptr; }));
+}
 
 int32_t TimeLine_Add()
 {

@@ -10,14 +10,22 @@
 
 class CInstance;
 
+// Empties the table before the game data's chunks are read.
 void TimeLine_Init();
+// The loaded game's time lines go with it (Free) and with the runtime's end (Shutdown): the table is
+// left empty, its storage released.
+void TimeLine_Free();
+void TimeLine_Shutdown();
 CTimeLine* TimeLine_Get(int32_t index);
 bool TimeLine_Exists(int32_t index);
 // "<undefined>" for an index without a time line.
 const char* TimeLine_GetName(int32_t index);
 // The first time line of that exact name; -1 when none.
 int32_t TimeLine_FindByName(const char* name);
+// The table's length, empty slots included.
 int32_t TimeLine_Count();
+// The slots that hold a time line (the resource report's count).
+int32_t TimeLine_CountExisting();
 int32_t TimeLine_Add();
 bool TimeLine_Delete(int32_t index);
 // Registers the reader of the "TMLN" chunk with the game-data loader.
