@@ -177,6 +177,22 @@ Bytes ObjectsAndRooms()
     });
 }
 
+// Two sequences, then a room whose own list names both, one past the table and one below 0.
+Bytes RoomSequences()
+{
+    return Build([](GameDataWriter& writer) {
+        AddHeader(writer, 15);
+        const std::optional<gamedata::SequenceDefinition> sequences[] = {
+            gamedata::SequenceDefinition{.name = "walk", .length = 10}, gamedata::SequenceDefinition{.name = "idle"}};
+        gamedata::AddSequenceChunk(writer, sequences);
+        gamedata::RoomDefinition room;
+        room.name = "main";
+        room.sequences = {1, 5, -1, 0};
+        const std::optional<gamedata::RoomDefinition> rooms[] = {room};
+        gamedata::AddRoomChunk(writer, rooms);
+    });
+}
+
 // Two time lines (one slot empty) of event moments.
 Bytes TimeLines()
 {
@@ -283,6 +299,7 @@ int main(int argc, char** argv)
         {"gamedata", "extensions", Extensions()},
         {"gamedata", "objects_rooms", ObjectsAndRooms()},
         {"gamedata", "time_lines", TimeLines()},
+        {"gamedata", "room_sequences", RoomSequences()},
         {"gamedata", "bad_empty", {}},
         {"gamedata", "bad_form_only", {'F', 'O', 'R', 'M'}},
         {"gamedata", "bad_form_length", WithFormLength(header, static_cast<uint32_t>(header.size()))},

@@ -1,7 +1,7 @@
 // The game-data loader over any bytes: both passes, as start-up runs them. Set up as the loader's
-// own tests are (options reset before each load, log lines dropped), with the object, room, sprite
-// and time-line readers registered for their chunks, an accepting loader for the audio groups, and
-// the one built-in that the seeds' function links name.
+// own tests are (options reset before each load, log lines dropped), with the object, room, sprite,
+// time-line and sequence readers registered for their chunks, an accepting loader for the audio
+// groups, and the one built-in that the seeds' function links name.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence_Load.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "FuzzQuiet.h"
 
@@ -30,6 +32,7 @@ bool SetUp()
     Room_RegisterChunkLoader();
     Sprite_RegisterChunkLoader();
     TimeLine_RegisterChunkLoader();
+    Sequence_RegisterChunkLoaders();
     GameData_RegisterChunkLoader("AGRP", AcceptChunk);
     return true;
 }
@@ -46,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // without them, as each test does.
     GC_StopThread();
     Room_FreeAll();
+    Sequences_Shutdown();
     Object_FreeAll();
     Sprite_Free();
     TimeLine_Init();

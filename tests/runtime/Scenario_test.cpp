@@ -160,67 +160,115 @@ TEST_F(ScenarioTest, ARoomWithAParticleSystemAndAnEffectStepsAndDrawsThem)
                                      "system 1 holds 0 particles\n", "system 2 holds 21 particles\n"});
 }
 
-// The packed sample game's sequence element (at 10, 20) plays the dance: the sprite (3 x 2 pixels of
-// six colours, origin 1, 1) of the body track moves from (40, 30) by two pixels a frame, turned a
-// quarter, twice as wide, its green taken away; the nested sequence's track at (100, 50) plays its
-// own walk from (0, 0) by one pixel a frame. The expected window is worked out here from those keys.
+// The packed sample game's sequences draw the sprite (3 x 2 pixels of six colours, origin 1, 1) of their
+// graphic tracks where their keys put it. The expected window is worked out here from those keys.
 using Picture = std::map<std::pair<int, int>, std::string>;
 
-Picture ExpectedDance(float head)
+// The sprite with its origin at (px, py), as drawn in the 320 x 240 window: turned a quarter, twice
+// as wide and its green taken away, or as it is.
+void PlaceSprite(Picture& picture, float px, float py, bool turned)
 {
     static const char* const colours[2][3] = {{"ff0000", "00ff00", "0000ff"}, {"ffff00", "ff00ff", "ffffff"}};
-    Picture picture;
-    const auto place = [&](float px, float py, bool turned) {
-        for (int y = 0; y < 240; ++y) {
-            for (int x = 0; x < 320; ++x) {
-                const float vx = static_cast<float>(x) + 0.5f - px, vy = static_cast<float>(y) + 0.5f - py;
-                // Undo the quarter turn ((u, v) lands at (v, -u)) and the doubled width.
-                const float u = turned ? -vy / 2 + 1 : vx + 1, v = turned ? vx + 1 : vy + 1;
-                const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
-                if (ix < 0 || ix >= 3 || iy < 0 || iy >= 2)
-                    continue;
-                std::string colour = colours[iy][ix];
-                if (turned)
-                    colour.replace(2, 2, "00");
-                if (colour != "000000")  // the green pixel without its green is the room's black
-                    picture[{x, y}] = colour;
-            }
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const float vx = static_cast<float>(x) + 0.5f - px, vy = static_cast<float>(y) + 0.5f - py;
+            // Undo the quarter turn ((u, v) lands at (v, -u)) and the doubled width.
+            const float u = turned ? -vy / 2 + 1 : vx + 1, v = turned ? vx + 1 : vy + 1;
+            const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+            if (ix < 0 || ix >= 3 || iy < 0 || iy >= 2)
+                continue;
+            std::string colour = colours[iy][ix];
+            if (turned)
+                colour.replace(2, 2, "00");
+            if (colour != "000000")  // the green pixel without its green is the room's black
+                picture[{x, y}] = colour;
         }
-    };
-    place(10 + 40 + 2 * head, 20 + 30, true);
-    place(10 + 100 + head, 20 + 50, false);
+    }
+}
+
+// The dance element (at 10, 20): its body track moves the sprite from (40, 30) by two pixels a frame,
+// turned; the nested sequence's track at (100, 50) plays its own walk from (0, 0) by one pixel a frame.
+Picture ExpectedDance(float head)
+{
+    Picture picture;
+    PlaceSprite(picture, 10 + 40 + 2 * head, 20 + 30, true);
+    PlaceSprite(picture, 10 + 100 + head, 20 + 50, false);
     return picture;
+}
+
+struct DrawnFrame {
+    float head = 0;
+    std::string layer;
+    Picture picture;
+};
+
+// The watcher's report: per chosen frame the element's head and layer, then the drawn pixels.
+std::map<int, DrawnFrame> DrawnFrames(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string line;
+    std::map<int, DrawnFrame> frames;
+    DrawnFrame* current = nullptr;
+    while (std::getline(lines, line)) {
+        int frame = 0, x = 0, y = 0;
+        float head = 0;
+        char name[64] = {};
+        char colour[7] = {};
+        if (std::sscanf(line.c_str(), "frame %d head %f layer %63s", &frame, &head, name) >= 2) {
+            current = &frames[frame];
+            current->head = head;
+            current->layer = name;
+        } else if (current != nullptr && std::sscanf(line.c_str(), "%d %d %6[0-9a-f]", &x, &y, colour) == 3) {
+            current->picture[{x, y}] = colour;
+        } else {
+            current = nullptr;
+        }
+    }
+    return frames;
 }
 
 TEST_F(ScenarioTest, APackedSequenceElementIsDrawnAtChosenFramesWhereItsKeysPutItsSprites)
 {
     const RunResult result = Run({"sequence"});
     ASSERT_EQ(result.exitCode, 6) << result.output;
-    std::istringstream lines(result.output);
-    std::string line;
-    std::map<int, std::pair<float, Picture>> frames;
-    Picture* current = nullptr;
-    while (std::getline(lines, line)) {
-        int frame = 0, x = 0, y = 0;
-        float head = 0;
-        char colour[7] = {};
-        if (std::sscanf(line.c_str(), "frame %d head %f", &frame, &head) == 2) {
-            frames[frame].first = head;
-            current = &frames[frame].second;
-        } else if (current != nullptr && std::sscanf(line.c_str(), "%d %d %6[0-9a-f]", &x, &y, colour) == 3) {
-            (*current)[{x, y}] = colour;
-        } else {
-            current = nullptr;
-        }
-    }
+    const std::map<int, DrawnFrame> frames = DrawnFrames(result.output);
     ASSERT_EQ(frames.size(), 3u) << result.output;
     for (const auto& [frame, drawn] : frames) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        EXPECT_EQ(drawn.first, static_cast<float>(frame)) << "one frame of the sequence a step";
-        const Picture expected = ExpectedDance(drawn.first);
+        EXPECT_EQ(drawn.head, static_cast<float>(frame)) << "one frame of the sequence a step";
+        const Picture expected = ExpectedDance(drawn.head);
         EXPECT_EQ(expected.size(), 16u);
-        EXPECT_EQ(drawn.second, expected);
+        EXPECT_EQ(drawn.picture, expected);
     }
+}
+
+// The last room lists sequence 1 (the walk) as its own: it plays on the layer "Sequence" made for it,
+// at 0, 0, so the sprite's lower row walks along the window's top row.
+TEST_F(ScenarioTest, ARoomsOwnSequencePlaysOnTheLayerMadeForIt)
+{
+    const RunResult result = Run({"own-sequence"});
+    ASSERT_EQ(result.exitCode, 6) << result.output;
+    const std::map<int, DrawnFrame> frames = DrawnFrames(result.output);
+    ASSERT_EQ(frames.size(), 3u) << result.output;
+    for (const auto& [frame, drawn] : frames) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(drawn.layer, "Sequence");
+        EXPECT_EQ(drawn.head, static_cast<float>(frame));
+        Picture expected;
+        PlaceSprite(expected, drawn.head, 0, false);
+        EXPECT_EQ(expected.size(), 3u);
+        EXPECT_EQ(drawn.picture, expected);
+    }
+}
+
+// A time line a script adds belongs to its game: the next pass of the program ("-exit" names the game
+// it starts) begins without it, its game data having none.
+TEST_F(ScenarioTest, ATimeLineAddedByAScriptIsGoneInTheNextPass)
+{
+    const RunResult result = Run({"time-line-pass", "-exit", VORNALT_TEST_GAME_DATA});
+    EXPECT_EQ(result.exitCode, 7) << result.output;
+    ExpectInOrder(result.output,
+        {"pass 1 finds time line 0: 0\n", "###game_end###3\n", "pass 2 finds time line 0: 0\n", "###game_end###7\n"});
 }
 
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)

@@ -40,6 +40,18 @@ KRL_EVENT(ctrl, Create_0)
     OutputConsole->Output("create ctrl\n");
     if (Scenario("crash"))
         krl::debug_event(krl::Value("CrashNow"));
+    // The first pass adds a time line and ends; "-exit" starts the game again in a second pass, whose
+    // arguments name no scenario: it is known by the count of passes, which the process keeps.
+    static int passes = 0;
+    static bool timeLinePasses = false;
+    ++passes;
+    timeLinePasses = timeLinePasses || Scenario("time-line-pass");
+    if (timeLinePasses) {
+        OutputConsole->Output("pass %d finds time line 0: %d\n", passes, krl::timeline_exists(0).Truthy() ? 1 : 0);
+        if (passes == 1)
+            krl::timeline_add();
+        krl::CallScript(EndWith, passes == 1 ? 3 : 7);
+    }
 }
 
 KRL_EVENT(ctrl, Step_0)
@@ -55,6 +67,8 @@ KRL_EVENT(ctrl, Step_0)
     }
     if (Scenario("sequence") && Run_CurrentRoomIndex() == 0)
         krl::room_goto(4);
+    if (Scenario("own-sequence") && Run_CurrentRoomIndex() == 0)
+        krl::room_goto(5);
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
@@ -102,19 +116,23 @@ KRL_EVENT(sparker, Step_0)
     krl::CallScript(EndWith, 5);
 }
 
-// The room of the dance: at chosen frames, the window as drawn (before the GUI) with the head of the
-// room's sequence element, each pixel that is not the room's black as "x y rrggbb".
+// The rooms of a sequence: at chosen frames, the window as drawn (before the GUI) with the head of the
+// room's sequence element and its layer, each pixel that is not the room's black as "x y rrggbb".
 KRL_EVENT(watcher, Draw_74)
 {
     static int frame = 0;
     ++frame;
     if (frame == 1 || frame == 4 || frame == 9) {
         const CSequenceInstance* playing = nullptr;
+        const char* layerName = "";
         for (CLayer* layer = g_RunRoom->layers.list.head; layer != nullptr; layer = layer->next)
             for (CLayerElement* element = layer->elements.head; element != nullptr; element = element->next)
-                if (element->kind == LAYER_ELEMENT_SEQUENCE)
+                if (element->kind == LAYER_ELEMENT_SEQUENCE) {
                     playing = SequenceManager::GetInstance(static_cast<CLayerSequenceElement*>(element)->instanceId);
-        OutputConsole->Output("frame %d head %g\n", frame, playing != nullptr ? playing->headPosition : -1.0f);
+                    layerName = layer->name ? layer->name->c_str() : "";
+                }
+        OutputConsole->Output(
+            "frame %d head %g layer %s\n", frame, playing != nullptr ? playing->headPosition : -1.0f, layerName);
         const int width = Display_State().backBufferWidth, height = Display_State().backBufferHeight;
         int format = 0;
         uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, width, height, &format);

@@ -278,6 +278,9 @@ private:
             {.sprite = [this](const JsonValue& name) { return m_sprites.Resolve(name); },
                 .tileset = [this](const JsonValue& name) { return m_tilesets.Resolve(name); },
                 .particleSystem = [this](const JsonValue& name) { return m_particleSystems.Resolve(name); }});
+        // By index, as the layers' sequence elements name them.
+        for (const JsonValue& sequence : fields.Array("sequences"))
+            room.sequences.push_back(static_cast<int32_t>(sequence.Integer(0, INT32_MAX)));
         for (const JsonValue& instanceEntry : fields.Array("instances")) {
             room.instances.push_back(ReadInstance(instanceEntry));
             if (const std::optional<JsonValue> layer = instanceEntry.Object().Optional("layer"))

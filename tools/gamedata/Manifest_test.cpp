@@ -35,6 +35,8 @@ TEST(Manifest, BadManifestsAreRefusedWithAMessageNamingTheField)
         {R"({"rooms": [{"name": "r", "width": 4294967296}]})",
             "rooms[0].width: expected a whole number from -2147483648 to 2147483647"},
         {R"({"rooms": [{"name": "r", "width": 1.5}]})", "rooms[0].width: expected a whole number"},
+        {R"({"rooms": [{"name": "r", "sequences": [0, -1]}]})",
+            "rooms[0].sequences[1]: expected a whole number from 0 to 2147483647"},
         {R"({"objects": [{"name": "o"}], "rooms": [{"name": "r", "instances": [{"object": "o", "id": 5}]}]})",
             "rooms[0].instances[0].id: expected a whole number from 100000"},
         {R"({"objects": [{"name": "o"}], "rooms": [{"name": "r", "instances": [{"object": "o", "id": 100001},

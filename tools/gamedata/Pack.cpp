@@ -25,6 +25,11 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
     AddGlobalCodeChunk(writer, manifest.globalCode);
     AddGameEndCodeChunk(writer, manifest.gameEndCode);
     AddObjectChunk(writer, manifest.objects, version);
+    // Before the rooms: a room's own sequences are looked up in the sequence table as it is read.
+    if (!manifest.curves.empty())
+        AddCurveChunk(writer, manifest.curves);
+    if (!manifest.sequences.empty())
+        AddSequenceChunk(writer, manifest.sequences);
     AddRoomChunk(writer, manifest.rooms);
     std::string spriteError;
     // Font sheets go on the sprites' pages whole.
@@ -53,10 +58,6 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddLanguageChunk(writer, manifest.languages.entryIds, manifest.languages.languages);
     if (!manifest.tags.empty())
         AddTagChunk(writer, manifest.tags);
-    if (!manifest.curves.empty())
-        AddCurveChunk(writer, manifest.curves);
-    if (!manifest.sequences.empty())
-        AddSequenceChunk(writer, manifest.sequences);
     if (!manifest.paths.empty())
         AddPathChunk(writer, manifest.paths);
     if (!manifest.particles.systems.empty())

@@ -164,6 +164,27 @@ TEST(Pack, ManifestPathsAreWrittenAsTheirRecords)
         (std::vector<uint32_t>{0, 1, 4, 0}));
 }
 
+// The runtime looks a room's own sequences up as it reads the room: the sequences come first.
+TEST(Pack, ARoomsOwnSequencesAreWrittenAsAVersion3RecordAfterTheSequences)
+{
+    const ManifestResult parsed = ParseManifest(R"({"sequences": [{"name": "seq_a"}],
+        "rooms": [{"name": "own", "sequences": [0, 3]}, {"name": "plain"}]})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    EXPECT_LT(file.Only("SEQN").body, file.Only("ROOM").body);
+    const std::vector<uint32_t> rooms = file.List(file.Only("ROOM").body);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(file.U32(rooms[0] + 36) >> 16, 3u) << "record version";
+    const uint32_t block = file.U32(rooms[0] + 92);
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ((std::vector<int32_t>{file.S32(block), file.S32(block + 4), file.S32(block + 8)}),
+        (std::vector<int32_t>{2, 0, 3}));
+    EXPECT_EQ(file.U32(rooms[1] + 36) >> 16, 1u) << "a room without them keeps version 1";
+    EXPECT_EQ(file.U32(rooms[1] + 92), 0u);
+}
+
 TEST(Pack, ManifestSoundsAreWrittenAsRecordsAndTheirFilesAsAudioEntries)
 {
     ManifestResult parsed = ParseManifest(R"({"audio_groups": ["audiogroup_default", "music"], "sounds": [
