@@ -110,9 +110,10 @@ TEST_F(DebuggerGameNotes, NotesNeedCurrentGameDataThatAllowsDebugging)
         RValue result;
         F_ShowError(result, nullptr, nullptr, 2, arguments);
         arguments[0].FreeOwned();
-        EXPECT_EQ(Notes(), c.noted ? (std::vector<std::string>{"2 Room switch from __newroom0 to __newroom1",
-                                         "2 Game restarted", "1 Show error"})
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(Notes(),
+            c.noted ? (std::vector<std::string>{
+                "2 Room switch from __newroom0 to __newroom1", "2 Game restarted", "1 Show error"})
+                    : std::vector<std::string>{});
         Run_SwitchRoom(0);
     }
 }

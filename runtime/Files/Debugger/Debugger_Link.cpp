@@ -389,7 +389,7 @@ void ProcessDebugPacket(wzSocket* connection, const uint8_t* packet, size_t leng
         VM_UnpatchBreakpoints();
         g_RoomChangeCode = ROOM_CHANGE_RESTART;
         g_DebugLink.restartPending = true;
-        Debug_AddLogMessage(2, "Game restarted");
+        Debug_AddGameNote(2, "Game restarted");
         if (g_DebugLink.paused)
             Resume();
         break;

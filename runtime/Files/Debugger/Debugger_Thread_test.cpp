@@ -74,8 +74,8 @@ TEST_F(DebuggerThread, EachModalDialogKeepsTheLinkAnsweredWhileItBlocks)
     const struct {
         const char* name;
         BuiltinFunction builtin;
-    } dialogs[] = {{"show_message", F_ShowMessage}, {"show_question", F_ShowQuestion},
-        {"get_integer", F_GetInteger}, {"get_string", F_GetString}};
+    } dialogs[] = {{"show_message", F_ShowMessage}, {"show_question", F_ShowQuestion}, {"get_integer", F_GetInteger},
+        {"get_string", F_GetString}};
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.name);
         BlockingDialog blocking;

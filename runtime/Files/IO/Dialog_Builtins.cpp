@@ -45,25 +45,27 @@ private:
     bool m_connected;
 };
 
+// What the dialog answers.
+template <typename Dialog>
+auto ShowModal(Dialog dialog)
+{
+    ModalDialogServesDebugger served;
+    return dialog();
+}
+
 }  // namespace
 
 void F_ShowMessage(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string message = TextOf(args[0]);
-    {
-        ModalDialogServesDebugger served;
-        Dialog_Backend().Run({platform::DialogKind::Message, s_caption, message, ""});
-    }
+    ShowModal([&] { return Dialog_Backend().Run({platform::DialogKind::Message, s_caption, message, ""}); });
     ClearInput();
 }
 
 void F_ShowQuestion(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string question = TextOf(args[0]);
-    {
-        ModalDialogServesDebugger served;
-        result = Dialog_Question(s_caption.c_str(), question.c_str());
-    }
+    result = ShowModal([&] { return Dialog_Question(s_caption.c_str(), question.c_str()); });
     ClearInput();
 }
 
@@ -108,12 +110,7 @@ void F_GetInteger(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const std::string prompt = WZGS(args, 0);
     const std::string defaultText = TextOf(args[1]);
     std::string answer;
-    bool answered = false;
-    {
-        ModalDialogServesDebugger served;
-        answered = Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer);
-    }
-    if (answered)
+    if (ShowModal([&] { return Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer); }))
         result = Dialog_ReadNumber(answer.c_str());
     else
         result.kind = VALUE_UNDEFINED;
@@ -125,10 +122,7 @@ void F_GetString(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const std::string prompt = WZGS(args, 0);
     const std::string defaultText = TextOf(args[1]);
     std::string answer;
-    {
-        ModalDialogServesDebugger served;
-        Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer);
-    }
+    ShowModal([&] { return Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer); });
     RValue::SetString(&result, answer.c_str());
     ClearInput();
 }

@@ -442,6 +442,7 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        // The old game is over: a game_end of the new one ends it.
         Debug_RestartTaken();
         Gamepad_AnnounceConnected();
         // The new game reports its errors again.
