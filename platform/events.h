@@ -27,6 +27,7 @@ enum class EventKind {
     CloseRequested,             // the close box, Alt+F4 or a termination request
     FullscreenToggleRequested,  // Alt+Enter; whether to honour it is the caller's choice
     DevicesChanged,             // an input device came or went
+    AudioOutputRemoved,         // an audio output device went away (unplugged, sound server gone)
 };
 
 // Mouse buttons as the input code numbers them.

@@ -172,6 +172,10 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>& out)
     case SDL_JOYDEVICEREMOVED:
         out.push_back(EventOf(EventKind::DevicesChanged));
         break;
+    case SDL_AUDIODEVICEREMOVED:
+        if (event.adevice.iscapture == 0)
+            out.push_back(EventOf(EventKind::AudioOutputRemoved));
+        break;
     default:
         break;
     }

@@ -70,6 +70,8 @@ protected:
         return result;
     }
 
+    const std::filesystem::path& Folder() const { return m_folder; }
+
 private:
     std::filesystem::path m_folder;
 };
@@ -276,6 +278,48 @@ TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
     const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("Unable to find game!!: "), std::string::npos) << result.output;
+}
+
+TEST_F(ScenarioTest, AudioDebugShowsTheAudioViewFromTheStart)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* flags;
+    } cases[] = {{{"overlay-flags"}, "overlay flags 0\n"}, {{"-audiodebug", "overlay-flags"}, "overlay flags 16\n"}};
+    for (const auto& c : cases) {
+        const RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 7) << result.output;
+        ExpectInOrder(result.output, {"create ctrl\n", c.flags});
+    }
+}
+
+TEST_F(ScenarioTest, AGameThatSendsAMultimediaCommandLoadsRunsAndGetsAnEmptyReply)
+{
+    const RunResult result = Run({"mci"});
+    EXPECT_EQ(result.exitCode, 9) << result.output;
+    ExpectInOrder(result.output, {"create ctrl\n", "mci reply []\n", "###game_end###9\n"});
+}
+
+// The room of the profile steps, collides, moves, draws transformed and plain sprites and, later,
+// a physics world: every engine marker that has a caller is in the report, and every code unit by
+// its name, the game-end code's too.
+TEST_F(ScenarioTest, AProfileDumpNamesEveryEngineMarkerAndEveryCodeUnit)
+{
+    const std::filesystem::path dump = Folder() / "profile.txt";
+    const RunResult result = Run({"-profiledump", dump.string(), "0", "profile"});
+    EXPECT_EQ(result.exitCode, 8) << result.output;
+    std::ifstream file(dump);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string report = text.str();
+    for (const char* marker : {"HandleCollision", "Collision_Instance", "Compute_BoundingBox", "PreciseCollision",
+             "HandleStep", "HandleInstanceMovement", "PhysicsWorldUpdate", "UpdateActiveLists", "HandleAlarm",
+             "HandleMouse", "HandleOther", "ParticleSystem_UpdateAll", "DrawRoom", "DrawTheRoom", "SpriteDraw",
+             "SpriteDrawSimple", "RoomSpeedSync", "DoAStep", "Start_Frame", "End_Frame"})
+        EXPECT_NE(report.find(std::string("\n[") + marker + "] "), std::string::npos) << marker << "\n" << report;
+    EXPECT_NE(report.find("\nkrl_GameEnd_log "), std::string::npos) << report;
+    EXPECT_NE(report.find("\nkrl_Object_prober_Step_0 "), std::string::npos) << report;
+    EXPECT_EQ(report.find("<?>"), std::string::npos) << report;
 }
 
 }  // namespace

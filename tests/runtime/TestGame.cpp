@@ -8,6 +8,7 @@
 
 #include "AppLayer/Krl.h"
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
@@ -38,6 +39,16 @@ KRL_SCRIPT(EndWith) { krl::game_end(arg(0)); }
 KRL_EVENT(ctrl, Create_0)
 {
     OutputConsole->Output("create ctrl\n");
+    if (Scenario("overlay-flags")) {
+        OutputConsole->Output("overlay flags %u\n", g_DebugOverlayFlags);
+        krl::CallScript(EndWith, 7);
+    }
+    // A command of the Windows multimedia interface: there is none to answer here.
+    if (Scenario("mci")) {
+        const krl::Value reply = krl::MCI_command("open new type waveaudio alias capture");
+        OutputConsole->Output("mci reply [%s]\n", reply.Text().c_str());
+        krl::CallScript(EndWith, 9);
+    }
     if (Scenario("crash"))
         krl::debug_event(krl::Value("CrashNow"));
     // The first pass adds a time line and ends; "-exit" starts the game again in a second pass, whose
@@ -69,6 +80,8 @@ KRL_EVENT(ctrl, Step_0)
         krl::room_goto(4);
     if (Scenario("own-sequence") && Run_CurrentRoomIndex() == 0)
         krl::room_goto(5);
+    if (Scenario("profile") && Run_CurrentRoomIndex() == 0)
+        krl::room_goto(6);
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
@@ -145,6 +158,21 @@ KRL_EVENT(watcher, Draw_74)
     }
     if (frame == 9)
         krl::CallScript(EndWith, 6);
+}
+
+// The room of the profile: two probers overlap, the second drawn twice as wide; each step asks
+// whether they touch (a precise test). From the third step on the room has a physics world; after the
+// sixth the game ends.
+KRL_EVENT(prober, Step_0) { krl::place_meeting(100, 100, 5); }
+
+KRL_EVENT(profile_ctrl, Step_0)
+{
+    static int steps = 0;
+    ++steps;
+    if (steps == 3)
+        krl::physics_world_create(0.1);
+    if (steps == 6)
+        krl::CallScript(EndWith, 8);
 }
 
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }

@@ -28,24 +28,14 @@ void ResetTree()
     g_Profiler.nodes.clear();
     g_Profiler.nodes.emplace_back();
     g_Profiler.currentNode = 0;
-    g_Profiler.timingNode = 0;
 }
 
-// Each node's subtree total from the own shares; a child always lies after its parent. A parent adds
-// its children's measured totals: the time of their untimed calls is already its own.
+int64_t Microseconds(int64_t ticks) { return std::max<int64_t>(TickClock_Microseconds(ticks), 0); }
+
 void SettleTimes()
 {
-    std::vector<ProfileNode>& nodes = g_Profiler.nodes;
-    for (size_t i = nodes.size(); i-- > 1;) {
-        ProfileNode& node = nodes[i];
-        int64_t children = 0;
-        for (int32_t child = node.firstChild; child >= 0; child = nodes[child].nextSibling)
-            children += nodes[child].subtreeTicks;
-        node.subtreeTicks = node.ownTicks + children;
-        const double scale = node.timedCalls > 0 ? static_cast<double>(node.calls) / static_cast<double>(node.timedCalls) : 0.0;
-        node.reportedTicks = children + static_cast<int64_t>(static_cast<double>(node.ownTicks) * scale);
-        node.time = static_cast<uint64_t>(std::max<int64_t>(TickClock_Microseconds(node.reportedTicks), 0));
-    }
+    for (ProfileNode& node : g_Profiler.nodes)
+        node.time = static_cast<uint64_t>(Microseconds(node.ticks));
 }
 
 void AppendHistory(int64_t frameTime)
@@ -58,8 +48,8 @@ void AppendHistory(int64_t frameTime)
         return;
     for (ProfileNode& node : g_Profiler.nodes) {
         history.push_back(static_cast<int32_t>(Profiler_KeyCode(node.key)));
-        node.frameTime = static_cast<int32_t>(TickClock_Microseconds(node.reportedTicks - node.historyTicks));
-        node.historyTicks = node.reportedTicks;
+        node.frameTime = static_cast<int32_t>(Microseconds(node.frameTicks));
+        node.frameTicks = 0;
         history.push_back(node.frameTime);
         history.push_back(static_cast<int32_t>(static_cast<uint32_t>(node.nextSibling) << 16
             | (static_cast<uint32_t>(node.firstChild) & 0xFFFFu)));
@@ -109,17 +99,15 @@ void Profiler_BeginFrame()
     if (resuming)
         TickClock_Select();
     g_ProfilerActive = true;
-    g_ProfilerPreviousOverhead = static_cast<uint64_t>(TickClock_Microseconds(g_Profiler.overhead));
+    g_ProfilerPreviousOverhead = static_cast<uint64_t>(Microseconds(g_Profiler.overhead));
     g_Profiler.frameOpen = true;
     g_Profiler.overhead = 0;
     g_Profiler.samples.clear();
     g_Profiler.currentNode = 0;
-    g_Profiler.timingNode = 0;
     const int64_t now = TickClock_Now();
     if (!resuming)
-        g_Profiler.wallTotal += static_cast<uint64_t>(TickClock_Microseconds(now - g_Profiler.frameStart));
+        g_Profiler.wallTotal += static_cast<uint64_t>(Microseconds(now - g_Profiler.frameStart));
     g_Profiler.frameStart = now;
-    g_Profiler.lastBoundary = now;
 }
 
 bool Profiler_EndFrame()
@@ -129,7 +117,7 @@ bool Profiler_EndFrame()
         return false;
     ++g_Profiler.frames;
     const int64_t now = TickClock_Now();
-    const int64_t frameTime = TickClock_Microseconds(now - g_Profiler.overhead - g_Profiler.frameStart);
+    const int64_t frameTime = Microseconds(now - g_Profiler.overhead - g_Profiler.frameStart);
     g_Profiler.frameTotal += static_cast<uint64_t>(frameTime);
     SettleTimes();
     if (g_Profiler.historyMode)
@@ -142,52 +130,6 @@ bool Profiler_EndFrame()
         return false;
     g_Profiler.lastDump = now;
     return true;
-}
-
-namespace {
-
-// Gives the ticks since the last boundary to the timing node.
-void Boundary()
-{
-    const int64_t now = TickClock_Now();
-    g_Profiler.nodes[g_Profiler.timingNode].ownTicks += now - g_Profiler.lastBoundary - g_TickClock.readCost;
-    g_Profiler.overhead += g_TickClock.readCost;
-    g_Profiler.lastBoundary = now;
-}
-
-// The number of built-in calls to leave untimed after this timed one.
-uint32_t NextUntimedRun()
-{
-    // xorshift32: runs of 0 to 2 x (period - 1) untimed calls, one timed call in the period on average.
-    uint32_t x = g_Profiler.sampleSeed;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    g_Profiler.sampleSeed = x;
-    return x % (2 * BUILTIN_SAMPLE_PERIOD - 1);
-}
-
-}  // namespace
-
-void Profiler_PushTimed(int kind, int id)
-{
-    if (kind == PROFILE_BUILTIN)
-        g_Profiler.untimedBuiltins = NextUntimedRun();
-    Boundary();
-    g_Profiler.timingNode = Profiler_Open(Profiler_Key(kind, id), true);
-}
-
-int Profiler_PopTimed()
-{
-    Boundary();
-    const ProfileSample sample = g_Profiler.samples.back();
-    ProfileNode& node = g_Profiler.nodes[sample.node];
-    ++node.calls;
-    ++node.timedCalls;
-    g_Profiler.samples.pop_back();
-    g_Profiler.timingNode = sample.timingBelow;
-    g_Profiler.currentNode = g_Profiler.samples.empty() ? 0 : g_Profiler.samples.back().node;
-    return g_Profiler.currentNode;
 }
 
 int32_t Profiler_FindOrAddChild(uint32_t key)
@@ -224,7 +166,7 @@ void Profiler_BeginStep()
 void Profiler_EndStep()
 {
     Profiler_Pop();
-    const int64_t step = TickClock_Microseconds(TickClock_Now() - (g_Profiler.overhead + g_Profiler.stepStart));
+    const int64_t step = Microseconds(TickClock_Now() - (g_Profiler.overhead + g_Profiler.stepStart));
     g_Profiler.stepTotal += static_cast<uint64_t>(step);
     g_Profiler.lastStep = static_cast<uint64_t>(step);
 }

@@ -3,19 +3,12 @@
 // from two places is two nodes). Measured code pushes a sample on entry and pops it on exit only
 // while g_ProfilerActive is set, so profiling that is off costs one test per site.
 //
-// A timed push or pop is a boundary that reads the tick clock once: the ticks since the last boundary
-// belong to the innermost timed sample's node (the timing node), less the cost of that reading (the
-// profiler's own time). Node times are the totals of their subtrees, settled from these shares at
-// each frame's end; children have larger indexes than their parents, so one backward pass settles the
-// tree. A node remembers the child it last found, so a loop that calls one built-in finds its node
-// without a walk.
-//
-// Code units and markers are timed at every push. A built-in call is over in less time than a clock
-// reading takes, so built-ins are counted at every call but timed at about one call in
-// BUILTIN_SAMPLE_PERIOD, picked at random so that no loop's rhythm hides a built-in: an untimed call
-// reads no clock, its time stays with its caller's node, and what code it runs still nests under it.
-// A built-in's own time is its timed calls' own time scaled to all its calls; its caller's time is
-// measured, so the scaling never counts a tick twice.
+// Every push and pop reads the tick clock. The profiler's own time is taken off what it measures:
+// each push adds its own running time (from its first clock reading to its last) to the frame's
+// overhead, and every elapsed time is a clock difference less the overhead added meanwhile. A pop
+// adds nothing to the overhead: its own time belongs to the sample around it. A node's time is its
+// whole subtree's; a node remembers the child it last found, so a loop that calls one built-in
+// finds its node without a walk.
 //
 // Sample kinds: 0 a built-in function (its registry index), 1 a code unit (its code index), 6 an
 // engine marker (PROFILER_MARKER_NAMES). A node key is kind << 28 | id; blocks for the debugger
@@ -27,49 +20,59 @@
 #include <string>
 #include <vector>
 
+#include "Host/TickClock.h"
+
 class DebugReply;
 
 constexpr int PROFILE_BUILTIN = 0;
 constexpr int PROFILE_CODE = 1;
 constexpr int PROFILE_MARKER = 6;
 
+// The markers that have a caller; the others of PROFILER_MARKER_NAMES are named in reports only.
 enum ProfilerMarker : int {
     PROFILE_HANDLE_COLLISION = 0,
+    PROFILE_COLLISION_INSTANCE = 1,
+    PROFILE_COMPUTE_BOUNDING_BOX = 2,
+    PROFILE_PRECISE_COLLISION = 3,
     PROFILE_HANDLE_STEP = 4,
+    PROFILE_HANDLE_INSTANCE_MOVEMENT = 5,
     PROFILE_PHYSICS_WORLD_UPDATE = 6,
+    PROFILE_UPDATE_ACTIVE_LISTS = 7,
     PROFILE_HANDLE_ALARM = 8,
+    PROFILE_HANDLE_MOUSE = 9,
+    PROFILE_HANDLE_OTHER = 10,
+    PROFILE_PARTICLE_SYSTEM_UPDATE_ALL = 11,
     PROFILE_DRAW_ROOM = 12,
+    PROFILE_DRAW_THE_ROOM = 13,
+    PROFILE_SPRITE_DRAW = 15,
+    PROFILE_SPRITE_DRAW_SIMPLE = 16,
     PROFILE_ROOM_SPEED_SYNC = 20,
     PROFILE_DO_A_STEP = 21,
+    PROFILE_START_FRAME = 25,
+    PROFILE_END_FRAME = 26,
 };
 constexpr int PROFILER_MARKER_COUNT = 27;
 extern const char* const PROFILER_MARKER_NAMES[PROFILER_MARKER_COUNT];
 
-constexpr uint32_t BUILTIN_SAMPLE_PERIOD = 64;
-
 struct ProfileNode {
     uint32_t key = 0;
     uint64_t calls = 0;
-    uint64_t timedCalls = 0;
-    uint64_t time = 0;  // microseconds of the subtree, the profiler's own time excluded; settled
+    uint64_t time = 0;  // microseconds, the profiler's own time excluded; settled at each frame's end
     int32_t firstChild = -1;
     int32_t nextSibling = -1;
     int32_t frameTime = 0;  // microseconds since the per-frame history last read it; settled
-    int32_t lastFound = -1;    // the child the last lookup found
-    int64_t ownTicks = 0;       // ticks with this node as the timing node
-    int64_t subtreeTicks = 0;   // ownTicks of the subtree, as last settled
-    int64_t reportedTicks = 0;  // subtreeTicks with the untimed calls' own time estimated
-    int64_t historyTicks = 0;   // reportedTicks when the history last read the node
+    int32_t lastFound = -1;  // the child the last lookup found
+    int64_t ticks = 0;       // the measured total
+    int64_t frameTicks = 0;  // measured since the per-frame history last read the node
 };
 
 struct ProfileSample {
     int32_t node;
-    int32_t timingBelow;  // the timing node while this sample was not open
-    bool timed;
+    int64_t start;  // ticks at the push less the overhead at that moment
 };
 
 struct Profiler {
-    int64_t overhead = 0;  // ticks of the profiler's own readings this frame
+    int64_t overhead = 0;  // ticks of the profiler's own pushes this frame
     std::vector<ProfileSample> samples;  // innermost last
     std::vector<ProfileNode> nodes;
     bool initialised = false;
@@ -83,16 +86,12 @@ struct Profiler {
     int32_t dumpInterval = 0;
     int32_t frames = 0;
     int64_t frameStart = 0;  // ticks
-    int64_t lastBoundary = 0;  // ticks
     uint64_t frameTotal = 0;
     uint64_t wallTotal = 0;
     int64_t stepStart = 0;  // ticks
     uint64_t stepTotal = 0;
     uint64_t lastStep = 0;
     int32_t currentNode = 0;
-    int32_t timingNode = 0;
-    uint32_t untimedBuiltins = 0;  // built-in calls left before the next timed one
-    uint32_t sampleSeed = 0x9E3779B9u;
     std::vector<int32_t> history;
 };
 
@@ -118,48 +117,36 @@ void Profiler_SetSuspended(bool on);
 // The debugger's profile block of the period since the last one; starts a new period.
 void Profiler_WriteFrameData(DebugReply& out);
 
-// ---- Push and pop: the inline fast path ----
+// ---- Push and pop ----
 
 // The child lookup's walk and append, when the remembered child is not the one.
 int32_t Profiler_FindOrAddChild(uint32_t key);
 
-// The slow paths: a timed push (the clock read, a built-in's next untimed run drawn) and a timed pop.
-void Profiler_PushTimed(int kind, int id);
-int Profiler_PopTimed();
-
-// The child of the current node with the key (the remembered one when it is), opened as a sample.
-[[gnu::always_inline]] inline int32_t Profiler_Open(uint32_t key, bool timed)
+[[gnu::always_inline]] inline void Profiler_Push(int kind, int id)
 {
+    const int64_t start = TickClock_Now();
+    const uint32_t key = Profiler_Key(kind, id);
     const int32_t remembered = g_Profiler.nodes[g_Profiler.currentNode].lastFound;
     const int32_t node = remembered >= 0 && g_Profiler.nodes[remembered].key == key ? remembered
                                                                                    : Profiler_FindOrAddChild(key);
-    g_Profiler.samples.push_back({node, g_Profiler.timingNode, timed});
     g_Profiler.currentNode = node;
-    return node;
-}
-
-// The fast path of a built-in call between two timed ones: no clock, a counter.
-[[gnu::always_inline]] inline void Profiler_Push(int kind, int id)
-{
-    if (kind == PROFILE_BUILTIN && g_Profiler.untimedBuiltins > 0) {
-        --g_Profiler.untimedBuiltins;
-        Profiler_Open(Profiler_Key(kind, id), false);
-        return;
-    }
-    Profiler_PushTimed(kind, id);
+    g_Profiler.samples.push_back({node, start - g_Profiler.overhead});
+    g_Profiler.overhead += TickClock_Now() - start;
 }
 
 [[gnu::always_inline]] inline int Profiler_Pop()
 {
+    const int64_t now = TickClock_Now();
     // A pop without its push (profiling switched on between the two) has nothing to close.
     if (g_Profiler.samples.empty())
         return g_Profiler.currentNode;
-    // Field by field, as the push wrote them: a wider load of a just-written entry would wait for it.
-    const ProfileSample& sample = g_Profiler.samples.back();
-    if (sample.timed)
-        return Profiler_PopTimed();
-    ++g_Profiler.nodes[sample.node].calls;
+    const ProfileSample sample = g_Profiler.samples.back();
     g_Profiler.samples.pop_back();
+    ProfileNode& node = g_Profiler.nodes[sample.node];
+    const int64_t elapsed = now - g_Profiler.overhead - sample.start;
+    ++node.calls;
+    node.ticks += elapsed;
+    node.frameTicks += elapsed;
     g_Profiler.currentNode = g_Profiler.samples.empty() ? 0 : g_Profiler.samples.back().node;
     return g_Profiler.currentNode;
 }

@@ -13,7 +13,14 @@
 namespace {
 
 int64_t s_now = 1000;
-const TimingClock TEST_CLOCK = {[] { return s_now; }, [](int64_t microseconds) { s_now += microseconds; }};
+// What one reading of the clock costs.
+int64_t s_readingCost = 0;
+const TimingClock TEST_CLOCK = {[] {
+                                    const int64_t now = s_now;
+                                    s_now += s_readingCost;
+                                    return now;
+                                },
+    [](int64_t microseconds) { s_now += microseconds; }};
 
 class ProfilerTest : public ::testing::Test {
 protected:
@@ -64,41 +71,32 @@ TEST_F(ProfilerTest, TheSameCodeUnitFromTwoPlacesIsTwoNodes)
     EXPECT_EQ(g_Profiler.frames, 1);
 }
 
-TEST_F(ProfilerTest, BuiltinsAreCountedAtEveryCallAndTheirTimeEstimatedFromSomeWithoutCountingItTwice)
+// Each clock reading takes a microsecond here: a push reads twice, a pop once.
+TEST_F(ProfilerTest, EveryBuiltinCallIsTimedAndThePushesOwnTimeIsTakenOff)
 {
     Profiler_Init(nullptr, 0, true);
     Profiler_SetEnabled(true);
     Profiler_BeginFrame();
+    s_readingCost = 1;
     constexpr int CALLS = 1000;
-    // Under the step marker: built-in 7 takes 10 us a call; built-in 8 runs code unit 5 for 5 us a
-    // call and takes 2 us of its own.
+    constexpr int64_t WORK = 10;
     Profiler_Push(PROFILE_MARKER, PROFILE_HANDLE_STEP);
-    for (int call = 0; call < CALLS; ++call) {
-        Sample(PROFILE_BUILTIN, 7, 10);
-        Profiler_Push(PROFILE_BUILTIN, 8);
-        s_now += 2;
-        Sample(PROFILE_CODE, 5, 5);
-        Profiler_Pop();
-    }
+    const int64_t start = s_now;
+    for (int call = 0; call < CALLS; ++call)
+        Sample(PROFILE_BUILTIN, 7, WORK);
     Profiler_Pop();
+    const int64_t passed = s_now - start;
+    s_readingCost = 0;
     Profiler_EndFrame();
-    ASSERT_EQ(g_Profiler.nodes.size(), 5u);
+    ASSERT_EQ(g_Profiler.nodes.size(), 3u);
     const ProfileNode& step = g_Profiler.nodes[1];
-    const ProfileNode& plain = g_Profiler.nodes[2];
-    const ProfileNode& calling = g_Profiler.nodes[3];
-    const ProfileNode& code = g_Profiler.nodes[4];
-    EXPECT_EQ(step.time, uint64_t{CALLS} * 17) << "the caller's time is measured whole";
-    EXPECT_EQ(plain.calls, uint64_t{CALLS});
-    EXPECT_EQ(calling.calls, uint64_t{CALLS});
-    // Some calls were timed, not all: their own time scales to every call.
-    EXPECT_GT(plain.timedCalls, 0u);
-    EXPECT_LT(plain.timedCalls, uint64_t{CALLS} / 4);
-    EXPECT_EQ(plain.time, uint64_t{CALLS} * 10);
-    // Code run by a built-in nests under it, timed at every call.
-    EXPECT_EQ(calling.firstChild, 4);
-    EXPECT_EQ(code.calls, uint64_t{CALLS});
-    EXPECT_EQ(code.time, uint64_t{CALLS} * 5);
-    EXPECT_NEAR(static_cast<double>(calling.time), CALLS * 7.0, CALLS * 7.0 * 0.05);
+    const ProfileNode& builtin = g_Profiler.nodes[2];
+    EXPECT_EQ(builtin.calls, uint64_t{CALLS});
+    // Every call measured: its work and the one reading that follows its push's own time.
+    EXPECT_EQ(builtin.time, uint64_t{CALLS} * (WORK + 1));
+    // The caller's time lacks each push's own time (one reading of its two), not the calls' work.
+    EXPECT_EQ(passed, CALLS * (WORK + 3) + 1);
+    EXPECT_EQ(step.time, static_cast<uint64_t>(passed - CALLS));
 }
 
 TEST_F(ProfilerTest, SuspendingStopsMeasuringAndTheFrameIsNotCounted)

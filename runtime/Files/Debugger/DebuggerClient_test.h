@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Files/Debug/Debugger_Wire.h"
@@ -32,6 +33,14 @@ struct Reply {
 
     DebugRequest Reader() const { return DebugRequest(payload.data(), payload.size()); }
 };
+
+// A text of a reply: its size with the terminating NUL, then its bytes.
+inline std::string ReadText(DebugRequest& in)
+{
+    const uint32_t count = in.U32();
+    const uint8_t* bytes = in.Bytes(count);
+    return bytes != nullptr && count > 0 ? std::string(reinterpret_cast<const char*>(bytes), count - 1) : "";
+}
 
 class DebuggerClient {
 public:

@@ -86,12 +86,6 @@ void ArmBreakpoints()
     UpdateInterpreterMode();
 }
 
-void Serve()
-{
-    if (s_server != nullptr)
-        s_server->Process();
-}
-
 void ClearStep()
 {
     g_VMDebug.stepDebugId = -1;
@@ -252,6 +246,12 @@ bool Debug_HasServer() { return s_server != nullptr; }
 
 bool Debug_IsConnected() { return g_DebugLink.connected; }
 
+void Debug_ServeOnce()
+{
+    if (s_server != nullptr)
+        s_server->Process();
+}
+
 // ---- Frame and interpreter hooks ----
 
 void Debug_Poll()
@@ -260,7 +260,7 @@ void Debug_Poll()
         return;
     g_VMDebug.lastPollTime = Timing_Time();
     VM_UnpatchBreakpoints();
-    Serve();
+    Debug_ServeOnce();
     ArmBreakpoints();
     if (g_DebugLink.waitForDebugger && !g_DebugLink.paused)
         g_DebugLink.waitForDebugger = false;
@@ -292,7 +292,7 @@ bool Debug_WaitWhilePaused()
         PickInstance();
         g_VMDebug.lastPollTime = Timing_Time();
         g_CodeServices.processMessages();
-        Serve();
+        Debug_ServeOnce();
         if (g_VMDebug.stepMode >= 0) {
             UpdateInterpreterMode();
             return true;
@@ -306,11 +306,16 @@ bool Debug_WaitWhilePaused()
 
 void Debug_RearmAfterRestart()
 {
+    Debug_RestartTaken();
     if (s_server == nullptr || !g_DebugLink.breakpointsSuspended)
         return;
     g_DebugLink.breakpointsSuspended = false;
     ArmBreakpoints();
 }
+
+bool Debug_RestartPending() { return g_DebugLink.restartPending; }
+
+void Debug_RestartTaken() { g_DebugLink.restartPending = false; }
 
 bool Debug_HoldError(const char* text)
 {
@@ -383,7 +388,8 @@ void ProcessDebugPacket(wzSocket* connection, const uint8_t* packet, size_t leng
         g_DebugLink.breakpointsSuspended = true;
         VM_UnpatchBreakpoints();
         g_RoomChangeCode = ROOM_CHANGE_RESTART;
-        Debug_AddLogMessage(2, "Game restarted");
+        g_DebugLink.restartPending = true;
+        Debug_AddGameNote(2, "Game restarted");
         if (g_DebugLink.paused)
             Resume();
         break;
@@ -439,6 +445,7 @@ void Debug_ResetBreakpoints()
 
 void Debug_Reset()
 {
+    Debug_StopThread();
     Debug_StopServer();
     Debug_DestroyPingSocket();
     Debug_FreeEvalInstance();

@@ -11,7 +11,8 @@
 // in when asked to (Debugger_Ping.h).
 //
 // Start-up creates no debugger server: Debug_StartServer is there for what activates the link (the
-// tests). Main thread only.
+// tests). Main thread only, except for the link's own thread, which serves the server alone while a
+// modal dialog blocks the main thread (Debug_StartThread to Debug_StopThread).
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,7 @@ struct DebugLinkState {
     bool connected = false;
     bool paused = false;
     bool quitRequested = false;
+    bool restartPending = false;  // the IDE asked for a restart that no room change has applied yet
     bool breakpointsSuspended = false;
     bool breakpointsReceived = false;
     bool waitForDebugger = false;
@@ -58,6 +60,12 @@ int Debug_StartServer(int port);
 void Debug_StopServer();
 bool Debug_HasServer();
 bool Debug_IsConnected();
+// Accepts, receives and answers once; nothing without a server.
+void Debug_ServeOnce();
+// Around a modal dialog while an IDE is connected: profiling is suspended and the link's thread
+// serves the server every 16 ms until it is stopped.
+void Debug_StartThread();
+void Debug_StopThread();
 
 // ---- Frame and interpreter hooks ----
 // Last in every frame: serves the link once (a test when there is no server).
@@ -65,8 +73,13 @@ void Debug_Poll();
 // The interpreter stopped at a breakpoint: serves the link until the IDE resumes; true when it asked
 // for a step.
 bool Debug_WaitWhilePaused();
-// A room change applied: breakpoints suspended by a restart take effect again.
+// A room change applied: breakpoints suspended by a restart take effect again, and a restart the
+// IDE asked for is no longer pending.
 void Debug_RearmAfterRestart();
+// The IDE asked for a restart that has not ended the game yet: game_end waits for it.
+bool Debug_RestartPending();
+// The restart ended the old game: the new one may end itself.
+void Debug_RestartTaken();
 // A runtime error with a debugger connected: it waits as the last error text until the IDE resumes;
 // false (nothing done) without a debugger.
 bool Debug_HoldError(const char* text);
@@ -84,6 +97,10 @@ void Debug_SendReply(wzSocket* connection, DebugReply& reply);
 
 // ---- The log and the output text ----
 void Debug_AddLogMessage(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A note of the game's course (kind 1 dialogs and errors, 2 room switches, restarts, saves and loads,
+// 4 surfaces and textures): logged only for game data of the current generation that allows
+// debugging aids (its quiet byte 0).
+void Debug_AddGameNote(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Debug_AppendOutput(const char* text);
 // The frame-status and snapshot replies take them (and empty them).
 void Debug_WriteLog(DebugReply& out);

@@ -5,19 +5,40 @@
 
 #include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/GameData/GameData.h"
 
-void Debug_AddLogMessage(int kind, const char* format, ...)
+namespace {
+
+void AddFormatted(int kind, const char* format, va_list arguments)
 {
     if (static_cast<int>(g_DebugLink.log.size()) >= DEBUG_LOG_LIMIT) {
         g_DebugLink.logOverflow = true;
         return;
     }
     char text[DEBUG_LOG_TEXT];
+    vsnprintf(text, sizeof text, format, arguments);
+    g_DebugLink.log.push_back({kind, text});
+}
+
+}  // namespace
+
+void Debug_AddLogMessage(int kind, const char* format, ...)
+{
     va_list arguments;
     va_start(arguments, format);
-    vsnprintf(text, sizeof text, format, arguments);
+    AddFormatted(kind, format, arguments);
     va_end(arguments);
-    g_DebugLink.log.push_back({kind, text});
+}
+
+void Debug_AddGameNote(int kind, const char* format, ...)
+{
+    const GameDataState& data = GameData_State();
+    if (!data.currentGeneration || data.quiet != 0)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    AddFormatted(kind, format, arguments);
+    va_end(arguments);
 }
 
 void Debug_AppendOutput(const char* text)

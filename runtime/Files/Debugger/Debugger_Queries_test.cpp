@@ -55,13 +55,6 @@ protected:
         EXPECT_EQ(reply ? reply->command : 0, command);
         return reply.value_or(Reply{});
     }
-
-    static std::string ReadText(DebugRequest& in)
-    {
-        const uint32_t count = in.U32();
-        const uint8_t* bytes = in.Bytes(count);
-        return bytes != nullptr && count > 0 ? std::string(reinterpret_cast<const char*>(bytes), count - 1) : "";
-    }
 };
 
 TEST_F(DebuggerQueries, AnInstanceCarriesItsFieldsAndItsVariablesByIdOrName)
@@ -388,39 +381,6 @@ TEST_F(DebuggerQueries, PauseResumePickAndQuit)
     ASSERT_TRUE(client.Silent(pump));
     EXPECT_TRUE(g_DebugLink.quitRequested);
     EXPECT_TRUE(Debug_HasServer());
-}
-
-TEST_F(DebuggerQueries, TheFrameStatusCarriesTheLogAndTheOutputOnce)
-{
-    Debug_AddLogMessage(2, "Room switch from %s to %s", "rm_a", "rm_b");
-    Debug_AppendOutput("hello\n");
-    DebugReply ask;
-    ask.U32(0x5EED);
-    ask.S32(2);
-    for (const bool first : {true, false}) {
-        const Reply reply = Ask(1, ask);
-        DebugRequest in = reply.Reader();
-        EXPECT_EQ(in.U32(), 0u);
-        EXPECT_EQ(in.U32(), 0x5EEDu);
-        for (uint32_t samples = in.U32(); samples > 0; --samples)
-            in.U32();
-        in.S32();
-        in.U32();
-        in.U64();
-        uint16_t entries = 0;
-        std::memcpy(&entries, in.Bytes(2), 2);
-        ASSERT_EQ(entries, first ? 1 : 0);
-        if (first) {
-            in.Skip(2);
-            EXPECT_EQ(ReadText(in), "Room switch from rm_a to rm_b");
-        }
-        EXPECT_EQ(ReadText(in), first ? "hello\n" : "");
-        // No profiled frame yet: the profile block is its zero count.
-        EXPECT_EQ(in.S32(), 0);
-        EXPECT_EQ(in.Remaining(), 0u);
-    }
-    // Flags bit 1 turned the frame sync off.
-    EXPECT_FALSE(g_DebugLink.frameSync);
 }
 
 TEST_F(DebuggerQueries, TheFrameStatusMemoryFollowsTheHeap)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Function/Function_Registry.h"
@@ -14,6 +15,7 @@
 #include "Files/IO/Sandbox.h"
 #include "Files/Script/Code.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/VM/VM_CodeSource.h"
 
 namespace {
 
@@ -59,12 +61,18 @@ std::vector<DumpEntry> MergedEntries()
     return entries;
 }
 
+// A listed unit's name, else the name the game data gives the index: a unit that ran as one of its own
+// (the game-end code's) is gone from the list by the time of the report.
 const char* CodeName(int id)
 {
     for (CCode* code = g_pFirstCode; code != nullptr; code = code->next) {
-        if (code->index == id)
-            return code->name != nullptr ? code->name : "<?>";
+        if (code->index == id && code->name != nullptr)
+            return code->name;
     }
+    if (const CompiledFunctionEntry* entry = CompiledLink_FunctionAt(id); entry != nullptr && entry->name != nullptr)
+        return entry->name;
+    if (const VMCodeRecord* record = VM_CodeRecord(id); record != nullptr && record->name != nullptr)
+        return record->name;
     return "<?>";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Files/Code/Error.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Sequences.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
@@ -184,6 +185,7 @@ void Draw_LayerElements(const float clip[4])
 
 void DrawTheRoom(const float clip[4])
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_DRAW_THE_ROOM);
     Draw_SetViewBounds(clip);
     const CRoom* room = g_RunRoom;
     if (room != nullptr) {

@@ -3,6 +3,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Debug/Console.h"
+#include "Files/Debugger/Debugger_Link.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_GameCollision.h"
 #include "Files/Function/Function_GameMotion.h"
@@ -11,7 +12,6 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Script/Code.h"
-#include "Files/Services/NetworkServices.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -31,6 +31,9 @@ public:
 
 void Game_End()
 {
+    // The IDE's restart ends this game itself.
+    if (Debug_RestartPending())
+        return;
     {
         GameEndRunning running;
         CInstance* global = Object_AsInstance(GC_GetGlobalObject());
@@ -61,9 +64,7 @@ void F_Game_End(RValue&, CInstance*, CInstance*, int argc, RValue* args) { Game_
 void F_Game_Restart(RValue&, CInstance*, CInstance*, int, RValue*)
 {
     g_RoomChangeCode = ROOM_CHANGE_RESTART;
-    const GameDataState& data = GameData_State();
-    if (data.currentGeneration && data.quiet == 0)
-        g_NetworkServices.debuggerLog(2, "Game restarted");
+    Debug_AddGameNote(2, "Game restarted");
 }
 
 void F_Game_Sleep(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -275,6 +275,12 @@ void F_AudioSoundIsPlayable(RValue& result, CInstance*, CInstance*, int, RValue*
 {
     result = Audio_Exists(WZGI32(args, 0)) ? 1.0 : 0.0;
 }
+// The command is read for its type check only.
+void F_MCICommand(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    WZGS(args, 0);
+    RValue::SetString(&result, "");
+}
 void F_AudioSystemIsAvailable(RValue& result, CInstance*, CInstance*, int, RValue*) { result = true; }
 void F_AudioSystemIsInitialised(RValue& result, CInstance*, CInstance*, int, RValue*) { result = true; }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The audio built-ins: sounds and voices, emitters, the listener and the falloff model, buffer sounds
 // and play queues, audio groups, recording, sync groups and streams, buses and effects, the debug
-// view, and the
-// older music functions that only say they are gone. With "-noaudio" each returns undefined at once,
-// except audio_sound_is_playable, audio_stop_recording, audio_system_is_available and
-// audio_system_is_initialised.
+// view, the older music functions that only say they are gone, and MCI_command, which has no
+// multimedia command interface to send to and answers as a command without a reply does (an empty
+// text). With "-noaudio" each returns undefined at once, except MCI_command, audio_sound_is_playable,
+// audio_stop_recording, audio_system_is_available and audio_system_is_initialised.
 
 #include "Files/Function/Function_Registry.h"
 
 #define SOUND_BUILTINS(X)                                                                                              \
+    X("MCI_command", 1, F_MCICommand)                                                                                  \
     X("audio_listener_position", 3, F_AudioListenerPosition)                                                           \
     X("audio_listener_velocity", 3, F_AudioListenerVelocity)                                                           \
     X("audio_listener_orientation", 6, F_AudioListenerOrientation)                                                     \

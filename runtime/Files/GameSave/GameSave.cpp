@@ -9,6 +9,7 @@
 #include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
+#include "Files/Debugger/Debugger_Link.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave_Header.h"
@@ -149,6 +150,7 @@ void Queue(int32_t index, bool owns)
 {
     s_pending.buffer = index;
     s_pending.ownsBuffer = owns;
+    Debug_AddGameNote(2, "Load game");
 }
 
 }  // namespace
@@ -181,6 +183,7 @@ void Game_Save(const char* name)
     if (buffer == nullptr)
         return;
     Game_WriteState(buffer);
+    Debug_AddGameNote(2, "Save game");
     if (!LoadSave_WriteSaveFile(name, buffer->data, buffer->position))
         DebugConsole->Output("WARNING: Game save failed, %s not written\n", name);
     Buffer_Free(index);
@@ -192,6 +195,7 @@ bool Game_SaveToBuffer(int32_t index)
     if (buffer == nullptr)
         return false;
     Game_WriteState(buffer);
+    Debug_AddGameNote(2, "Save game");
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Debugger/Debugger_Link.h"
+#include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave.h"
 #include "Files/GameSave/GameSave_Header.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
@@ -250,6 +252,29 @@ TEST_F(GameSaveTest, OnlyTheFirstOfTwoLoadsInAStepIsQueued)
 }
 
 // A reader of the save written from the layout's tables: the presence flags of the room slots.
+// Only game data of the current generation notes them; a load that is refused notes nothing.
+TEST_F(GameSaveTest, SavesAndQueuedLoadsAreNotedInTheDebuggersLog)
+{
+    Populate();
+    for (const bool currentGeneration : {false, true}) {
+        GameData_State().currentGeneration = currentGeneration;
+        g_DebugLink.log.clear();
+        const std::vector<uint8_t> saved = Save();
+        ASSERT_TRUE(Load(saved));
+        const int refused = Buffer_Create(16, buffer_grow, 1);
+        EXPECT_TRUE(Game_LoadFromBuffer(refused));
+        EXPECT_FALSE(Game_LoadFromBuffer(refused));
+        Game_ClearQueuedLoad();
+        std::vector<std::string> notes;
+        for (const DebugLogEntry& entry : g_DebugLink.log)
+            notes.push_back(std::to_string(entry.kind) + " " + entry.text);
+        EXPECT_EQ(notes, currentGeneration ? (std::vector<std::string>{"2 Save game", "2 Load game", "2 Load game"})
+                                           : std::vector<std::string>{});
+    }
+    GameData_State().currentGeneration = false;
+    g_DebugLink.log.clear();
+}
+
 TEST_F(GameSaveTest, RoomSlotsAreWrittenWithTheirPresenceFlags)
 {
     const std::vector<uint8_t> bytes = Save();

@@ -14,7 +14,6 @@
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_BlendMode.h"
 #include "Files/Graphics/Graphics_LightBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
@@ -524,8 +523,7 @@ void F_DrawTextureFlush(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     Graphics::FlushBatch();
     Graphics::FlushAllTextures(false);
-    if (GameData_State().currentGeneration && GameData_State().quiet == 0)
-        g_NetworkServices.debuggerLog(4, "Flushed all textures");
+    g_NetworkServices.debuggerGameNote(4, "Flushed all textures");
     result = 0.0;
 }
 

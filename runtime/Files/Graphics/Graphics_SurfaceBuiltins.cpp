@@ -1,6 +1,8 @@
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
@@ -17,6 +19,7 @@
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Services/NetworkServices.h"
 
 namespace {
 
@@ -27,6 +30,17 @@ void SetReal(RValue& result, double value)
 {
     result.FreeOwned();
     result = RValue(value);
+}
+
+// A surface's creation, freeing or resizing, as a note in the debugger's log.
+__attribute__((format(printf, 1, 2))) void NoteSurface(const char* format, ...)
+{
+    char text[128];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    g_NetworkServices.debuggerGameNote(4, text);
 }
 
 // The surface's texture object, or null after raising the missing-surface error.
@@ -134,7 +148,9 @@ void F_Surface_Create(RValue& result, CInstance*, CInstance*, int argc, RValue* 
         return;
     }
     // A failed creation answers -1, never an id that another surface may hold.
-    SetReal(result, GR_Surface_Create(width, height, -1, format));
+    const int id = GR_Surface_Create(width, height, -1, format);
+    SetReal(result, id);
+    NoteSurface("Create %ix%i surface (id %i)", width, height, id);
 }
 
 void F_Surface_Create_Ext(RValue& result, CInstance*, CInstance*, int, RValue*)
@@ -154,6 +170,7 @@ void F_Surface_Free(RValue&, CInstance*, CInstance*, int, RValue* args)
         return;
     }
     GR_Surface_Free(id, false);
+    NoteSurface("Free surface (id %i)", id);
 }
 
 void F_Surface_Exists(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -265,8 +282,10 @@ void F_Surface_Resize(RValue& result, CInstance*, CInstance*, int, RValue* args)
         Error_Raise("Surface does not exist");
         return;
     }
-    if (GR_Surface_Resize(id, width, height))
-        SetReal(result, 1);
+    if (!GR_Surface_Resize(id, width, height))
+        return;
+    SetReal(result, 1);
+    NoteSurface("Resize surface to %ix%i (id %i)", width, height, id);
 }
 
 void F_Surface_Save(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -14,6 +14,7 @@
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Services/NetworkServices.h"
 
 namespace {
 
@@ -126,6 +127,25 @@ TEST_F(SurfaceBuiltinsTest, ResizeChecksItsSidesAndWaitsForTheApplicationSurface
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 48);
     EXPECT_FALSE(GR_Surface_Take_Application_Size(&width, &height));
+}
+
+// The debugger's log hears of every surface made, resized and freed; a refused change is not noted.
+TEST_F(SurfaceBuiltinsTest, MadeResizedAndFreedSurfacesAreNotedForTheDebugger)
+{
+    static std::vector<std::string> notes;
+    notes.clear();
+    const NetworkServices saved = g_NetworkServices;
+    g_NetworkServices.debuggerGameNote
+        = [](int kind, const char* text) { notes.push_back(std::to_string(kind) + " " + text); };
+    const int id = Create(8, 8);
+    Call(F_Surface_Resize, {id, 8193, 10});
+    Call(F_Surface_Resize, {id, 32, 16});
+    Call(F_Surface_Free, {-1});
+    Call(F_Surface_Free, {id});
+    g_NetworkServices = saved;
+    EXPECT_EQ(notes,
+        (std::vector<std::string>{
+            "4 Create 8x8 surface (id 0)", "4 Resize surface to 32x16 (id 0)", "4 Free surface (id 0)"}));
 }
 
 TEST_F(SurfaceBuiltinsTest, APageGoesToTheSurfaceAndBackByteForByte)

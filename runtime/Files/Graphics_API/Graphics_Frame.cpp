@@ -1,5 +1,6 @@
 // The frame bracket and the present.
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -46,6 +47,7 @@ bool Start_Frame()
 {
     if (GR_D3D_Device == nullptr)
         return false;
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_START_FRAME);
     BeginFrame();
     return true;
 }
@@ -54,7 +56,10 @@ bool End_Frame(bool present)
 {
     if (GR_D3D_Device == nullptr)
         return false;
-    EndFrame();
+    {
+        ProfilerScope profiled(PROFILE_MARKER, PROFILE_END_FRAME);
+        EndFrame();
+    }
     if (present) {
         const int64_t start = Timing_Time();
         GR_D3D_Present();

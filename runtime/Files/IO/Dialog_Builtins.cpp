@@ -5,6 +5,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/TextBuilder.h"
 #include "Files/IO/Dialog.h"
+#include "Files/Services/NetworkServices.h"
 #include "Files/Services/PlatformServices.h"
 
 namespace {
@@ -21,19 +22,50 @@ std::string TextOf(const RValue& value)
 
 void ClearInput() { g_PlatformServices.clearInput(); }
 
+// While a modal dialog blocks the main thread, a connected IDE is still answered: the link is served
+// from its own thread until the dialog is answered.
+class ModalDialogServesDebugger {
+public:
+    ModalDialogServesDebugger() : m_connected(g_NetworkServices.debuggerConnected())
+    {
+        if (!m_connected)
+            return;
+        g_NetworkServices.debuggerGameNote(1, "Show modal dialog");
+        g_NetworkServices.debuggerStartThread();
+    }
+    ~ModalDialogServesDebugger()
+    {
+        if (m_connected)
+            g_NetworkServices.debuggerStopThread();
+    }
+    ModalDialogServesDebugger(const ModalDialogServesDebugger&) = delete;
+    ModalDialogServesDebugger& operator=(const ModalDialogServesDebugger&) = delete;
+
+private:
+    bool m_connected;
+};
+
+// What the dialog answers.
+template <typename Dialog>
+auto ShowModal(Dialog dialog)
+{
+    ModalDialogServesDebugger served;
+    return dialog();
+}
+
 }  // namespace
 
 void F_ShowMessage(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string message = TextOf(args[0]);
-    Dialog_Backend().Run({platform::DialogKind::Message, s_caption, message, ""});
+    ShowModal([&] { return Dialog_Backend().Run({platform::DialogKind::Message, s_caption, message, ""}); });
     ClearInput();
 }
 
 void F_ShowQuestion(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string question = TextOf(args[0]);
-    result = Dialog_Question(s_caption.c_str(), question.c_str());
+    result = ShowModal([&] { return Dialog_Question(s_caption.c_str(), question.c_str()); });
     ClearInput();
 }
 
@@ -51,12 +83,14 @@ void F_ShowQuestionAsync(RValue& result, CInstance*, CInstance*, int, RValue* ar
     ClearInput();
 }
 
-// The flag is read for its type check only.
+// The flag is read for its type check only. The note follows a report that returned (one that
+// throws leaves the built-in there).
 void F_ShowError(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string message = WZGS(args, 0);
     WZGB(args, 1);
     Error_RaiseText(message.c_str());
+    g_NetworkServices.debuggerGameNote(1, "Show error");
 }
 
 void F_ShowInfo(RValue&, CInstance*, CInstance*, int, RValue*)
@@ -76,7 +110,7 @@ void F_GetInteger(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const std::string prompt = WZGS(args, 0);
     const std::string defaultText = TextOf(args[1]);
     std::string answer;
-    if (Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer))
+    if (ShowModal([&] { return Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer); }))
         result = Dialog_ReadNumber(answer.c_str());
     else
         result.kind = VALUE_UNDEFINED;
@@ -88,7 +122,7 @@ void F_GetString(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const std::string prompt = WZGS(args, 0);
     const std::string defaultText = TextOf(args[1]);
     std::string answer;
-    Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer);
+    ShowModal([&] { return Dialog_InputQuery(s_caption.c_str(), prompt.c_str(), defaultText.c_str(), &answer); });
     RValue::SetString(&result, answer.c_str());
     ClearInput();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Services/AnimationServices.h"
@@ -232,6 +233,7 @@ void ComputeBox(CInstance* instance)
 
 void Compute_BoundingBox(CInstance* instance, BoxTree tree)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_COMPUTE_BOUNDING_BOX);
     const float previous[4] = {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
     ComputeBox(instance);
     if (tree == BoxTree::Update)
@@ -351,6 +353,7 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
 
 bool Collision_Instance(CInstance* self, CInstance* other, bool update)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_COLLISION_INSTANCE);
     if (self == other || self->IsGone() || other->IsGone())
         return false;
     // The refresh first also makes the skeleton state of an instance whose box was never computed.

@@ -51,7 +51,7 @@ struct GameOptions {
 struct RunOptions {
     // ---- Command line ----
     bool interpreterPath = true;
-    uint32_t debugFlags = 0;  // 2 for "-debug", OR 0x10 for "-audiodebug"
+    uint32_t debugFlags = 0;  // 2 for "-debug", OR 0x10 (the overlay's audio view) for "-audiodebug"
     bool debug = false;
     bool trace = false;
     bool vmTrace = false;

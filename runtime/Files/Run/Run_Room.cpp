@@ -349,6 +349,7 @@ void Run_StartRoom(int32_t roomIndex, bool first)
 
 void Run_SwitchRoom(int32_t roomIndex)
 {
+    Debug_AddGameNote(2, "Room switch from %s to %s", Room_GetName(s_live.currentIndex), Room_GetName(roomIndex));
     const CRoom* stored = Room_Get(roomIndex);
     MemoryManager_LogEvent("SwitchRoom to %s", stored != nullptr ? stored->name.c_str() : "");
     Run_EndRoom(false);
@@ -441,6 +442,8 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        // The old game is over: a game_end of the new one ends it.
+        Debug_RestartTaken();
         Gamepad_AnnounceConnected();
         // The new game reports its errors again.
         Error_ClearAbort();

@@ -2,7 +2,9 @@
 // output console. A failed step names what failed and no room starts.
 
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Current.h"
@@ -38,6 +40,8 @@ bool PrepareGame()
     OutputConsole->Output("Audio_Init()\n");
     Audio_SetSwitches(Options_State().game.Has(OPTION_AUDIO_GROUPS), Options_State().noAudio);
     Audio_Init();
+    // "-audiodebug": the audio debug view shows from the first frame.
+    g_DebugOverlayFlags |= Options_State().debugFlags & DEBUG_OVERLAY_AUDIO;
     OutputConsole->Output("Game_Prepare()\n");
     Game_Prepare();
     OutputConsole->Output("Script_Prepare() \n");

@@ -6,6 +6,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Input/Gamepad.h"
 #include "Files/Run/Run_WindowInput.h"
+#include "Files/Sound/WZOpenAL/ALC_Device.h"
 #include "Host/Thread.h"
 #include "platform/keys.h"
 
@@ -191,6 +192,11 @@ void WindowProc(const Event& event)
         break;
     case EventKind::DevicesChanged:
         Gamepad_Rescan();
+        break;
+    // When it was the game's output, sources go on on the null device (a game waiting for a sound's
+    // end would otherwise wait for ever).
+    case EventKind::AudioOutputRemoved:
+        ALC_RecoverLostDevice();
         break;
     }
 }

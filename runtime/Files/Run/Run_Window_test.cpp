@@ -5,6 +5,10 @@
 #include "Files/IO/Sandbox.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Files/Run/Run_WindowPaths.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
+#include "Files/Sound/WZOpenAL/AL_Enums.h"
+#include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/StandInOutput_test.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
 #include "platform/keys.h"
@@ -439,6 +443,50 @@ TEST_F(MainWindowTest, PathsOfTheProgramTheGameAndTheSaves)
     WindowPaths_Reset();
     sandbox.saveFolder = saveFolder;
     sandbox.saveFolderByProgram = saveFolderByProgram;
+}
+
+// ---- The audio output ----
+
+// A game that waits for a sound's end would wait for ever on an output that went away: the removal
+// moves the sources to the null device, where they play on.
+TEST_F(MainWindowTest, AnOutputThatIsRemovedGivesWayToTheNullDeviceAndSourcesPlayOn)
+{
+    StandInOutput::Reset();
+    ALC_SetOutputFactory(&StandInOutput::Make);
+    ASSERT_TRUE(ALC_Init(nullptr, nullptr));
+    const std::vector<int16_t> second(44100 * 2, 100);
+    uint32_t buffer = 0;
+    uint32_t source = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_STEREO16, second.data(), static_cast<int32_t>(second.size() * 2), 44100);
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, static_cast<int32_t>(buffer));
+    alSourcei(source, AL_LOOPING, 1);
+    alSourcePlay(source);
+    const auto offset = [&] {
+        int32_t at = 0;
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &at);
+        return at;
+    };
+    const auto advances = [&] {
+        const int32_t from = offset();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (offset() == from && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return offset() != from;
+    };
+    // The stand-in never pulls: on it the source stands still.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(offset(), 0);
+
+    StandInOutput::s_lost = true;
+    Event removed;
+    removed.kind = EventKind::AudioOutputRemoved;
+    Send(removed);
+    EXPECT_NE(dynamic_cast<ALCdevice_null*>(alcGetCurrentContext()->device), nullptr);
+    EXPECT_TRUE(advances());
+    ALC_Shutdown();
+    ALC_SetOutputFactory(nullptr);
 }
 
 }  // namespace

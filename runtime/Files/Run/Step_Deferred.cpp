@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Particle/Particle_System.h"
@@ -23,6 +24,7 @@ void Run_ClearDeferredLists()
 
 void Run_ApplyDeferredWork()
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_UPDATE_ACTIVE_LISTS);
     UpdateActiveLists();
     ParticleSystem_ApplyDepthChanges();
     InstanceArray& depthChanges = g_Instances.depthChanges;

@@ -100,6 +100,7 @@ void MoveInstances()
 
 void Motion()
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_INSTANCE_MOVEMENT);
     g_AnimationServices.deliverSequenceMessages();
     if (g_RunRoom->physicsWorld) {
         g_AnimationServices.updatePhysicsWorld(static_cast<float>(Step_FramesPerSecond()), s_notes.anyPath);
@@ -123,16 +124,28 @@ void EndStep()
     HandleStep(STEP_ROW_END);
 }
 
-void Particles() { g_AnimationServices.updateParticleSystems(); }
+void Particles()
+{
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_PARTICLE_SYSTEM_UPDATE_ALL);
+    g_AnimationServices.updateParticleSystems();
+}
 void Networking() { g_NetworkServices.networkingEvents(); }
 void Keyboard() { g_PlatformServices.keyboardEvents(); }
-void Mouse() { g_PlatformServices.mouseEvents(); }
+void Mouse()
+{
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_MOUSE);
+    g_PlatformServices.mouseEvents();
+}
 void Alarms()
 {
     ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_ALARM);
     HandleAlarm();
 }
-void Other() { HandleOther(); }
+void Other()
+{
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_OTHER);
+    HandleOther();
+}
 
 struct Phase {
     void (*run)();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -104,6 +105,50 @@ TEST(Mixer, AOneShotSourceEndsInsideABlockAndStops)
     float position = -1.0f;
     alGetSourcef(source, AL_SAMPLE_OFFSET, &position);
     EXPECT_EQ(position, 0.0f);
+}
+
+// A one-shot mono buffer whose frame i holds i + 1, played to its end block after block: at a whole
+// step each source frame it lands on reaches the output once, in order, the last one too; at half
+// speed each frame is followed by its mean with the next (the last by itself).
+TEST(Mixer, EveryFrameOfAOneShotBufferReachesTheOutputOnce)
+{
+    for (const uint32_t length : {1u, 2u, 3u, BLOCK - 1, BLOCK, BLOCK + 1, 2 * BLOCK}) {
+        for (const float pitch : {0.5f, 1.0f, 2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << length << " frames at pitch " << pitch);
+            AudioEngineFixture audio;
+            std::vector<int16_t> frames(length);
+            for (uint32_t i = 0; i < length; ++i)
+                frames[i] = static_cast<int16_t>(i + 1);
+            const uint32_t source
+                = audio.PlayBuffer(AL_FORMAT_MONO16, frames.data(), static_cast<int32_t>(length * 2), 48000);
+            alSourcef(source, AL_PITCH, pitch);
+            std::vector<int16_t> heard;
+            int32_t state = AL_PLAYING;
+            for (int block = 0; block < 8 && state == AL_PLAYING; ++block) {
+                const std::vector<int16_t> mixed = audio.Pull16(BLOCK);
+                for (uint32_t i = 0; i < BLOCK; ++i)
+                    heard.push_back(mixed[i * 2]);
+                alGetSourcei(source, AL_SOURCE_STATE, &state);
+            }
+            ASSERT_EQ(state, static_cast<int32_t>(AL_STOPPED));
+            std::vector<int16_t> expected;
+            if (pitch < 1.0f) {
+                for (uint32_t i = 0; i < length; ++i) {
+                    expected.push_back(frames[i]);
+                    // Values this small lose their half in the output's truncation.
+                    expected.push_back(static_cast<int16_t>((frames[i] + frames[std::min(i + 1, length - 1)]) / 2));
+                }
+            } else {
+                for (uint32_t i = 0; i < length; i += static_cast<uint32_t>(pitch))
+                    expected.push_back(frames[i]);
+            }
+            ASSERT_GE(heard.size(), expected.size());
+            EXPECT_EQ(std::vector<int16_t>(heard.begin(), heard.begin() + static_cast<long>(expected.size())), expected);
+            EXPECT_EQ(std::count(heard.begin() + static_cast<long>(expected.size()), heard.end(), 0),
+                static_cast<long>(heard.size() - expected.size()))
+                << "silence after the end";
+        }
+    }
 }
 
 TEST(Mixer, ALoopingBufferInterpolatesAcrossItsLoopPoint)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -90,6 +91,7 @@ bool Sprite_PreciseLine(int32_t sprite, const CInstance* instance, float x1, flo
 bool Sprite_PreciseInstances(
     CInstance* first, int32_t firstSprite, CInstance* second, int32_t secondSprite, bool integerMode)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_PRECISE_COLLISION);
     const CSprite* a = Sprite_Get(firstSprite);
     const CSprite* b = Sprite_Get(secondSprite);
     if (a == nullptr || b == nullptr)

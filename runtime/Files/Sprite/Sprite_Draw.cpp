@@ -11,6 +11,7 @@
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
 #include "Files/Graphics/Graphics_Quads.h"
@@ -112,6 +113,7 @@ bool RefusedNineSlice(const CSprite& sprite)
 
 void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, float angle, int colour, float alpha)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_SPRITE_DRAW);
     if (frameCount <= 0 || (hasSequence && frame < 0))
         return;
     const int wrapped = Wrap(static_cast<int>(std::floor(frame)), frameCount);
@@ -144,6 +146,7 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
 
 void CSprite::DrawInstance(CInstance* instance)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_SPRITE_DRAW);
     if (frameCount <= 0)
         return;
     const int wrapped = WrapTruncated(instance->image_index, frameCount);
@@ -182,6 +185,7 @@ void CSprite::DrawInstance(CInstance* instance)
 
 void CSprite::DrawSimple(float frame, float x, float y)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_SPRITE_DRAW_SIMPLE);
     if (frameCount <= 0 || (hasSequence && frame < 0))
         return;
     if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, static_cast<float>(cullRadius)))
@@ -216,6 +220,7 @@ void CSprite::DrawSimple(float frame, float x, float y)
 
 void CSprite::DrawInstanceSimple(CInstance* instance)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_SPRITE_DRAW_SIMPLE);
     if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, static_cast<float>(cullRadius)))
         return;
     if (frameCount <= 0)

@@ -7,38 +7,16 @@
 
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Sound/AudioEngine_test.h"
-#include "platform/audio.h"
+#include "Files/Sound/WZOpenAL/StandInOutput_test.h"
 
 namespace {
-
-struct StandInOutput final : platform::AudioOutputStream {
-    bool Open(const platform::AudioStreamFormat& wanted, platform::AudioStreamFormat* got, platform::AudioPullFunction,
-        void*) override
-    {
-        if (s_fail)
-            return false;
-        *got = {44100, s_channels, wanted.type};
-        return true;
-    }
-    void Start() override { }
-    void Stop() override { }
-    bool IsLost() const override { return s_lost; }
-    void Close() override { }
-
-    static inline bool s_fail = false;
-    static inline bool s_lost = false;
-    static inline int s_channels = 2;
-};
-
-std::unique_ptr<platform::AudioOutputStream> MakeStandIn() { return std::make_unique<StandInOutput>(); }
 
 class OutputDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandInOutput::s_fail = StandInOutput::s_lost = false;
-        StandInOutput::s_channels = 2;
-        ALC_SetOutputFactory(&MakeStandIn);
+        StandInOutput::Reset();
+        ALC_SetOutputFactory(&StandInOutput::Make);
     }
     void TearDown() override
     {
