@@ -44,6 +44,8 @@ public:
     bool UpgradeWebSocket(wzSocket* client, const char* request, size_t length);
     // Takes the socket out of the client list; true (and one client fewer) when it was there.
     bool RemoveClient(wzSocket* socket);
+    // The bytes all connections keep for packets and messages not yet whole.
+    size_t HeldBytes() const;
 
     wzSocket* listening = nullptr;  // owned
     int tableIndex = -1;
@@ -57,8 +59,6 @@ private:
     void ProcessStream();
     // Drops the connections whose upgrade or login has taken longer than the limit.
     void CloseLateHandshakes();
-    // The bytes all connections keep for packets and messages not yet whole.
-    size_t HeldBytes() const;
     // One readable connection's bytes; the connection that takes the held total past the limit is
     // closed. held is the total, kept up to date.
     void ReceiveFrom(wzSocket* client, size_t* held);
