@@ -165,7 +165,7 @@ protected:
         return ntohs(address.sin_port);
     }
 
-private:
+    // The asynchronous pass's dispatch: the event copied into Events().
     static void Record(int)
     {
         NetworkTestEvent event;
