@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int MOST_TICKS = 64;
+constexpr int MOST_TICKS = 8;
 
 // The game data's SOND chunk (four sounds of group 1) and an empty AUDO list for group 0.
 struct GroupGame {
