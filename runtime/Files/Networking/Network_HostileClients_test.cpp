@@ -79,6 +79,8 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
     };
     for (const Case& entry : {Case{SOCKET_WEBSOCKET, "HTTP/1.1 101"}, Case{SOCKET_TCP, HANDSHAKE_GREETING}}) {
         const int server = CreateServer(entry.kind, 0, 8);
+        // Before the accepts: every connection has waited at least this long when it is closed.
+        const auto start = std::chrono::steady_clock::now();
         std::vector<int> slow;
         for (int i = 0; i < 8; ++i) {
             slow.push_back(Peer(server));
@@ -86,7 +88,6 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
                 Peer_Send(slow.back(), "GET / HTTP/1.1\r\n");
         }
         ASSERT_TRUE(PumpUntil([&] { return Server(server)->clientCount == 8; }));
-        const auto start = std::chrono::steady_clock::now();
         const int refused = Peer(server);
         std::string refusal;
         ASSERT_TRUE(PumpUntil([&] { return (refusal += Peer_Take(refused)) == SERVER_REFUSAL; }));
@@ -104,7 +105,7 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
             return std::count(ended.begin(), ended.end(), true) == 8;
         })) << entry.kind;
         const double closedAfter = SecondsSince(start);
-        EXPECT_GE(closedAfter, 0.25) << entry.kind;
+        EXPECT_GE(closedAfter, 0.3) << entry.kind;
         EXPECT_LT(closedAfter, 1.5) << entry.kind;
         EXPECT_EQ(Server(server)->clientCount, 0) << entry.kind;
         EXPECT_TRUE(DebugHas("no handshake within 0.3 seconds, closing"));

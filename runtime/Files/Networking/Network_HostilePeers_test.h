@@ -2,10 +2,11 @@
 // Hostile peers of the tests' own on 127.0.0.1, written with plain sockets: raw clients of the
 // runtime's servers, a WebSocket server on a thread of its own that runs a script against the
 // runtime's client, the frames they write and read (without the runtime's frame reader), and the
-// process's resident memory.
+// bytes the process's heap holds.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -164,18 +165,22 @@ constexpr const char* PEER_UPGRADE_REQUEST = "GET / HTTP/1.1\r\nHost: 127.0.0.1\
 
 // ---- Memory ----
 
-inline size_t Peer_ResidentBytes()
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
+    || __has_feature(thread_sanitizer)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+// A sanitizer's heap: what it has handed out and not had back (its quarantine not counted).
+inline size_t Peer_HeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+// The C library's heap: the bytes in use in its arenas and in blocks mapped for themselves.
+inline size_t Peer_HeapBytes()
 {
-    long pages = 0;
-    long resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm != nullptr) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
+#endif
 
 // ---- A WebSocket server ----
 

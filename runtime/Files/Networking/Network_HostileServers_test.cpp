@@ -33,7 +33,7 @@ void SendForEver(int connection, const std::atomic<bool>& stop, const std::strin
 struct PassFigures {
     double slowestPass = 0;
     size_t messages = 0;
-    size_t memoryGrowth = 0;  // the most resident memory above the start's
+    size_t memoryGrowth = 0;  // the most heap bytes above the start's
 };
 
 class NetworkHostileServerTest : public NetworkTest {
@@ -60,7 +60,7 @@ protected:
         static size_t s_messages = 0;
         s_messages = 0;
         PassFigures figures;
-        const size_t resident = Peer_ResidentBytes();
+        const size_t heap = Peer_HeapBytes();
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const auto start = std::chrono::steady_clock::now();
@@ -68,7 +68,8 @@ protected:
             figures.slowestPass = std::max(
                 figures.slowestPass, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             Async_ProcessRequests([](int) { ++s_messages; });
-            figures.memoryGrowth = std::max(figures.memoryGrowth, Peer_ResidentBytes() - std::min(resident, Peer_ResidentBytes()));
+            const size_t now = Peer_HeapBytes();
+            figures.memoryGrowth = std::max(figures.memoryGrowth, now - std::min(heap, now));
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         figures.messages = s_messages;

@@ -185,6 +185,8 @@ TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIs
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT, 1, server));
     const int connection = EventsOf(NETWORK_EVENT_CONNECT, server)[0].Number("socket");
     const std::string block(1 << 16, 'b');
+    // Before the first refusal: the queue has stayed full at least this long when it is closed.
+    const auto start = std::chrono::steady_clock::now();
     int sends = 0;
     int refused = 0;
     for (; sends < 10000 && refused < 50; ++sends)
@@ -192,9 +194,8 @@ TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIs
     EXPECT_LT(sends, 10000);
     EXPECT_LE(SocketTable_Slot(connection)->socket->outgoing.size(), NETWORK_MAX_QUEUED);
     EXPECT_EQ(DebugCount("the peer takes its data too slowly"), 1u);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DISCONNECT, 1, server));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.2);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.3);
     EXPECT_TRUE(DebugHas("the peer took too little of its data for"));
     EXPECT_EQ(SocketTable_Slot(server)->server->clientCount, 0);
     close(reader);

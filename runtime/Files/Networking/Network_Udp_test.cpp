@@ -320,12 +320,12 @@ TEST_F(NetworkUdpTest, ResendsToADestinationThatNeverAcknowledgesEndWithOneLine)
     sockaddr_in bound{};
     socklen_t length = sizeof bound;
     getsockname(silent, reinterpret_cast<sockaddr*>(&bound), &length);
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i)
         SendUdp(F_NetworkSendUdp, sender, ntohs(bound.sin_port), "unheard " + std::to_string(i));
     EXPECT_EQ(ReliableUDP_WaitingCount(), 5u);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil([] { return ReliableUDP_WaitingCount() == 0; }));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.19);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.2);
     EXPECT_EQ(DebugCount("RELY: 127.0.0.1:" + std::to_string(ntohs(bound.sin_port))
                   + " acknowledged nothing for 0.2 seconds, no more resends to it\n"),
         1u);
