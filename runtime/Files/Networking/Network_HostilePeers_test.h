@@ -168,6 +168,13 @@ constexpr const char* PEER_UPGRADE_REQUEST = "GET / HTTP/1.1\r\nHost: 127.0.0.1\
 #ifndef __has_feature
 #define __has_feature(feature) 0
 #endif
+#if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer)
+// ThreadSanitizer tracks every byte copied (a pass that copies 16 MiB takes it seconds): times and
+// rates measured under it say nothing of the code.
+constexpr bool PEER_UNDER_THREAD_SANITIZER = true;
+#else
+constexpr bool PEER_UNDER_THREAD_SANITIZER = false;
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
     || __has_feature(thread_sanitizer)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

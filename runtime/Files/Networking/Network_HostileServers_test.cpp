@@ -84,17 +84,22 @@ TEST_F(NetworkHostileServerTest, AnEndlessSenderNeitherStopsThePassNorGrowsTheCl
     struct Case {
         const char* name;
         size_t messageSize;
+        double slowestPass;  // a pass copies each message a few times
         size_t mostGrowth;
         size_t fewestMessages;
     };
-    for (const Case& entry : {Case{"100-byte messages", 100, 32u << 20, 1000}, Case{"16 MiB messages", 16u << 20, 160u << 20, 3}}) {
+    for (const Case& entry :
+        {Case{"100-byte messages", 100, 0.05, 32u << 20, 1000}, Case{"16 MiB messages", 16u << 20, 0.25, 160u << 20, 3}}) {
         const std::string message = Peer_Frame(0x82, std::string(entry.messageSize, 'm'), false);
         HostileWebSocketServer server(
             [&](int connection, const std::atomic<bool>& stop) { SendForEver(connection, stop, message); });
         const int socket = Client(server);
         const PassFigures figures = RunPasses(1.5);
-        EXPECT_LT(figures.slowestPass, 0.1) << entry.name;
-        EXPECT_GE(figures.messages, entry.fewestMessages) << entry.name;
+        if (!PEER_UNDER_THREAD_SANITIZER) {
+            EXPECT_LT(figures.slowestPass, entry.slowestPass) << entry.name;
+            EXPECT_GE(figures.messages, entry.fewestMessages) << entry.name;
+        }
+        EXPECT_GT(figures.messages, 0u) << entry.name;
         EXPECT_LT(figures.memoryGrowth, entry.mostGrowth) << entry.name;
         std::printf("%s: %zu messages, slowest pass %.1f ms, memory growth %.1f MB\n", entry.name, figures.messages,
             figures.slowestPass * 1000, static_cast<double>(figures.memoryGrowth) / 1e6);
@@ -128,7 +133,8 @@ TEST_F(NetworkHostileServerTest, APingFloodGetsPongsWithoutGrowingTheClient)
     const PassFigures figures = RunPasses(1.5);
     EXPECT_GT(pongs.load(), 0u);
     EXPECT_LT(figures.memoryGrowth, size_t{32} << 20);
-    EXPECT_LT(figures.slowestPass, 0.05);
+    if (!PEER_UNDER_THREAD_SANITIZER)
+        EXPECT_LT(figures.slowestPass, 0.05);
     std::printf("%zu pongs, memory growth %.1f MB\n", pongs.load(), static_cast<double>(figures.memoryGrowth) / 1e6);
 }
 

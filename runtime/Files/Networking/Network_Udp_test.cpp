@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 
@@ -233,16 +234,18 @@ TEST_F(NetworkUdpTest, NoDatagramArrivesTwiceAt600ASecondOverALossyRelay)
         Async_ProcessRequests(Record);
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (pass + 1)));
     }
-    const auto arrivals = [&] {
-        std::multiset<std::string> arrived;
-        for (const NetworkTestEvent& event : EventsOf(NETWORK_EVENT_DATA, receiver))
-            arrived.insert(event.bytes);
-        return arrived;
+    // The copies of each payload that arrived, counted as the events come.
+    std::map<std::string, size_t> copies;
+    size_t counted = 0;
+    const auto tally = [&] {
+        for (; counted < Events().size(); ++counted) {
+            const NetworkTestEvent& event = Events()[counted];
+            if (event.Number("type") == NETWORK_EVENT_DATA && event.Number("id") == receiver)
+                ++copies[event.bytes];
+        }
+        return copies.size();
     };
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::multiset<std::string> arrived = arrivals();
-        return std::set<std::string>(arrived.begin(), arrived.end()).size() == PASSES * PER_PASS;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return tally() == PASSES * PER_PASS; }));
     // Long enough for the resends of every datagram whose acknowledgement was lost.
     const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
     while (std::chrono::steady_clock::now() < settle) {
@@ -250,12 +253,12 @@ TEST_F(NetworkUdpTest, NoDatagramArrivesTwiceAt600ASecondOverALossyRelay)
         Async_ProcessRequests(Record);
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
-    const std::multiset<std::string> arrived = arrivals();
+    tally();
     size_t twice = 0;
-    for (auto at = arrived.begin(); at != arrived.end(); at = arrived.upper_bound(*at))
-        twice += arrived.count(*at) - 1;
+    for (const auto& [payload, count] : copies)
+        twice += count - 1;
     EXPECT_EQ(twice, 0u);
-    EXPECT_EQ(arrived.size(), size_t{PASSES * PER_PASS});
+    EXPECT_EQ(copies.size(), size_t{PASSES * PER_PASS});
     EXPECT_TRUE(DebugHas("Already received packet"));
 }
 
