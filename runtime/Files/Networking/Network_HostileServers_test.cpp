@@ -139,7 +139,7 @@ TEST_F(NetworkHostileServerTest, APingFloodGetsPongsWithoutGrowingTheClient)
 }
 
 // Each server frame that breaks the protocol fails the client's connection with the protocol's
-// close code, and nothing of it is delivered.
+// close code, then the client ends its side; nothing of it is delivered.
 TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
 {
     struct Case {
@@ -158,23 +158,26 @@ TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
     };
     for (const Case& entry : cases) {
         std::atomic<int> closeCode{-1};
+        std::atomic<bool> ended{false};
         {
             HostileWebSocketServer server([&](int connection, const std::atomic<bool>& stop) {
                 Peer_Send(connection, entry.bytes);
                 std::string received;
-                bool ended = false;
+                bool gone = false;
                 do {
                     pollfd watch{connection, POLLIN, 0};
                     poll(&watch, 1, 5);
-                    received += Peer_Take(connection, &ended);
-                } while (!stop && !ended);
+                    received += Peer_Take(connection, &gone);
+                } while (!stop && !gone);
                 closeCode = Peer_CloseCode(Peer_ReadFrames(&received));
+                ended = gone;
             });
             const int socket = Client(server);
             ASSERT_TRUE(PumpUntil([&] { return SocketTable_Slot(socket)->socket->client->IsClosed(); })) << entry.name;
             EXPECT_EQ(Send(F_NetworkSendPacket, socket, "late"), -1) << entry.name;
         }
         EXPECT_EQ(closeCode.load(), entry.closeCode) << entry.name;
+        EXPECT_TRUE(ended.load()) << entry.name << ": the client ends its side of the connection";
     }
     EXPECT_TRUE(DebugHas("the server broke the WebSocket framing (a masked frame from a server), closing with code 1002"));
     Async_ProcessRequests([](int) {});

@@ -368,6 +368,7 @@ private:
         uint8_t mask[4];
         RandomBytes(mask, sizeof mask);
         WebSocket_EncodeClose(m_outgoing, WebSocket_FaultCloseCode(fault), mask);
+        m_failed = true;
     }
 
     // Handles the frames read so far, until the received queue is full; false when the connection
@@ -480,6 +481,9 @@ private:
         }
         // The closing frame, or what was queued before the end, goes out if the peer takes it at once.
         WriteFrames();
+        // A failed connection ends its TCP side too, after what was written.
+        if (m_failed)
+            shutdown(m_handle, SHUT_WR);
         std::lock_guard lock(m_lock);
         m_closed = true;
     }
@@ -498,6 +502,7 @@ private:
     std::vector<uint8_t> m_outgoing;
     std::vector<uint8_t> m_pong;  // the payload of the last ping, while m_pongWaiting
     bool m_pongWaiting = false;
+    bool m_failed = false;  // the server broke the protocol
     // Shared with the main thread, under m_lock.
     std::mutex m_lock;
     std::condition_variable m_changed;

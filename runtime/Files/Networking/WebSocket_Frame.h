@@ -85,7 +85,6 @@ public:
     // The next item of the bytes appended so far. After a Close the reader keeps the bytes behind it;
     // after a Fault it drops everything and gives nothing more.
     WebSocketItem Next();
-    bool HasPendingBytes() const { return m_start < m_bytes.size(); }
     // The bytes kept for messages not yet whole: an incomplete frame and a fragmented message so far.
     size_t HeldBytes() const { return m_bytes.size() - m_start + m_message.size(); }
 
