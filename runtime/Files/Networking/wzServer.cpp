@@ -130,13 +130,15 @@ void wzServer::ProcessDatagrams()
 void wzServer::CloseLateHandshakes()
 {
     const int64_t now = Timing_Time();
-    const std::vector<wzSocket*> clients = m_clients;
-    for (wzSocket* client : clients) {
+    std::vector<wzSocket*> late;
+    for (wzSocket* client : m_clients) {
         const bool unfinished
             = client->state == SOCKET_STATE_AWAITING_REPLY || client->state == SOCKET_STATE_AWAITING_UPGRADE;
-        const double waited = static_cast<double>(now - client->handshakeStart) / 1000000.0;
-        if (client == listening || !unfinished || waited <= Network_Limits().handshakeSeconds)
-            continue;
+        if (client != listening && unfinished
+            && static_cast<double>(now - client->handshakeStart) / 1000000.0 > Network_Limits().handshakeSeconds)
+            late.push_back(client);
+    }
+    for (wzSocket* client : late) {
         DebugConsole->Output("Client(%d): no handshake within %g seconds, closing: %s\n", client->tableIndex,
             Network_Limits().handshakeSeconds, client->address.c_str());
         DropClient(client);
