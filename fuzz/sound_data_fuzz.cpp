@@ -6,7 +6,6 @@
 // Whatever the bytes, a buffer made over the input lies inside it (or is a copy of its own), and the
 // mixed output of a few blocks is finite and bounded.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,15 +13,14 @@
 
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
-#include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Audio_Chunks.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/Audio_WAV.h"
-#include "Files/Sound/WZOpenAL/ALC_Device.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
+#include "AudioFuzz.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 
@@ -40,16 +38,6 @@ void CheckBufferInside(uint32_t buffer, const std::vector<uint8_t>& bytes)
     const auto* start = static_cast<const uint8_t*>(record->data);
     FuzzCheck(start >= bytes.data() && record->size <= bytes.size()
         && static_cast<size_t>(start - bytes.data()) <= bytes.size() - record->size);
-}
-
-void MixAndCheck(ALCdevice_null& device)
-{
-    std::vector<float> block(2 * 512);
-    for (int pass = 0; pass < 3; ++pass) {
-        device.PullBlock(block.data(), 512);
-        for (float sample : block)
-            FuzzCheck(std::isfinite(sample) && std::fabs(sample) <= 4.0f);
-    }
 }
 
 void ReadChunks(std::vector<uint8_t>& image)
@@ -79,13 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::vector<uint8_t> bytes(data + 1, data + size);
 
-    AudioBusRegistry registry;
-    g_AudioBusRegistry = &registry;
-    ALCdevice_null device;
-    device.format = AL_FORMAT_STEREO_FLOAT32;
-    ALCdevice_SetupSpeakers(&device);
-    ALCcontext* context = ALCcontext::Create(&device);
-    alcMakeContextCurrent(context);
+    AudioFuzzEngine engine;
 
     switch (data[0] % 3) {
     case 0: {
@@ -108,14 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const cAudio_Sound* sound : Audio_State().sounds)
             if (sound != nullptr && sound->alBuffer > 0 && sound->decodeAtLoad == 0)
                 CheckBufferInside(static_cast<uint32_t>(sound->alBuffer), bytes);
-        MixAndCheck(device);
+        engine.MixAndCheck();
         Audio_Shutdown();
         break;
     }
     Audio_State().sounds.Clear();
     Audio_State().soundNames.Clear();
-    alcMakeContextCurrent(nullptr);
-    ALCcontext::Destroy(context);
-    g_AudioBusRegistry = nullptr;
     return 0;
 }

@@ -1,5 +1,6 @@
-// WebSocket frames as a connection receives them, in two reads split where the first byte says
-// (WebSocketFrameReader): every item lies within the bytes and no message passes the limit. The same
+// WebSocket frames as a connection receives them, in two reads split where the first byte says,
+// from a client or (bit 7 of the first byte) from a server (WebSocketFrameReader): every item lies
+// within the bytes, no message passes the limit, and a fault leaves nothing held. The same
 // bytes as an upgrade request and as a server's answer to a client.
 
 #include <cstddef>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const size_t split = 1 + data[0] % size;
-    WebSocketFrameReader reader;
+    WebSocketFrameReader reader((data[0] & 0x80) != 0 ? WebSocketSender::Server : WebSocketSender::Client);
     reader.Append(data + 1, split - 1);
     for (bool second = false;; second = true) {
         for (;;) {
@@ -26,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             if (item.kind == WebSocketItem::Message)
                 FuzzCheck(item.length <= WEBSOCKET_MAX_MESSAGE && (item.length == 0 || item.data != nullptr));
-            if (item.kind == WebSocketItem::Close || item.kind == WebSocketItem::Unknown
-                || item.kind == WebSocketItem::Oversized)
+            if (item.kind == WebSocketItem::Fault)
+                FuzzCheck(reader.Next().kind == WebSocketItem::None && reader.HeldBytes() == 0);
+            if (item.kind == WebSocketItem::Close || item.kind == WebSocketItem::Fault)
                 break;
         }
         if (second)

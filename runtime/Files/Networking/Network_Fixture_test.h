@@ -26,6 +26,7 @@
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Networking/Network_Builtins.h"
+#include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
@@ -52,6 +53,7 @@ protected:
         DS_InitLock();
         Events().clear();
         Network_Settings() = NetworkSettings{};
+        Network_Limits() = NetworkLimits{};
         Network_Settings().connectTimeout = 10000;
     }
 
@@ -101,6 +103,16 @@ protected:
     bool DebugHas(const std::string& text) const
     {
         return ConsoleRecorder::Joined(consoles.Debug()).find(text) != std::string::npos;
+    }
+
+    // How many times the text was written to the debug console.
+    size_t DebugCount(const std::string& text) const
+    {
+        const std::string joined = ConsoleRecorder::Joined(consoles.Debug());
+        size_t count = 0;
+        for (size_t at = joined.find(text); at != std::string::npos; at = joined.find(text, at + text.size()))
+            ++count;
+        return count;
     }
 
     // The debug console's lines while the test runs.
@@ -153,7 +165,7 @@ protected:
         return ntohs(address.sin_port);
     }
 
-private:
+    // The asynchronous pass's dispatch: the event copied into Events().
     static void Record(int)
     {
         NetworkTestEvent event;

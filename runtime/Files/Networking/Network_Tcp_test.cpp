@@ -170,8 +170,11 @@ TEST_F(NetworkTcpTest, PeersThatBreakTheFramingAreHandledWithoutStallingOrGrowin
     EXPECT_TRUE(EventsOf(NETWORK_EVENT_DATA, connected[2].Number("socket")).empty());
 }
 
-TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimit)
+// However many sends are refused, one line says so; the peer is closed once its queue has stayed
+// full for the limit.
+TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIsClosedLater)
 {
+    Network_Limits().fullQueueSeconds = 0.3;
     const int server = CreateServer(SOCKET_TCP, 0, 2, true);
     const int reader = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -182,12 +185,19 @@ TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimit)
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT, 1, server));
     const int connection = EventsOf(NETWORK_EVENT_CONNECT, server)[0].Number("socket");
     const std::string block(1 << 16, 'b');
+    // Before the first refusal: the queue has stayed full at least this long when it is closed.
+    const auto start = std::chrono::steady_clock::now();
     int sends = 0;
-    while (Send(F_NetworkSendPacket, connection, block) > 0 && sends < 10000)
-        ++sends;
+    int refused = 0;
+    for (; sends < 10000 && refused < 50; ++sends)
+        refused += Send(F_NetworkSendPacket, connection, block) < 0 ? 1 : 0;
     EXPECT_LT(sends, 10000);
     EXPECT_LE(SocketTable_Slot(connection)->socket->outgoing.size(), NETWORK_MAX_QUEUED);
-    EXPECT_TRUE(DebugHas("the peer takes its data too slowly"));
+    EXPECT_EQ(DebugCount("the peer takes its data too slowly"), 1u);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DISCONNECT, 1, server));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.3);
+    EXPECT_TRUE(DebugHas("the peer took too little of its data for"));
+    EXPECT_EQ(SocketTable_Slot(server)->server->clientCount, 0);
     close(reader);
 }
 

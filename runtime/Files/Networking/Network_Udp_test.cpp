@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 
@@ -210,6 +211,134 @@ TEST_F(NetworkUdpTest, EveryReliableDatagramArrivesOnceOverALossyRelay)
     Async_ProcessRequests([](int) {});
     EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, receiver).size(), expected.size());
     EXPECT_TRUE(DebugHas("Already received packet"));
+}
+
+// At 600 datagrams a second the ring's 255 sequences cover less than the resend interval: a resend
+// of a datagram whose acknowledgement the relay dropped comes after the ring has let it go, and must
+// still be known for a duplicate.
+TEST_F(NetworkUdpTest, NoDatagramArrivesTwiceAt600ASecondOverALossyRelay)
+{
+    ReliableUDP_SetTimings({0.05, 0.5});
+    const int sender = CreateSocket(SOCKET_UDP);
+    const int receiver = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(sender))});
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(receiver))});
+    LossyRelay relay(BoundPort(receiver));
+    constexpr int PASSES = 60;
+    constexpr int PER_PASS = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < PASSES; ++pass) {
+        for (int i = 0; i < PER_PASS; ++i)
+            SendUdp(F_NetworkSendUdp, sender, relay.Port(), "datagram " + std::to_string(pass * PER_PASS + i));
+        Network_Update();
+        Async_ProcessRequests(Record);
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (pass + 1)));
+    }
+    // The copies of each payload that arrived, counted as the events come.
+    std::map<std::string, size_t> copies;
+    size_t counted = 0;
+    const auto tally = [&] {
+        for (; counted < Events().size(); ++counted) {
+            const NetworkTestEvent& event = Events()[counted];
+            if (event.Number("type") == NETWORK_EVENT_DATA && event.Number("id") == receiver)
+                ++copies[event.bytes];
+        }
+        return copies.size();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return tally() == PASSES * PER_PASS; }));
+    // Long enough for the resends of every datagram whose acknowledgement was lost.
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (std::chrono::steady_clock::now() < settle) {
+        Network_Update();
+        Async_ProcessRequests(Record);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    tally();
+    size_t twice = 0;
+    for (const auto& [payload, count] : copies)
+        twice += count - 1;
+    EXPECT_EQ(twice, 0u);
+    EXPECT_EQ(copies.size(), size_t{PASSES * PER_PASS});
+    EXPECT_TRUE(DebugHas("Already received packet"));
+}
+
+// Strangers that each send one reliable datagram and never answer leave nothing behind once the
+// limits have passed: their acknowledgements are given up with one line each, their records go.
+// Two sockets that answer each other keep theirs.
+TEST_F(NetworkUdpTest, StrangersAreForgottenAndResendsToThemGivenUp)
+{
+    ReliableTimings timings;
+    timings.acknowledgeSeconds = 0.02;
+    timings.resendSeconds = 0.05;
+    timings.rememberSeconds = 0.3;
+    timings.forgetPeerSeconds = 0.3;
+    timings.giveUpSeconds = 0.3;
+    ReliableUDP_SetTimings(timings);
+    const int receiver = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(receiver))});
+    const int answering = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(answering))});
+    SendUdp(F_NetworkSendUdp, answering, BoundPort(receiver), "a friend");
+    constexpr int STRANGERS = 200;
+    std::vector<int> strangers;
+    for (int i = 0; i < STRANGERS; ++i) {
+        strangers.push_back(socket(AF_INET, SOCK_DGRAM, 0));
+        std::string datagram(RELIABLE_HEADER_SIZE, '\0');
+        datagram[4] = 1;
+        Packet_WriteWord(reinterpret_cast<uint8_t*>(datagram.data()) + 8, 1000 + i);
+        datagram += "hello";
+        auto* bytes = reinterpret_cast<uint8_t*>(datagram.data());
+        Packet_WriteWord(bytes, CRC32_Bytes(bytes + 4, static_cast<int>(datagram.size() - 4)));
+        const sockaddr_in to = Loopback(BoundPort(receiver));
+        sendto(strangers.back(), datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, STRANGERS + 1, receiver));
+    EXPECT_GE(ReliableUDP_PeerCount(), size_t{STRANGERS});
+    // The friend's records and the acknowledgements they still exchange are all that stay.
+    ASSERT_TRUE(PumpUntil([&] { return ReliableUDP_PeerCount() == 2 && ReliableUDP_WaitingCount() <= 4; }));
+    for (int i = 0; i < 20; ++i) {
+        Network_Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(ReliableUDP_PeerCount(), 2u);
+    EXPECT_LE(ReliableUDP_WaitingCount(), 4u);
+    EXPECT_EQ(DebugCount("acknowledged nothing for 0.3 seconds, no more resends to it"), size_t{STRANGERS});
+    for (const int stranger : strangers)
+        close(stranger);
+}
+
+// Datagrams to an address that never acknowledges are resent until the limit, then given up with
+// one line.
+TEST_F(NetworkUdpTest, ResendsToADestinationThatNeverAcknowledgesEndWithOneLine)
+{
+    ReliableTimings timings;
+    timings.resendSeconds = 0.02;
+    timings.giveUpSeconds = 0.2;
+    ReliableUDP_SetTimings(timings);
+    const int sender = CreateSocket(SOCKET_UDP);
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(sender))});
+    const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in any = Loopback(0);
+    bind(silent, reinterpret_cast<const sockaddr*>(&any), sizeof any);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&bound), &length);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i)
+        SendUdp(F_NetworkSendUdp, sender, ntohs(bound.sin_port), "unheard " + std::to_string(i));
+    EXPECT_EQ(ReliableUDP_WaitingCount(), 5u);
+    ASSERT_TRUE(PumpUntil([] { return ReliableUDP_WaitingCount() == 0; }));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.2);
+    EXPECT_EQ(DebugCount("RELY: 127.0.0.1:" + std::to_string(ntohs(bound.sin_port))
+                  + " acknowledged nothing for 0.2 seconds, no more resends to it\n"),
+        1u);
+    // It was resent meanwhile: the silent socket holds the first sends and their resends.
+    int copies = 0;
+    char buffer[256];
+    while (recv(silent, buffer, sizeof buffer, MSG_DONTWAIT) > 0)
+        ++copies;
+    EXPECT_GT(copies, 5);
+    close(silent);
 }
 
 TEST_F(NetworkUdpTest, DamagedShortAndForeignDatagramsAreDropped)

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <list>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Files/Debug/Console.h"
@@ -19,6 +21,15 @@ enum ReliableType : uint8_t { RELIABLE_PLAIN = 0, RELIABLE_DATA = 1, RELIABLE_AC
 constexpr int RING_SIZE = 255;
 // Pending acknowledgements go back early at this count, before the ring's end overtakes its start.
 constexpr int ACKNOWLEDGE_EARLY = 128;
+// Received sequences are remembered in blocks of 64 consecutive ones, at most this many blocks a
+// peer (4 Mi sequences): a peer that scatters its sequences loses its oldest blocks first.
+constexpr uint32_t BLOCK_BITS = 64;
+constexpr size_t MOST_BLOCKS = 65536;
+
+struct ReceivedBlock {
+    uint64_t bits = 0;
+    int64_t touched = 0;  // when the last copy of one of its sequences arrived
+};
 
 struct ReliablePeer {
     std::string address;
@@ -28,7 +39,18 @@ struct ReliablePeer {
     int start = 0;
     int end = 0;
     int64_t lastAcknowledgement;
+    int64_t lastHeard;
+    std::map<uint32_t, ReceivedBlock> received;  // by sequence / BLOCK_BITS
 };
+
+// A destination of reliable datagrams: whether it has acknowledged anything, and since when.
+struct ReliableDestination {
+    int64_t lastAcknowledged = 0;
+    size_t waiting = 0;  // its datagrams in the resend list
+    bool reported = false;
+};
+using DestinationKey = std::tuple<int, std::string, int>;  // socket, address, port
+using Destinations = std::map<DestinationKey, ReliableDestination>;
 
 struct ReliableResend {
     uint32_t sequence;
@@ -37,12 +59,15 @@ struct ReliableResend {
     int port;
     int socket;
     int64_t sendTime;
+    int64_t firstSendTime;
+    Destinations::iterator destination;
 };
 
 struct ReliableState {
     uint32_t counter = 1;
     std::list<ReliablePeer> peers;
     std::list<ReliableResend> resends;  // oldest first
+    Destinations destinations;
     ReliableTimings timings;
 };
 
@@ -80,7 +105,26 @@ void SendAndKeep(int socket, const std::string& address, int port, std::vector<u
     int* result)
 {
     *result = SendRaw(socket, address, port, datagram);
-    State().resends.push_back({sequence, std::move(datagram), address, port, socket, Timing_Time()});
+    const auto destination = State().destinations.try_emplace(DestinationKey{socket, address, port}).first;
+    ++destination->second.waiting;
+    const int64_t now = Timing_Time();
+    State().resends.push_back({sequence, std::move(datagram), address, port, socket, now, now, destination});
+}
+
+// Takes the entry out of the resend list, and its destination with it when nothing else waits for it.
+std::list<ReliableResend>::iterator RemoveResend(std::list<ReliableResend>::iterator entry)
+{
+    if (--entry->destination->second.waiting == 0)
+        State().destinations.erase(entry->destination);
+    return State().resends.erase(entry);
+}
+
+// An entry waits for a destination that has acknowledged nothing since the entry's first send, for
+// longer than the limit.
+bool GivenUp(const ReliableResend& entry, int64_t now)
+{
+    return SecondsSince(entry.firstSendTime, now) > State().timings.giveUpSeconds
+        && entry.destination->second.lastAcknowledged < entry.firstSendTime;
 }
 
 void SendAcknowledgements(ReliablePeer& peer)
@@ -99,25 +143,56 @@ void SendAcknowledgements(ReliablePeer& peer)
     peer.lastAcknowledgement = Timing_Time();
 }
 
-// Records a sequence from the peer; false for one among the last 255 recorded.
+// Whether the sequence is among those remembered of the peer; a copy keeps it remembered longer.
+bool Remembered(ReliablePeer& peer, uint32_t sequence, int64_t now)
+{
+    const auto block = peer.received.find(sequence / BLOCK_BITS);
+    if (block == peer.received.end() || (block->second.bits & uint64_t{1} << sequence % BLOCK_BITS) == 0)
+        return false;
+    block->second.touched = now;
+    return true;
+}
+
+void Remember(ReliablePeer& peer, uint32_t sequence, int64_t now)
+{
+    ReceivedBlock& block = peer.received[sequence / BLOCK_BITS];
+    block.bits |= uint64_t{1} << sequence % BLOCK_BITS;
+    block.touched = now;
+    if (peer.received.size() > MOST_BLOCKS)
+        peer.received.erase(peer.received.begin());
+}
+
+// Sequences grow with time, so the blocks whose copies stopped coming are the first ones.
+void ForgetOldSequences(ReliablePeer& peer, int64_t now)
+{
+    while (!peer.received.empty()
+        && SecondsSince(peer.received.begin()->second.touched, now) > State().timings.rememberSeconds)
+        peer.received.erase(peer.received.begin());
+}
+
+// Records a sequence from the peer; false for one the ring or the remembered blocks hold.
 bool RecordSequence(int socket, const char* address, int port, uint32_t sequence)
 {
+    const int64_t now = Timing_Time();
     ReliablePeer* peer = nullptr;
     for (ReliablePeer& candidate : State().peers) {
         if (candidate.address == address && candidate.port == port && candidate.socket == socket)
             peer = &candidate;
     }
     if (peer == nullptr) {
-        State().peers.push_back({address, port, socket, {}, 0, 0, Timing_Time()});
+        State().peers.push_back({address, port, socket, {}, 0, 0, now, now, {}});
         peer = &State().peers.back();
     } else {
-        for (const uint32_t seen : peer->ring) {
-            if (seen == sequence) {
-                DebugConsole->Output("Already received packet %u from %s:%d\n", sequence, address, port);
-                return false;
-            }
+        peer->lastHeard = now;
+        bool seen = Remembered(*peer, sequence, now);
+        for (int i = 0; i < RING_SIZE && !seen; ++i)
+            seen = peer->ring[i] == sequence;
+        if (seen) {
+            DebugConsole->Output("Already received packet %u from %s:%d\n", sequence, address, port);
+            return false;
         }
     }
+    Remember(*peer, sequence, now);
     peer->ring[peer->end] = sequence;
     peer->end = (peer->end + 1) % RING_SIZE;
     if ((peer->end - peer->start + RING_SIZE) % RING_SIZE >= ACKNOWLEDGE_EARLY)
@@ -127,12 +202,15 @@ bool RecordSequence(int socket, const char* address, int port, uint32_t sequence
 
 void Acknowledge(const uint8_t* list, size_t count)
 {
+    const int64_t now = Timing_Time();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t sequence = Packet_ReadWord(list + 4 * i);
         auto& resends = State().resends;
         for (auto entry = resends.begin(); entry != resends.end(); ++entry) {
             if (entry->sequence == sequence) {
-                resends.erase(entry);
+                entry->destination->second.lastAcknowledged = now;
+                entry->destination->second.reported = false;
+                RemoveResend(entry);
                 break;
             }
         }
@@ -192,18 +270,32 @@ void Network_ReliableStep()
 {
     ReliableState& state = State();
     int64_t now = Timing_Time();
-    for (ReliablePeer& peer : state.peers) {
-        if (SecondsSince(peer.lastAcknowledgement, now) > state.timings.acknowledgeSeconds)
-            SendAcknowledgements(peer);
+    for (auto peer = state.peers.begin(); peer != state.peers.end();) {
+        if (SecondsSince(peer->lastAcknowledgement, now) > state.timings.acknowledgeSeconds)
+            SendAcknowledgements(*peer);
+        ForgetOldSequences(*peer, now);
+        if (SecondsSince(peer->lastHeard, now) > state.timings.forgetPeerSeconds)
+            peer = state.peers.erase(peer);
+        else
+            ++peer;
     }
     now = Timing_Time();
     while (!state.resends.empty()) {
         ReliableResend& oldest = state.resends.front();
         if (SecondsSince(oldest.sendTime, now) <= state.timings.resendSeconds)
             return;
+        if (GivenUp(oldest, now)) {
+            ReliableDestination& destination = oldest.destination->second;
+            if (!destination.reported)
+                DebugConsole->Output("RELY: %s:%d acknowledged nothing for %g seconds, no more resends to it\n",
+                    oldest.address.c_str(), oldest.port, state.timings.giveUpSeconds);
+            destination.reported = true;
+            RemoveResend(state.resends.begin());
+            continue;
+        }
         const int sent = SendRaw(oldest.socket, oldest.address, oldest.port, oldest.datagram);
         if (sent < 0) {
-            state.resends.pop_front();
+            RemoveResend(state.resends.begin());
             continue;
         }
         oldest.sendTime = now;
@@ -217,7 +309,10 @@ void ReliableUDP_Reset()
     ReliableState& state = State();
     state.peers.clear();
     state.resends.clear();
+    state.destinations.clear();
     state.counter = 1;
 }
 
 size_t ReliableUDP_WaitingCount() { return State().resends.size(); }
+
+size_t ReliableUDP_PeerCount() { return State().peers.size(); }

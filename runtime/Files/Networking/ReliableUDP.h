@@ -9,6 +9,12 @@
 //          8  sequence number (types 1 and 2)
 //         12  the payload, or the acknowledged sequence numbers, 4 bytes each
 //
+// A sequence is known as received while the ring holds it and, beyond the ring, for as long as its
+// copies keep coming less than rememberSeconds apart, so no resend is delivered twice at any rate.
+// Delivery is in the order of arrival: no order is promised. State kept for strangers is bounded: a
+// peer heard nothing from for forgetPeerSeconds is forgotten, and datagrams to a destination that
+// has acknowledged nothing since they were first sent are given up after giveUpSeconds.
+//
 // Everything runs under the socket table's lock; the counter and the lists are process-wide and
 // are emptied at game end.
 
@@ -20,6 +26,9 @@ constexpr size_t RELIABLE_HEADER_SIZE = 12;
 struct ReliableTimings {
     double acknowledgeSeconds = 1.0;  // a peer's received sequences go back after this long
     double resendSeconds = 3.0;       // an unacknowledged datagram goes again after this long
+    double rememberSeconds = 60.0;    // a received sequence is known this long after its last copy
+    double forgetPeerSeconds = 60.0;  // a peer heard nothing from for this long is forgotten
+    double giveUpSeconds = 30.0;      // resends to a destination that acknowledges nothing end then
 };
 // The previous timings; for tests.
 ReliableTimings ReliableUDP_SetTimings(ReliableTimings timings);
@@ -36,3 +45,5 @@ void Network_ReliableStep();
 void ReliableUDP_Reset();
 // Datagrams sent and not yet acknowledged.
 size_t ReliableUDP_WaitingCount();
+// The peers reliable datagrams came from that are remembered.
+size_t ReliableUDP_PeerCount();

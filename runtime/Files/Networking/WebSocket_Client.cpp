@@ -21,6 +21,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Tls.h"
 #include "Files/Networking/WebSocket_Frame.h"
 #include "Files/Networking/WebSocket_Handshake.h"
@@ -28,8 +29,13 @@
 
 namespace {
 
+// Messages the game sends wait in the send queue up to this many bytes; the thread moves them into
+// its outgoing bytes only while those hold less than this, so a server that reads nothing holds at
+// most twice this of the client's memory.
 constexpr size_t MOST_QUEUED_BYTES = 8u << 20;
-constexpr uint16_t CLOSE_NORMAL = 1000;
+// The thread reads this much at most before it writes again, so a server that never stops sending
+// does not keep the client's pongs and messages from going out.
+constexpr size_t READ_PER_ROUND = 64u << 10;
 
 // The handshake's nonce and the frames' masks from the system's random source (the one OpenSSL
 // draws on), so a plain ws connection needs no crypto library.
@@ -57,7 +63,8 @@ struct QueuedMessage {
 class ThreadWebSocketClient final : public std::enable_shared_from_this<ThreadWebSocketClient> {
 public:
     ThreadWebSocketClient(int socketIndex, const WebSocketURL& url, const std::string& protocol, int timeout)
-        : m_index(socketIndex), m_url(url), m_protocol(protocol), m_timeout(timeout), m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        : m_index(socketIndex), m_url(url), m_protocol(protocol), m_timeout(timeout), m_limits(Network_Limits()),
+          m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
     }
 
@@ -127,12 +134,19 @@ public:
     bool Receive(std::vector<uint8_t>* message, bool* text)
     {
         PrintLines();
-        std::lock_guard lock(m_lock);
-        if (m_received.empty())
-            return false;
-        message->swap(m_received.front().bytes);
-        *text = m_received.front().text;
-        m_received.pop_front();
+        bool resume = false;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_received.empty())
+                return false;
+            message->swap(m_received.front().bytes);
+            *text = m_received.front().text;
+            m_receivedBytes -= message->size();
+            m_received.pop_front();
+            resume = m_readingPaused && !ReceivedFull();
+        }
+        if (resume)
+            Wake();
         return true;
     }
 
@@ -164,6 +178,21 @@ private:
     std::string LostConnectionLine() const
     {
         return "Socket(" + std::to_string(m_index) + ") - Lost connection to " + m_url.host + "\n";
+    }
+
+    // Under m_lock.
+    bool ReceivedFull() const
+    {
+        return m_received.size() >= m_limits.receivedMessages || m_receivedBytes >= m_limits.receivedBytes;
+    }
+
+    // Whether the thread may read on: not while the received queue is full, until the game takes
+    // from it (its Receive wakes the thread then).
+    bool MayRead()
+    {
+        std::lock_guard lock(m_lock);
+        m_readingPaused = ReceivedFull();
+        return !m_readingPaused;
     }
 
     void Wake()
@@ -321,20 +350,32 @@ private:
     {
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t drained = read(m_wake, &count, sizeof count);
-        std::deque<QueuedMessage> queue;
-        {
-            std::lock_guard lock(m_lock);
-            queue.swap(m_sendQueue);
-            m_queuedBytes = 0;
-        }
-        for (const QueuedMessage& message : queue)
+        std::lock_guard lock(m_lock);
+        while (!m_sendQueue.empty() && m_outgoing.size() < MOST_QUEUED_BYTES) {
+            const QueuedMessage& message = m_sendQueue.front();
             QueueFrame(message.text ? WEBSOCKET_TEXT : WEBSOCKET_BINARY, message.bytes.data(), message.bytes.size());
+            m_queuedBytes -= message.bytes.size();
+            m_sendQueue.pop_front();
+        }
     }
 
-    // Handles the frames read so far; false when the connection ends.
+    // The close frame that fails the connection, as the protocol has it.
+    void FailConnection(WebSocketFault fault)
+    {
+        Log("Socket(" + std::to_string(m_index) + "): the server broke the WebSocket framing ("
+            + WebSocket_FaultText(fault) + "), closing with code " + std::to_string(WebSocket_FaultCloseCode(fault))
+            + "\n");
+        uint8_t mask[4];
+        RandomBytes(mask, sizeof mask);
+        WebSocket_EncodeClose(m_outgoing, WebSocket_FaultCloseCode(fault), mask);
+        m_failed = true;
+    }
+
+    // Handles the frames read so far, until the received queue is full; false when the connection
+    // ends.
     bool HandleFrames()
     {
-        for (;;) {
+        while (MayRead()) {
             const WebSocketItem item = m_frames.Next();
             switch (item.kind) {
             case WebSocketItem::None:
@@ -342,10 +383,13 @@ private:
             case WebSocketItem::Message: {
                 std::lock_guard lock(m_lock);
                 m_received.push_back({std::vector<uint8_t>(item.data, item.data + item.length), item.text});
+                m_receivedBytes += item.length;
                 break;
             }
             case WebSocketItem::Ping:
-                QueueFrame(WEBSOCKET_PONG, item.data, item.length);
+                // One pong waits at a time: a later ping's replaces it, as the protocol allows.
+                m_pong.assign(item.data, item.data + item.length);
+                m_pongWaiting = true;
                 break;
             case WebSocketItem::Pong:
                 break;
@@ -358,23 +402,26 @@ private:
                 QueueFrame(WEBSOCKET_CLOSE, item.data, item.length < 2 ? 0 : 2);
                 return false;
             }
-            case WebSocketItem::Unknown:
-            case WebSocketItem::Oversized:
-                Log("Socket(" + std::to_string(m_index) + "): the server broke the WebSocket framing, closing\n");
+            case WebSocketItem::Fault:
+                FailConnection(item.fault);
                 return false;
             }
         }
+        return true;
     }
 
-    // Reads what the transport has; false when the connection ends.
+    // Handles the frames kept, then reads a round of what the transport has while the received
+    // queue takes more; false when the connection ends.
     bool ReadFrames()
     {
+        if (!HandleFrames())
+            return false;
         uint8_t chunk[16384];
-        for (;;) {
+        for (size_t round = 0; round < READ_PER_ROUND && MayRead(); round += sizeof chunk) {
             bool wantWrite = false;
             const long read = ReadSome(chunk, sizeof chunk, &wantWrite);
             if (read == TRANSPORT_WAIT)
-                return HandleFrames();
+                return true;
             if (read <= 0) {
                 Log(LostConnectionLine());
                 return false;
@@ -383,10 +430,15 @@ private:
             if (!HandleFrames())
                 return false;
         }
+        return true;
     }
 
     bool WriteFrames()
     {
+        if (m_pongWaiting && m_outgoing.empty()) {
+            QueueFrame(WEBSOCKET_PONG, m_pong.data(), m_pong.size());
+            m_pongWaiting = false;
+        }
         while (!m_outgoing.empty()) {
             bool wantWrite = false;
             const long sent = WriteSome(m_outgoing.data(), m_outgoing.size(), &wantWrite);
@@ -411,20 +463,27 @@ private:
         Settle(WEBSOCKET_CONNECTED);
         bool open = HandleFrames();
         while (open && !m_stop.load()) {
-            pollfd watch[2] = {{m_handle, static_cast<short>(POLLIN | (m_outgoing.empty() ? 0 : POLLOUT)), 0},
-                {m_wake, POLLIN, 0}};
-            if (!(m_tls && m_tls->HasBuffered()) && poll(watch, 2, -1) < 0 && errno != EINTR)
+            // Reading and writing take turns; while the received queue is full only the game's
+            // taking (or something to write) wakes the thread.
+            const bool reading = MayRead();
+            const bool writing = !m_outgoing.empty() || m_pongWaiting;
+            const short events = static_cast<short>((reading ? POLLIN : 0) | (writing ? POLLOUT : 0));
+            pollfd watch[2] = {{events != 0 ? m_handle : -1, events, 0}, {m_wake, POLLIN, 0}};
+            if (!(reading && m_tls && m_tls->HasBuffered()) && poll(watch, 2, -1) < 0 && errno != EINTR)
                 break;
-            if (watch[1].revents != 0)
-                TakeQueuedMessages();
-            open = ReadFrames() && WriteFrames();
+            TakeQueuedMessages();
+            open = (!reading || ReadFrames()) && WriteFrames();
         }
         if (m_stop.load()) {
-            const uint8_t code[2] = {CLOSE_NORMAL >> 8, CLOSE_NORMAL & 0xFF};
-            QueueFrame(WEBSOCKET_CLOSE, code, sizeof code);
+            uint8_t mask[4];
+            RandomBytes(mask, sizeof mask);
+            WebSocket_EncodeClose(m_outgoing, WEBSOCKET_CLOSE_NORMAL, mask);
         }
         // The closing frame, or what was queued before the end, goes out if the peer takes it at once.
         WriteFrames();
+        // A failed connection ends its TCP side too, after what was written.
+        if (m_failed)
+            shutdown(m_handle, SHUT_WR);
         std::lock_guard lock(m_lock);
         m_closed = true;
     }
@@ -433,13 +492,17 @@ private:
     const WebSocketURL m_url;
     const std::string m_protocol;
     const int m_timeout;
+    const NetworkLimits m_limits;
     const int m_wake;
     std::atomic<bool> m_stop{false};
     // The thread's own: the handle, the TLS session, the frame reader and the bytes to write.
     int m_handle = -1;
     std::unique_ptr<TlsSession> m_tls;
-    WebSocketFrameReader m_frames;
+    WebSocketFrameReader m_frames{WebSocketSender::Server};
     std::vector<uint8_t> m_outgoing;
+    std::vector<uint8_t> m_pong;  // the payload of the last ping, while m_pongWaiting
+    bool m_pongWaiting = false;
+    bool m_failed = false;  // the server broke the protocol
     // Shared with the main thread, under m_lock.
     std::mutex m_lock;
     std::condition_variable m_changed;
@@ -449,6 +512,8 @@ private:
     std::deque<QueuedMessage> m_sendQueue;
     size_t m_queuedBytes = 0;
     std::deque<QueuedMessage> m_received;
+    size_t m_receivedBytes = 0;
+    bool m_readingPaused = false;
     std::vector<std::string> m_lines;
 };
 

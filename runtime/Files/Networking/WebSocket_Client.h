@@ -7,6 +7,11 @@
 // thread only queues and takes messages and reads the state, under the client's own lock, so it
 // never waits on the network (WaitConnected excepted, which waits as long as it is told to), not
 // even to destroy a client whose thread is still inside a name look-up.
+//
+// Every queue is bounded (Network_Limits, copied at creation): the received queue by messages and
+// bytes, past which the thread stops reading so that TCP holds the server back; the pongs to one
+// waiting at a time; the messages to send by bytes. Frames that break the protocol fail the
+// connection with the protocol's close code.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,51 @@
 
 #include <cstring>
 
+namespace {
+
+// A buffer this much larger than what it holds gives its memory back once emptied, so a connection
+// that once carried a large message does not keep its size for ever.
+constexpr size_t KEPT_CAPACITY = 64u << 10;
+
+struct FaultRow {
+    WebSocketFault fault;
+    uint16_t closeCode;
+    const char* text;
+};
+constexpr FaultRow FAULTS[] = {
+    {WebSocketFault::UnknownOpcode, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "an unknown opcode"},
+    {WebSocketFault::Oversized, WEBSOCKET_CLOSE_TOO_BIG, "a message over 16 MiB"},
+    {WebSocketFault::ReservedBits, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "reserved bits set"},
+    {WebSocketFault::UnmaskedFromClient, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "an unmasked frame from a client"},
+    {WebSocketFault::MaskedFromServer, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a masked frame from a server"},
+    {WebSocketFault::LongControl, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a control frame over 125 bytes"},
+    {WebSocketFault::FragmentedControl, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a fragmented control frame"},
+    {WebSocketFault::OneByteClose, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a close frame of one byte"},
+    {WebSocketFault::OrphanContinuation, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a continuation of no message"},
+    {WebSocketFault::InterleavedMessage, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a new message inside a fragmented one"},
+};
+
+const FaultRow& RowOf(WebSocketFault fault)
+{
+    for (const FaultRow& row : FAULTS) {
+        if (row.fault == fault)
+            return row;
+    }
+    return FAULTS[0];
+}
+
+void ReleaseIfLarge(std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (bytes.capacity() > KEPT_CAPACITY)
+        std::vector<uint8_t>().swap(bytes);
+}
+
+}  // namespace
+
+uint16_t WebSocket_FaultCloseCode(WebSocketFault fault) { return RowOf(fault).closeCode; }
+const char* WebSocket_FaultText(WebSocketFault fault) { return RowOf(fault).text; }
+
 void WebSocket_EncodeFrame(std::vector<uint8_t>& out, uint8_t opcode, const void* data, size_t length, const uint8_t* mask)
 {
     const uint8_t maskBit = mask != nullptr ? 0x80 : 0;
@@ -28,9 +73,20 @@ void WebSocket_EncodeFrame(std::vector<uint8_t>& out, uint8_t opcode, const void
     }
 }
 
+void WebSocket_EncodeClose(std::vector<uint8_t>& out, uint16_t code, const uint8_t* mask)
+{
+    const uint8_t status[2] = {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)};
+    WebSocket_EncodeFrame(out, WEBSOCKET_CLOSE, status, sizeof status, mask);
+}
+
 void WebSocketFrameReader::Append(const uint8_t* bytes, size_t length)
 {
-    if (m_start > 0) {
+    if (m_failed)
+        return;
+    if (m_start == m_bytes.size()) {
+        ReleaseIfLarge(m_bytes);
+        m_start = 0;
+    } else if (m_start > 0) {
         m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start));
         m_start = 0;
     }
@@ -40,7 +96,7 @@ void WebSocketFrameReader::Append(const uint8_t* bytes, size_t length)
 WebSocketItem WebSocketFrameReader::Next()
 {
     if (m_handedOver) {
-        m_message.clear();
+        ReleaseIfLarge(m_message);
         m_handedOver = false;
     }
     for (;;) {
@@ -51,16 +107,52 @@ WebSocketItem WebSocketFrameReader::Next()
     }
 }
 
+WebSocketItem WebSocketFrameReader::Fail(WebSocketFault fault)
+{
+    m_failed = true;
+    ReleaseIfLarge(m_bytes);
+    ReleaseIfLarge(m_message);
+    m_start = 0;
+    WebSocketItem item;
+    item.kind = WebSocketItem::Fault;
+    item.fault = fault;
+    item.closeCode = WebSocket_FaultCloseCode(fault);
+    return item;
+}
+
 WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
 {
     WebSocketItem item;
     const size_t left = m_bytes.size() - m_start;
     uint8_t* frame = m_bytes.data() + m_start;
-    if (left < 2)
+    if (m_failed || left < 2)
         return item;
     const bool final = (frame[0] & 0x80) != 0;
     const int opcode = frame[0] & 0x0F;
     const bool masked = (frame[1] & 0x80) != 0;
+    const bool control = opcode >= WEBSOCKET_CLOSE;
+    const bool known = opcode <= WEBSOCKET_BINARY || (opcode >= WEBSOCKET_CLOSE && opcode <= WEBSOCKET_PONG);
+    if (!known) {
+        const int firstByte = frame[0];
+        item = Fail(WebSocketFault::UnknownOpcode);
+        item.opcode = opcode;
+        item.firstByte = firstByte;
+        item.bytesLeft = left;
+        return item;
+    }
+    // No extension is ever agreed, so no reserved bit may be set.
+    if ((frame[0] & 0x70) != 0)
+        return Fail(WebSocketFault::ReservedBits);
+    if (masked != (m_sender == WebSocketSender::Client))
+        return Fail(masked ? WebSocketFault::MaskedFromServer : WebSocketFault::UnmaskedFromClient);
+    if (control && (frame[1] & 0x7F) > WEBSOCKET_MAX_CONTROL)
+        return Fail(WebSocketFault::LongControl);
+    if (control && !final)
+        return Fail(WebSocketFault::FragmentedControl);
+    if (opcode == WEBSOCKET_CONTINUATION && !m_assembling)
+        return Fail(WebSocketFault::OrphanContinuation);
+    if ((opcode == WEBSOCKET_TEXT || opcode == WEBSOCKET_BINARY) && m_assembling)
+        return Fail(WebSocketFault::InterleavedMessage);
     uint64_t payloadLength = frame[1] & 0x7F;
     size_t header = 2;
     if (payloadLength == 126) {
@@ -76,19 +168,11 @@ WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
         for (int i = 2; i < 10; ++i)
             payloadLength = payloadLength << 8 | frame[i];
     }
-    const bool known = opcode <= WEBSOCKET_BINARY || (opcode >= WEBSOCKET_CLOSE && opcode <= WEBSOCKET_PONG);
-    if (!known) {
-        item.kind = WebSocketItem::Unknown;
-        item.opcode = opcode;
-        item.firstByte = frame[0];
-        item.bytesLeft = left;
-        return item;
-    }
     if (payloadLength > WEBSOCKET_MAX_MESSAGE
-        || (opcode == WEBSOCKET_CONTINUATION && m_message.size() + payloadLength > WEBSOCKET_MAX_MESSAGE)) {
-        item.kind = WebSocketItem::Oversized;
-        return item;
-    }
+        || (opcode == WEBSOCKET_CONTINUATION && m_message.size() + payloadLength > WEBSOCKET_MAX_MESSAGE))
+        return Fail(WebSocketFault::Oversized);
+    if (opcode == WEBSOCKET_CLOSE && payloadLength == 1)
+        return Fail(WebSocketFault::OneByteClose);
     const size_t maskStart = header;
     if (masked)
         header += 4;
@@ -122,17 +206,18 @@ WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
     item.kind = WebSocketItem::Message;
     if (opcode != WEBSOCKET_CONTINUATION) {
         m_messageText = opcode == WEBSOCKET_TEXT;
-        m_message.clear();
         if (final) {
             item.text = m_messageText;
             return item;
         }
+        m_assembling = true;
     }
     m_message.insert(m_message.end(), payload, payload + length);
     if (!final) {
         *fragment = true;
         return item;
     }
+    m_assembling = false;
     item.text = m_messageText;
     item.data = m_message.data();
     item.length = m_message.size();

@@ -3,14 +3,19 @@
 // runtime's WebSocket server connections and its WebSocket client.
 //
 // The reader keeps the bytes of an incomplete frame and the pieces of a fragmented message between
-// reads. A frame or message over WEBSOCKET_MAX_MESSAGE is refused (the connection is then closed by
-// its owner), so a lying length never makes the reader keep or wait for more than that.
+// reads. It knows which side sent the frames (a client masks every frame, a server none) and checks
+// each frame's header as the protocol has it; a frame that breaks a rule is a fault with the close
+// code the connection fails with, and the reader takes nothing after it. A frame or message over
+// WEBSOCKET_MAX_MESSAGE is such a fault, so a lying length never makes the reader keep or wait for
+// more than that.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 constexpr size_t WEBSOCKET_MAX_MESSAGE = 16u << 20;
+// The longest payload a control frame (close, ping, pong) may carry.
+constexpr size_t WEBSOCKET_MAX_CONTROL = 125;
 
 enum WebSocketOpcode : uint8_t {
     WEBSOCKET_CONTINUATION = 0,
@@ -21,25 +26,52 @@ enum WebSocketOpcode : uint8_t {
     WEBSOCKET_PONG = 10,
 };
 
+// The status codes a connection closes with.
+constexpr uint16_t WEBSOCKET_CLOSE_NORMAL = 1000;
+constexpr uint16_t WEBSOCKET_CLOSE_PROTOCOL_ERROR = 1002;
+constexpr uint16_t WEBSOCKET_CLOSE_TOO_BIG = 1009;
+
 // Appends one final frame of the opcode to out: masked with the 4-byte key when one is given (a
 // client's frames), unmasked otherwise (a server's).
 void WebSocket_EncodeFrame(
     std::vector<uint8_t>& out, uint8_t opcode, const void* data, size_t length, const uint8_t* mask = nullptr);
+// Appends a close frame with the status code (unmasked, or masked with the key).
+void WebSocket_EncodeClose(std::vector<uint8_t>& out, uint16_t code, const uint8_t* mask = nullptr);
+
+// The ways a frame breaks the protocol.
+enum class WebSocketFault {
+    UnknownOpcode,
+    Oversized,
+    ReservedBits,
+    UnmaskedFromClient,
+    MaskedFromServer,
+    LongControl,
+    FragmentedControl,
+    OneByteClose,
+    OrphanContinuation,
+    InterleavedMessage,
+};
+// The status code a connection fails with for the fault, and the fault in words for the log.
+uint16_t WebSocket_FaultCloseCode(WebSocketFault fault);
+const char* WebSocket_FaultText(WebSocketFault fault);
+
+// Which side sent the frames a reader reads.
+enum class WebSocketSender { Client, Server };
 
 struct WebSocketItem {
     enum Kind {
-        None,       // no whole frame yet: the bytes are kept for the next Append
-        Message,    // a whole message: data and length, text
-        Ping,       // data and length: the payload to answer with a pong
+        None,     // no whole frame yet: the bytes are kept for the next Append
+        Message,  // a whole message: data and length, text
+        Ping,     // data and length: the payload to answer with a pong
         Pong,
-        Close,      // closeCode: the status code, or -1 when the frame carried none
-        Unknown,    // an opcode the protocol does not have: opcode, firstByte, bytesLeft
-        Oversized,  // a frame or message over WEBSOCKET_MAX_MESSAGE
+        Close,  // closeCode: the status code, or -1 when the frame carried none
+        Fault,  // fault and closeCode; for an unknown opcode also opcode, firstByte and bytesLeft
     } kind = None;
     const uint8_t* data = nullptr;  // valid until the next Append or Next
     size_t length = 0;
     bool text = false;
     int closeCode = -1;
+    WebSocketFault fault = WebSocketFault::UnknownOpcode;
     int opcode = 0;
     int firstByte = 0;
     size_t bytesLeft = 0;
@@ -47,19 +79,26 @@ struct WebSocketItem {
 
 class WebSocketFrameReader {
 public:
+    explicit WebSocketFrameReader(WebSocketSender sender) : m_sender(sender) { }
+
     void Append(const uint8_t* bytes, size_t length);
-    // The next item of the bytes appended so far. After Close, Unknown or Oversized the reader keeps
-    // the bytes behind them; the caller decides whether to read on.
+    // The next item of the bytes appended so far. After a Close the reader keeps the bytes behind it;
+    // after a Fault it drops everything and gives nothing more.
     WebSocketItem Next();
-    bool HasPendingBytes() const { return m_start < m_bytes.size(); }
+    // The bytes kept for messages not yet whole: an incomplete frame and a fragmented message so far.
+    size_t HeldBytes() const { return m_bytes.size() - m_start + m_message.size(); }
 
 private:
     // One frame; *fragment is set for a piece that does not end its message.
     WebSocketItem NextFrame(bool* fragment);
+    WebSocketItem Fail(WebSocketFault fault);
 
+    WebSocketSender m_sender;
     std::vector<uint8_t> m_bytes;  // received bytes; the unread ones start at m_start
     size_t m_start = 0;
     std::vector<uint8_t> m_message;  // the pieces of a fragmented message so far
+    bool m_assembling = false;       // a data frame without FIN began a message not yet ended
     bool m_messageText = false;
     bool m_handedOver = false;  // m_message went out whole: the next call starts a new one
+    bool m_failed = false;
 };

@@ -12,10 +12,12 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/WebSocket_Handshake.h"
 #include "Files/Networking/wzSocket.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -125,9 +127,62 @@ void wzServer::ProcessDatagrams()
         listening->ReceiveDatagrams();
 }
 
+void wzServer::CloseLateHandshakes()
+{
+    const int64_t now = Timing_Time();
+    std::vector<wzSocket*> late;
+    for (wzSocket* client : m_clients) {
+        const bool unfinished
+            = client->state == SOCKET_STATE_AWAITING_REPLY || client->state == SOCKET_STATE_AWAITING_UPGRADE;
+        if (client != listening && unfinished
+            && static_cast<double>(now - client->handshakeStart) / 1000000.0 > Network_Limits().handshakeSeconds)
+            late.push_back(client);
+    }
+    for (wzSocket* client : late) {
+        DebugConsole->Output("Client(%d): no handshake within %g seconds, closing: %s\n", client->tableIndex,
+            Network_Limits().handshakeSeconds, client->address.c_str());
+        DropClient(client);
+    }
+}
+
+size_t wzServer::HeldBytes() const
+{
+    size_t held = 0;
+    for (const wzSocket* client : m_clients)
+        held += client->HeldBytes();
+    return held;
+}
+
+void wzServer::ReceiveFrom(wzSocket* client, size_t* held)
+{
+    const size_t before = client->HeldBytes();
+    const wzSocket::ReceiveResult result = client->ReceiveStream(this);
+    if (result == wzSocket::RECEIVE_RELEASED) {
+        *held -= before;
+        return;
+    }
+    const size_t after = client->HeldBytes();
+    *held = *held - before + after;
+    if (result == wzSocket::RECEIVE_CLOSED) {
+        *held -= after;
+        Disconnect(client);
+        return;
+    }
+    if (*held <= Network_Limits().serverHeldBytes)
+        return;
+    DebugConsole->Output("Client(%d): the server's connections would hold over %zu bytes of unfinished messages, "
+                         "closing this one\n",
+        client->tableIndex, Network_Limits().serverHeldBytes);
+    *held -= after;
+    if (kind == SOCKET_WEBSOCKET && client->state != SOCKET_STATE_AWAITING_UPGRADE)
+        client->FailWebSocket(WEBSOCKET_CLOSE_TOO_BIG);
+    Disconnect(client);
+}
+
 void wzServer::ProcessStream()
 {
     SocketLockGuard lock;
+    CloseLateHandshakes();
     // The pass works on a copy: handling one client may add or remove others.
     std::vector<wzSocket*> clients = m_clients;
     for (wzSocket* client : clients) {
@@ -141,16 +196,15 @@ void wzServer::ProcessStream()
     const int ready = poll(watched.data(), watched.size(), 0);
     if (ready < 0)
         Network_LogError(errno);
+    size_t held = ready > 0 ? HeldBytes() : 0;
     for (size_t i = 0; ready > 0 && i < clients.size(); ++i) {
         wzSocket* client = clients[i];
         if ((watched[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
             continue;
-        if (client == listening) {
+        if (client == listening)
             AcceptClient();
-        } else if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end()
-            && client->ReceiveStream(this) == wzSocket::RECEIVE_CLOSED) {
-            Disconnect(client);
-        }
+        else if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end())
+            ReceiveFrom(client, &held);
     }
 }
 
@@ -171,6 +225,7 @@ void wzServer::AcceptClient()
     if (handle < 0)
         return;
     auto* client = new wzSocket(handle, kind, this);
+    client->handshakeStart = Timing_Time();
     if (clientCount >= maximumClients) {
         Refuse(client);
         return;

@@ -2,7 +2,9 @@
 // wzServer: a listening endpoint. A TCP server accepts clients up to its maximum, greets them and
 // checks their handshake reply (unless raw); a WebSocket server first performs the RFC 6455 opening
 // handshake on each connection; a UDP server reads datagrams from anyone. Each accepted connection
-// takes a socket-table entry of its own. One pass per step, which never waits.
+// takes a socket-table entry of its own. One pass per step, which never waits. A connection holds
+// its slot no longer than the handshake limit of Network_Limits until it has logged in, and all of a
+// server's connections together keep at most its held-bytes limit of unfinished messages.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +44,8 @@ public:
     bool UpgradeWebSocket(wzSocket* client, const char* request, size_t length);
     // Takes the socket out of the client list; true (and one client fewer) when it was there.
     bool RemoveClient(wzSocket* socket);
+    // The bytes all connections keep for packets and messages not yet whole.
+    size_t HeldBytes() const;
 
     wzSocket* listening = nullptr;  // owned
     int tableIndex = -1;
@@ -53,6 +57,11 @@ public:
 
 private:
     void ProcessStream();
+    // Drops the connections whose upgrade or login has taken longer than the limit.
+    void CloseLateHandshakes();
+    // One readable connection's bytes; the connection that takes the held total past the limit is
+    // closed. held is the total, kept up to date.
+    void ReceiveFrom(wzSocket* client, size_t* held);
     void ProcessDatagrams();
     void AcceptClient();
     void Refuse(wzSocket* client);

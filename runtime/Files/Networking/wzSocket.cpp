@@ -13,10 +13,12 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/WebSocket_Client.h"
 #include "Files/Networking/wzServer.h"
+#include "Host/Timing.h"
 
 wzSocket::wzSocket(int socketKind) : kind(socketKind) { }
 
@@ -156,10 +158,22 @@ bool wzSocket::FlushWrites()
     if (outgoing.empty())
         return true;
     const ssize_t sent = send(handle, outgoing.data(), outgoing.size(), MSG_NOSIGNAL);
-    if (sent < 0)
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    outgoing.erase(outgoing.begin(), outgoing.begin() + sent);
-    return true;
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        return false;
+    if (sent > 0)
+        outgoing.erase(outgoing.begin(), outgoing.begin() + sent);
+    if (fullSince == 0)
+        return true;
+    if (outgoing.size() <= NETWORK_MAX_QUEUED / 2) {
+        fullSince = 0;
+        return true;
+    }
+    const double stalled = static_cast<double>(Timing_Time() - fullSince) / 1000000.0;
+    if (stalled <= Network_Limits().fullQueueSeconds)
+        return true;
+    DebugConsole->Output("Socket(%d): the peer took too little of its data for %g seconds, closing\n", tableIndex, stalled);
+    Close();
+    return false;
 }
 
 int wzSocket::Write(const void* data, size_t length)
@@ -167,7 +181,12 @@ int wzSocket::Write(const void* data, size_t length)
     if (handle < 0 || !FlushWrites())
         return -1;
     if (outgoing.size() + length > NETWORK_MAX_QUEUED) {
-        DebugConsole->Output("Socket(%d): the peer takes its data too slowly, %zu bytes not sent\n", tableIndex, length);
+        // Once per connection: a peer that never reads would otherwise write a line per send.
+        if (!slowReported)
+            DebugConsole->Output("Socket(%d): the peer takes its data too slowly, %zu bytes not sent\n", tableIndex, length);
+        slowReported = true;
+        if (fullSince == 0)
+            fullSince = Timing_Time();
         return -1;
     }
     const auto* bytes = static_cast<const uint8_t*>(data);

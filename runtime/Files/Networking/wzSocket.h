@@ -7,8 +7,9 @@
 //
 // Every handle is non-blocking, and writes that the peer is not ready for wait in the socket's
 // outgoing queue (flushed every network pass), so sending never stops the frame; a peer that lets
-// more than NETWORK_MAX_QUEUED bytes pile up has its further sends refused. Main thread, under the
-// socket table's lock.
+// more than NETWORK_MAX_QUEUED bytes pile up has its further sends refused (one line says so), and
+// once its queue has stayed over half full for the limit of Network_Limits it is closed. Main
+// thread, under the socket table's lock.
 
 #include <netinet/in.h>
 
@@ -104,6 +105,11 @@ public:
     // object is gone then).
     enum ReceiveResult { RECEIVE_READ, RECEIVE_CLOSED, RECEIVE_RELEASED };
     ReceiveResult ReceiveStream(wzServer* server);
+    // The bytes kept for packets and messages not yet whole (a server's connections count them).
+    size_t HeldBytes() const;
+    // A WebSocket server connection's failure: the close frame with the code goes out, then the
+    // connection is to be closed (RECEIVE_CLOSED).
+    ReceiveResult FailWebSocket(uint16_t closeCode);
     void ReceiveDatagrams();
     // One received packet as a data event: its payload in a new buffer.
     void Dispatch(const uint8_t* data, size_t length, const int* messageKind);
@@ -136,13 +142,17 @@ public:
     bool handshakeRunning = false;
     bool reliableUDP = false;
     int handshakeStep = 0;
-    int64_t handshakeStart = 0;
+    int64_t handshakeStart = 0;  // a server's connection: its accept
     int64_t connectStart = 0;
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
     std::vector<uint8_t> outgoing;       // bytes the peer has not taken yet
+    int64_t fullSince = 0;               // when a write was refused for a full queue, until it drains
+    bool slowReported = false;
     std::vector<uint8_t> sendBuffer;     // the packet being sent, kept at the largest so far
-    WebSocketFrameReader webSocketFrames;
+    WebSocketFrameReader webSocketFrames{WebSocketSender::Client};
+    bool pongPending = false;            // the answer to the last ping of the bytes read so far
+    std::vector<uint8_t> pongPayload;
     std::vector<uint8_t> upgradeRequest;  // a WebSocket server connection's request so far
     int tableIndex = -1;
     std::string address;
@@ -171,6 +181,7 @@ private:
     ReceiveResult ReceiveWebSocketFrames(const uint8_t* data, size_t length);
     ReceiveResult ReceiveUpgradeRequest(const uint8_t* data, size_t length);
     ReceiveResult ReceiveWebSocketClientMessages();
+    void SendPendingPong();
     // To the server, or as a data event; false when the server released the socket.
     bool Deliver(const uint8_t* data, size_t length, const int* messageKind);
     void DeleteClient();

@@ -10,6 +10,7 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/ReliableUDP.h"
@@ -92,7 +93,8 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketClientMessages()
     bool text = false;
     if (!client)
         return RECEIVE_CLOSED;
-    while (client->Receive(&message, &text)) {
+    // A bounded share a pass, so a server that never stops sending cannot hold up the step.
+    for (int taken = 0; taken < Network_Limits().messagesPerPass && client->Receive(&message, &text); ++taken) {
         if (!pending.empty()) {
             message.insert(message.begin(), pending.begin(), pending.end());
             pending.clear();
@@ -130,6 +132,25 @@ wzSocket::ReceiveResult wzSocket::ReceiveUpgradeRequest(const uint8_t* data, siz
     return rest.empty() ? RECEIVE_READ : ReceiveWebSocketFrames(rest.data(), rest.size());
 }
 
+void wzSocket::SendPendingPong()
+{
+    if (!pongPending)
+        return;
+    std::vector<uint8_t> pong;
+    WebSocket_EncodeFrame(pong, WEBSOCKET_PONG, pongPayload.data(), pongPayload.size());
+    pongPending = false;
+    Write(pong.data(), pong.size());
+}
+
+wzSocket::ReceiveResult wzSocket::FailWebSocket(uint16_t closeCode)
+{
+    std::vector<uint8_t> close;
+    WebSocket_EncodeClose(close, closeCode);
+    Write(close.data(), close.size());
+    FlushWrites();
+    return RECEIVE_CLOSED;
+}
+
 wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, size_t length)
 {
     if (state == SOCKET_STATE_AWAITING_UPGRADE)
@@ -139,6 +160,8 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
         const WebSocketItem item = webSocketFrames.Next();
         switch (item.kind) {
         case WebSocketItem::None:
+            // However many pings came, one pong answers the last of them, as the protocol allows.
+            SendPendingPong();
             return RECEIVE_READ;
         case WebSocketItem::Message: {
             const int kind = item.text ? MESSAGE_TEXT : MESSAGE_BINARY;
@@ -147,12 +170,10 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
                 return delivered;
             break;
         }
-        case WebSocketItem::Ping: {
-            std::vector<uint8_t> pong;
-            WebSocket_EncodeFrame(pong, WEBSOCKET_PONG, item.data, item.length);
-            Write(pong.data(), pong.size());
+        case WebSocketItem::Ping:
+            pongPayload.assign(item.data, item.data + item.length);
+            pongPending = true;
             break;
-        }
         case WebSocketItem::Pong:
             break;
         case WebSocketItem::Close: {
@@ -168,18 +189,19 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
             FlushWrites();
             return RECEIVE_CLOSED;
         }
-        case WebSocketItem::Unknown:
-            DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", tableIndex,
-                item.opcode, item.firstByte, static_cast<int>(item.bytesLeft));
-            return RECEIVE_READ;
-        case WebSocketItem::Oversized:
-            DebugConsole->Output("Socket(%d): a WebSocket message over %zu bytes was announced, closing the connection\n",
-                tableIndex, WEBSOCKET_MAX_MESSAGE);
-            Close();
-            return RECEIVE_CLOSED;
+        case WebSocketItem::Fault:
+            if (item.fault == WebSocketFault::UnknownOpcode)
+                DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n",
+                    tableIndex, item.opcode, item.firstByte, static_cast<int>(item.bytesLeft));
+            else
+                DebugConsole->Output("Socket(%d): the client broke the WebSocket framing (%s), closing with code %d\n",
+                    tableIndex, WebSocket_FaultText(item.fault), item.closeCode);
+            return FailWebSocket(static_cast<uint16_t>(item.closeCode));
         }
     }
 }
+
+size_t wzSocket::HeldBytes() const { return pending.size() + upgradeRequest.size() + webSocketFrames.HeldBytes(); }
 
 wzSocket::ReceiveResult wzSocket::ReceiveStream(wzServer* owner)
 {

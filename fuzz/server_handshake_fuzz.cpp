@@ -1,0 +1,87 @@
+// A server's connection from its accept through its handshake and login states (wzServer, through
+// the network pass) against a scripted client in the same process on loopback: the client sends
+// the input's bytes in pieces, one network pass after each, then ends its side. Whatever the bytes,
+// the server's connections hold no more than the held-bytes bound after any pass, and the
+// connection is released once the client has gone.
+//
+// Byte 0: the server (modulo 3: a TCP server with the login, a WebSocket server with the upgrade
+// and the login, a raw WebSocket server with the upgrade alone). Byte 1: the pieces' size, 1 + 4 x
+// the byte. Then the client's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Files/Code/BuiltinCalls_test.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/IO/Async_Request.h"
+#include "Files/Networking/Network_Builtins.h"
+#include "Files/Networking/Network_HostilePeers_test.h"
+#include "Files/Networking/Network_Limits.h"
+#include "Files/Networking/Network_Table.h"
+#include "Files/Networking/wzServer.h"
+#include "Files/Networking/wzSocket.h"
+#include "FuzzCheck.h"
+#include "FuzzQuiet.h"
+
+namespace {
+
+constexpr size_t HELD_BYTES = 4096;
+constexpr int MOST_PASSES = 1000;
+
+// The three servers, made once for the process.
+wzServer* ServerOf(int choice)
+{
+    static int servers[3] = {-1, -1, -1};
+    if (servers[0] < 0) {
+        DS_InitLock();
+        const auto create = [](BuiltinFunction function, int kind) {
+            return static_cast<int>(
+                builtin_calls::Call(function, {RValue(double(kind)), RValue(0.0), RValue(8.0)}).val);
+        };
+        servers[0] = create(F_NetworkCreateServer, SOCKET_TCP);
+        servers[1] = create(F_NetworkCreateServer, SOCKET_WEBSOCKET);
+        servers[2] = create(F_NetworkCreateServerRaw, SOCKET_WEBSOCKET);
+    }
+    const SocketSlot* slot = SocketTable_Slot(servers[choice]);
+    FuzzCheck(slot != nullptr && slot->server != nullptr);
+    return slot->server;
+}
+
+void Pass(int peer, wzServer* server)
+{
+    Network_Update();
+    Async_ProcessRequests([](int) {});
+    Peer_Take(peer);
+    FuzzCheck(server->HeldBytes() <= HELD_BYTES);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzQuiet_Start();
+    if (size < 2)
+        return 0;
+    Network_Limits().serverHeldBytes = HELD_BYTES;
+    wzServer* server = ServerOf(data[0] % 3);
+    const size_t piece = 1 + 4 * size_t{data[1]};
+    const int peer = Peer_Connect(server->listening->port);
+    FuzzCheck(peer >= 0);
+    for (int passes = 0; server->clientCount == 0 && passes < MOST_PASSES; ++passes)
+        Pass(peer, server);
+    FuzzCheck(server->clientCount == 1);
+    for (size_t at = 2; at < size; at += piece) {
+        Peer_Send(peer, std::string(reinterpret_cast<const char*>(data + at), std::min(piece, size - at)));
+        Pass(peer, server);
+    }
+    shutdown(peer, SHUT_WR);
+    for (int passes = 0; server->clientCount > 0 && passes < MOST_PASSES; ++passes) {
+        pollfd watch{peer, POLLIN, 0};
+        poll(&watch, 1, 1);
+        Pass(peer, server);
+    }
+    FuzzCheck(server->clientCount == 0);
+    close(peer);
+    return 0;
+}
