@@ -129,22 +129,23 @@ TEST_F(ParticleGroupTest, GroupStrengthIsTheStiffnessOfItsLinks)
 TEST_F(ParticleGroupTest, ASolidGroupLetsNoParticleThrough)
 {
     particles.radius = 0.25f;
-    // A floor one particle thick held still by its wall flag, with a block of water falling onto it;
+    // A floor three particles thick held still by its wall flag, with a block of water thrown onto it;
     // the same again without the solid kind lets water through between the floor's particles.
     const auto fallThrough = [&](uint32_t groupFlags) {
         particles.DestroyInShape(b2CircleShape(), b2Transform());
         for (int32_t index = particles.Count() - 1; index >= 0; --index)
             particles.Flags()[index] |= PARTICLE_FLAG_ZOMBIE;
         Steps(1);
-        BoxGroup(0.0f, 5.0f, 4.0f, 0.01f, PARTICLE_FLAG_WALL, groupFlags);
+        BoxGroup(0.0f, 5.0f, 4.0f, 0.375f, PARTICLE_FLAG_WALL, groupFlags);
         ParticleGroup* water = BoxGroup(0.0f, 2.0f, 2.0f, 2.0f);
         const int32_t first = water->First(), last = water->Last();
         for (int32_t index = first; index < last; ++index)
             particles.Velocities()[index].Set(0.0f, 8.0f);
-        Steps(120);
+        // Long enough to land, not to flow round the floor's ends: those below it came through.
+        Steps(40);
         int32_t below = 0;
         for (int32_t index = first; index < last; ++index)
-            below += particles.Positions()[index].y > 5.0f;
+            below += particles.Positions()[index].y > 5.5f && std::fabs(particles.Positions()[index].x) < 3.0f;
         return below;
     };
     const int32_t throughLoose = fallThrough(0);

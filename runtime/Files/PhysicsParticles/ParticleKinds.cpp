@@ -14,7 +14,7 @@ namespace {
 constexpr float POWDER_MIN_WEIGHT = 0.25f;
 // The share of their sliding speed that touching grains lose in a step, at full overlap: the friction
 // that lets a heap keep its slope.
-constexpr float POWDER_FRICTION = 0.5f;
+constexpr float POWDER_FRICTION = 1.0f;
 // Below this weight a particle lies at the surface of its crowd; tension pulls it in.
 constexpr float TENSION_REFERENCE_WEIGHT = 1.0f;
 
@@ -60,7 +60,7 @@ void ParticleSystem::ApplyPowder(float timeStep)
         }
         const b2Vec2 relative = vb - va;
         const b2Vec2 sliding = relative - b2Dot(relative, pair.normal) * pair.normal;
-        const b2Vec2 held = (0.5f * POWDER_FRICTION * pair.weight) * sliding;
+        const b2Vec2 held = std::min(0.5f, 0.5f * POWDER_FRICTION * pair.weight / POWDER_MIN_WEIGHT) * sliding;
         va += held;
         vb -= held;
     }
@@ -118,9 +118,11 @@ void ParticleSystem::ApplySolidEjection(float timeStep)
         const float wanted = eject * pair.weight;
         if (separating >= wanted)
             continue;
-        const b2Vec2 apart = (0.5f * (wanted - separating)) * pair.normal;
-        m_velocities[pair.a] -= apart;
-        m_velocities[pair.b] += apart;
+        // A wall particle does not move: the other takes the whole change.
+        const bool wallA = (m_flags[pair.a] & PARTICLE_FLAG_WALL) != 0, wallB = (m_flags[pair.b] & PARTICLE_FLAG_WALL) != 0;
+        const float change = wanted - separating;
+        m_velocities[pair.a] -= (wallA ? 0.0f : wallB ? change : 0.5f * change) * pair.normal;
+        m_velocities[pair.b] += (wallB ? 0.0f : wallA ? change : 0.5f * change) * pair.normal;
     }
 }
 
