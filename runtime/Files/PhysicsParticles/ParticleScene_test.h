@@ -13,8 +13,7 @@ namespace particle_test {
 
 constexpr float STEP = 1.0f / 60.0f;
 
-class ParticleScene : public ::testing::Test {
-protected:
+struct ParticleWorld {
     b2World world{b2Vec2(0.0f, 10.0f)};
     ParticleSystem particles{&world};
 
@@ -68,5 +67,7 @@ protected:
         return {particles.Positions().begin() + group.First(), particles.Positions().begin() + group.Last()};
     }
 };
+
+class ParticleScene : public ::testing::Test, public ParticleWorld { };
 
 }  // namespace particle_test

@@ -260,7 +260,10 @@ void ParticleSystem::FindPairs()
         m_cellOf[index] = CellKey(CellOf(m_positions[index].x, diameter), CellOf(m_positions[index].y, diameter));
         m_order[index] = index;
     }
-    std::sort(m_order.begin(), m_order.end(), [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b]; });
+    // Ties go by index, so the pairs of particles far from each other come in the same order whatever
+    // the others do: a crowd's motion does not hang on another's.
+    std::sort(m_order.begin(), m_order.end(),
+        [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b] || (m_cellOf[a] == m_cellOf[b] && a < b); });
     m_pairs.clear();
     auto consider = [&](int32_t a, int32_t b) {
         const b2Vec2 delta = m_positions[b] - m_positions[a];
