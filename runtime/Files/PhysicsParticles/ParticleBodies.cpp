@@ -12,9 +12,6 @@
 
 namespace {
 
-// The share of its depth by which a particle inside a fixture is pushed out in one step.
-constexpr float PUSH_OUT_SHARE = 0.2f;
-
 // The children of the solid fixtures whose boxes meet an area, with their boxes.
 struct SolidChild {
     b2Fixture* fixture;
@@ -183,8 +180,7 @@ void ParticleSystem::SolveBodyContacts(float timeStep)
         b2Body& body = *contact.fixture->GetBody();
         const b2Vec2 relative = m_velocities[index] - body.GetLinearVelocityFromWorldPoint(contact.point);
         const float approach = b2Dot(relative, contact.normal);
-        // Up to the surface in this step when outside; out by a share of the depth when inside.
-        const float allowed = contact.gap >= 0.0f ? -contact.gap / timeStep : -PUSH_OUT_SHARE * contact.gap / timeStep;
+        const float allowed = Particle_AllowedApproach(contact.gap, timeStep);
         if (approach >= allowed)
             continue;
         const float bodyInverse = Particle_BodyInverseMass(body, contact.point, contact.normal);

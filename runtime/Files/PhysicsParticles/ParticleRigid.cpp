@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int32_t CONTACT_PASSES = 4;
-// The share of its depth by which a group inside a fixture is pushed out in one step.
-constexpr float PUSH_OUT_SHARE = 0.2f;
 
 struct RigidMotion {
     b2Vec2 centre;
@@ -61,8 +59,7 @@ void ParticleSystem::MoveRigidGroups(float timeStep)
                     return motion.velocity + b2Cross(motion.turn, arm)
                         - body.GetLinearVelocityFromWorldPoint(contact->point);
                 };
-                const float allowed
-                    = contact->gap >= 0.0f ? -contact->gap / timeStep : -PUSH_OUT_SHARE * contact->gap / timeStep;
+                const float allowed = Particle_AllowedApproach(contact->gap, timeStep);
                 const b2Vec2 normal = contact->normal;
                 const float normalInverse
                     = inverseAlong(arm, normal) + Particle_BodyInverseMass(body, contact->point, normal);

@@ -9,6 +9,9 @@ namespace {
 // Grid spacing of a filled group, in particle diameters.
 constexpr float FILL_STRIDE = 0.75f;
 
+// Particles that carry their own push instead of the pressure of the crowd.
+constexpr uint32_t NO_PRESSURE_FLAGS = PARTICLE_FLAG_POWDER | PARTICLE_FLAG_TENSILE;
+
 // Rows first, so the cells of one row lie side by side in key order; the sign bit is flipped so that
 // negative places sort before positive ones.
 uint64_t CellKey(int32_t column, int32_t row)
@@ -289,9 +292,6 @@ void ParticleSystem::FindPairs()
             consider(a, *it);
     }
 }
-
-// Particles that carry their own push instead of the pressure of the crowd.
-constexpr uint32_t NO_PRESSURE_FLAGS = PARTICLE_FLAG_POWDER | PARTICLE_FLAG_TENSILE;
 
 void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
 {
