@@ -185,6 +185,9 @@ void ParticleSystem::SolveBodyContacts(float timeStep)
             continue;
         const float bodyInverse = Particle_BodyInverseMass(body, contact.point, contact.normal);
         const float impulse = (allowed - approach) / (inverseMass + bodyInverse);
+        // A particle flung past every number must not hand its infinity to a body of the world.
+        if (!std::isfinite(impulse))
+            continue;
         b2Vec2 change = (impulse * inverseMass) * contact.normal;
         b2Vec2 pushed = impulse * contact.normal;
         if ((m_flags[index] & PARTICLE_FLAG_POWDER) != 0) {

@@ -33,8 +33,14 @@ void ParticleSystem::MoveRigidGroups(float timeStep)
             continue;
         const int32_t first = group->m_first, last = group->m_last;
         const float inertia = group->Inertia();
-        RigidMotion motion{group->Centre(), group->LinearVelocity(), group->AngularVelocity(),
+        // Last step left each particle the velocity along the chord of its turn, whose angular momentum
+        // is that of sin(turn) / step: taken back to the turn itself, a spinning group keeps its spin.
+        const float chord = std::clamp(group->AngularVelocity() * timeStep, -1.0f, 1.0f);
+        RigidMotion motion{group->Centre(), group->LinearVelocity(), std::asin(chord) / timeStep,
             1.0f / (particleMass * static_cast<float>(group->Count())), inertia > 0.0f ? 1.0f / inertia : 0.0f};
+        // A group flung past every number must not hand its infinity to a body of the world.
+        if (!std::isfinite(motion.centre.x + motion.centre.y + motion.velocity.x + motion.velocity.y + motion.turn))
+            continue;
         const auto push = [&](b2Vec2 arm, b2Vec2 impulse) {
             motion.velocity += motion.inverseMass * impulse;
             motion.turn += motion.inverseInertia * b2Cross(arm, impulse);
