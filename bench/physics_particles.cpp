@@ -1,9 +1,9 @@
 // The soft-body particle solver with its kinds. Goal: 10,404 particles in four blocks (water with static
 // pressure and viscosity, powder, an elastic block and a rigid solid block) with a dynamic box on top,
-// landed on a ground, step in at most 6 ms (measured: about 4 ms). For scale, the same scene with no kind
-// flags, which takes the solver's plain path (about 2.5 ms), and a bare loop doing the pressure step alone
-// over the landed scene's touching pairs (about 0.2 ms): the neighbour search and the fixtures cost the
-// most, the kinds about 60 % over the plain path.
+// landed on a ground, step in at most 6 ms (measured: 3.6 ms). For scale, the same scene with no kind
+// flags, which takes the solver's plain path (2.4 ms), and a bare loop doing the pressure step alone
+// over the landed scene's touching pairs (0.2 ms): the neighbour search and the fixtures cost the most,
+// the kinds about half as much again as the plain path.
 
 #include <benchmark/benchmark.h>
 
