@@ -37,8 +37,8 @@ struct Scene {
         box.SetAsBox(1.0f, 1.0f);
         world.CreateBody(&boxBody)->CreateFixture(&box, 0.5f);
         particles.radius = 0.1f;
-        const uint32_t flags[4] = {PARTICLE_FLAG_STATIC_PRESSURE | PARTICLE_FLAG_VISCOUS, PARTICLE_FLAG_POWDER,
-            PARTICLE_FLAG_ELASTIC, 0};
+        const uint32_t flags[4]
+            = {PARTICLE_FLAG_STATIC_PRESSURE | PARTICLE_FLAG_VISCOUS, PARTICLE_FLAG_POWDER, PARTICLE_FLAG_ELASTIC, 0};
         const uint32_t groupFlags[4] = {0, 0, 0, PARTICLE_GROUP_RIGID | PARTICLE_GROUP_SOLID};
         b2PolygonShape block;
         block.SetAsBox(3.75f, 3.75f);
@@ -101,7 +101,8 @@ void BM_PressureLoopAlone(benchmark::State& state)
                 for (int32_t b : found == cells.end() ? std::vector<int32_t>{} : found->second) {
                     const float distance = b2Distance(places[a], places[b]);
                     if (b > a && distance < diameter && distance > 0.0f)
-                        pairs.push_back({a, b, 1.0f - distance / diameter, (1.0f / distance) * (places[b] - places[a])});
+                        pairs.push_back(
+                            {a, b, 1.0f - distance / diameter, (1.0f / distance) * (places[b] - places[a])});
                 }
             }
         }

@@ -5,11 +5,11 @@
 
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
+#include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_QuadShape.h"
 #include "Files/Graphics/Graphics_Quads.h"
-#include "Files/Graphics_API/Graphics_Batch.h"
-#include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_Shapes.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Physics/PhysicsObject.h"
 #include "Files/Physics/PhysicsUnits.h"
@@ -164,8 +164,8 @@ void CPhysicsWorld::DrawParticleQuads(uint32_t typeMask, int32_t category, int32
     const int32_t frame = ((subimage % drawn->frameCount) + drawn->frameCount) % drawn->frameCount;
     TPAGEntry* entry = static_cast<size_t>(frame) < drawn->entries.size() ? drawn->entries[frame] : nullptr;
     PageEntryQuad quad;
-    if (!GR_TPAGEntry_Quad(entry, static_cast<float>(drawn->xOrigin), static_cast<float>(drawn->yOrigin), xscale,
-            yscale, &quad))
+    if (!GR_TPAGEntry_Quad(
+            entry, static_cast<float>(drawn->xOrigin), static_cast<float>(drawn->yOrigin), xscale, yscale, &quad))
         return;
     int32_t left = 0;
     for (int32_t index = 0; index < particles.Count(); ++index)
@@ -175,8 +175,8 @@ void CPhysicsWorld::DrawParticleQuads(uint32_t typeMask, int32_t category, int32
     int32_t index = 0;
     while (left > 0) {
         const int32_t quads = std::min(left, BATCH_VERTEX_LIMIT / QUAD_VERTICES);
-        auto* vertices = static_cast<uint8_t*>(
-            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, quad.texture, VERTEX_FORMAT_TEXTURED, quads * QUAD_VERTICES));
+        auto* vertices = static_cast<uint8_t*>(Graphics::AllocVertices(
+            PRIMITIVE_TRIANGLE_LIST, quad.texture, VERTEX_FORMAT_TEXTURED, quads * QUAD_VERTICES));
         if (vertices == nullptr)
             return;
         for (int32_t written = 0; written < quads; ++index) {

@@ -36,13 +36,14 @@ b2Vec2 NearestOnSegment(b2Vec2 from, b2Vec2 to, b2Vec2 point)
 {
     const b2Vec2 along = to - from;
     const float lengthSquared = along.LengthSquared();
-    const float share = lengthSquared > 0.0f ? std::clamp(b2Dot(point - from, along) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float share
+        = lengthSquared > 0.0f ? std::clamp(b2Dot(point - from, along) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return from + share * along;
 }
 
 struct Surface {
-    b2Vec2 point;   // nearest point of the surface
-    b2Vec2 normal;  // out of the shape, towards the particle
+    b2Vec2 point;    // nearest point of the surface
+    b2Vec2 normal;   // out of the shape, towards the particle
     float distance;  // from the surface to the particle's centre, negative inside
 };
 
@@ -79,8 +80,8 @@ Surface PolygonSurface(const b2PolygonShape& polygon, b2Vec2 point)
     }
     Surface nearest{b2Vec2_zero, b2Vec2_zero, b2_maxFloat};
     for (int32 index = 0; index < polygon.m_count; ++index) {
-        const Surface edge = SegmentSurface(polygon.m_vertices[index],
-            polygon.m_vertices[(index + 1) % polygon.m_count], polygon.m_radius, point);
+        const Surface edge = SegmentSurface(
+            polygon.m_vertices[index], polygon.m_vertices[(index + 1) % polygon.m_count], polygon.m_radius, point);
         if (edge.distance < nearest.distance)
             nearest = edge;
     }

@@ -43,7 +43,8 @@ TEST_F(ParticleBodyTest, APowderHeapKeepsASlopeWhereWaterSpreadsFlat)
         // Poured from a point, a grain every other step.
         for (int step = 0; step < 800; ++step) {
             if (step % 2 == 0)
-                particles.CreateParticle(flags, b2Vec2(0.01f * static_cast<float>(step % 7 - 3), 8.0f), b2Vec2_zero, {}, 0);
+                particles.CreateParticle(
+                    flags, b2Vec2(0.01f * static_cast<float>(step % 7 - 3), 8.0f), b2Vec2_zero, {}, 0);
             Steps(1);
         }
         Steps(120);

@@ -166,7 +166,8 @@ TEST_F(ParticleGroupTest, LinksFollowTheirParticlesThroughRemovalsAndJoins)
     ASSERT_EQ(particles.Triads().size(), 8u);
     const auto linksHold = [&] {
         for (const ParticleLink& link : particles.Links()) {
-            EXPECT_NEAR(b2Distance(particles.Positions()[link.a], particles.Positions()[link.b]), link.restLength, 1e-4f);
+            EXPECT_NEAR(
+                b2Distance(particles.Positions()[link.a], particles.Positions()[link.b]), link.restLength, 1e-4f);
             EXPECT_GE(link.a, springs->First());
             EXPECT_LT(link.b, springs->Last());
         }

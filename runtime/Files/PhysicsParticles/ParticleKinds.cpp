@@ -112,14 +112,16 @@ void ParticleSystem::ApplySolidEjection(float timeStep)
     // overlap in each step, so nothing squeezes between a solid group's particles.
     const float eject = ejectionStrength * 2.0f * radius / timeStep;
     for (const ParticlePair& pair : m_pairs) {
-        if (SameGroup(pair.a, pair.b) || !(InGroupOfKind(pair.a, PARTICLE_GROUP_SOLID) || InGroupOfKind(pair.b, PARTICLE_GROUP_SOLID)))
+        if (SameGroup(pair.a, pair.b)
+            || !(InGroupOfKind(pair.a, PARTICLE_GROUP_SOLID) || InGroupOfKind(pair.b, PARTICLE_GROUP_SOLID)))
             continue;
         const float separating = b2Dot(m_velocities[pair.b] - m_velocities[pair.a], pair.normal);
         const float wanted = eject * pair.weight;
         if (separating >= wanted)
             continue;
         // A wall particle does not move: the other takes the whole change.
-        const bool wallA = (m_flags[pair.a] & PARTICLE_FLAG_WALL) != 0, wallB = (m_flags[pair.b] & PARTICLE_FLAG_WALL) != 0;
+        const bool wallA = (m_flags[pair.a] & PARTICLE_FLAG_WALL) != 0,
+                   wallB = (m_flags[pair.b] & PARTICLE_FLAG_WALL) != 0;
         const float change = wanted - separating;
         m_velocities[pair.a] -= (wallA ? 0.0f : wallB ? change : 0.5f * change) * pair.normal;
         m_velocities[pair.b] += (wallB ? 0.0f : wallA ? change : 0.5f * change) * pair.normal;

@@ -43,7 +43,8 @@ struct KindScene : ParticleWorld {
             for (int32_t index = block->First(); index < block->Last(); ++index) {
                 particles.Positions()[index].x += 0.3f * particles.Positions()[index].y;
                 particles.Velocities()[index].Set(-3.0f * side, 0.0f);
-                particles.Colours()[index] = index % 2 == 0 ? ParticleColour{255, 0, 0, 255} : ParticleColour{0, 0, 255, 255};
+                particles.Colours()[index]
+                    = index % 2 == 0 ? ParticleColour{255, 0, 0, 255} : ParticleColour{0, 0, 255, 255};
             }
         }
     }
@@ -71,7 +72,8 @@ float Apart(const Ending& one, const Ending& other, int32_t first, int32_t last)
     for (int32_t index = first; index < last; ++index) {
         largest = std::max(largest, b2Distance(one.places[index], other.places[index]));
         const ParticleColour a = one.colours[index], b = other.colours[index];
-        largest = std::max(largest, static_cast<float>(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)));
+        largest
+            = std::max(largest, static_cast<float>(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)));
     }
     return largest;
 }

@@ -19,7 +19,10 @@ uint64_t PairKey(int32_t a, int32_t b)
 }
 
 // The share of a link's error mended in one step: above 1 it would overshoot.
-float Stiffness(float kindStrength, float groupStrength) { return std::clamp(kindStrength * groupStrength, 0.0f, 1.0f); }
+float Stiffness(float kindStrength, float groupStrength)
+{
+    return std::clamp(kindStrength * groupStrength, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -48,8 +51,8 @@ void ParticleSystem::LinkGrid(const ParticleGroupDefinition& definition, int32_t
     };
     const auto triad = [&](int32_t a, int32_t b, int32_t c) {
         const b2Vec2 centre = (1.0f / 3.0f) * (m_positions[a] + m_positions[b] + m_positions[c]);
-        m_triads.push_back({a, b, c, m_positions[a] - centre, m_positions[b] - centre, m_positions[c] - centre,
-            definition.strength});
+        m_triads.push_back(
+            {a, b, c, m_positions[a] - centre, m_positions[b] - centre, m_positions[c] - centre, definition.strength});
     };
     for (int32_t row = 0; row < height; ++row) {
         for (int32_t column = 0; column < width; ++column) {

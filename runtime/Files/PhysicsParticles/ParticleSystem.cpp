@@ -199,7 +199,8 @@ int32_t ParticleSystem::Compact(Keep keep)
         group->m_last = keptBefore[group->m_last];
     }
     if (kept < count)
-        RenumberLinks([&](int32_t index) { return keptBefore[index + 1] > keptBefore[index] ? keptBefore[index] : -1; });
+        RenumberLinks(
+            [&](int32_t index) { return keptBefore[index + 1] > keptBefore[index] ? keptBefore[index] : -1; });
     return count - kept;
 }
 

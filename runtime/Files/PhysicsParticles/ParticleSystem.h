@@ -37,7 +37,8 @@ constexpr uint32_t PARTICLE_FLAG_REPULSIVE = 1u << 13;        // pushes hard on 
 // installs none, so they are kept and reported and change nothing.
 
 // Group kind flags.
-constexpr uint32_t PARTICLE_GROUP_SOLID = 1u << 0;  // its particles and other groups' ones do not pass through each other
+constexpr uint32_t PARTICLE_GROUP_SOLID = 1u
+    << 0;  // its particles and other groups' ones do not pass through each other
 constexpr uint32_t PARTICLE_GROUP_RIGID = 1u << 1;  // moves as one body, its shape kept
 
 // No system holds more particles than this, whatever its maximum count.
