@@ -95,17 +95,29 @@ void Joint(CPhysicsWorld& world, const std::vector<CInstance*>& instances, Input
     }
 }
 
+// Kind flags over all the bits the solver knows, from two bytes.
+uint32_t KindFlags(Input& in) { return static_cast<uint32_t>(in.Byte()) << 2 | static_cast<uint32_t>(in.Byte()) << 10; }
+
 void Particles(CPhysicsWorld& world, Input& in)
 {
-    switch (in.Byte() % 4) {
+    switch (in.Byte() % 5) {
     case 0:
-        world.CreateParticle(in.Byte(), in.Float(), in.Float(), in.Float(), in.Float(), 0, 1, 0);
+        world.CreateParticle(KindFlags(in), in.Float(), in.Float(), in.Float(), in.Float(), 0, 1, 0);
         break;
-    case 1:
+    case 1: {
         world.particles.maxCount = 4096;
-        world.BeginParticleGroup(0, 0, in.Float(), in.Float(), in.Float(), 0, 0, 0, 0, 1, 1, 0);
-        world.SetParticleGroupCircle(in.Float());
+        const uint32_t flags = KindFlags(in), groupFlags = in.Byte() & 3;
+        world.BeginParticleGroup(flags, groupFlags, in.Float(), in.Float(), in.Float(), in.Float(), in.Float(),
+            in.Float(), in.Byte(), 1, in.Float(), 0);
+        if (in.Byte() % 2 == 0)
+            world.SetParticleGroupCircle(in.Float());
+        else
+            world.SetParticleGroupBox(in.Float(), in.Float());
         world.EndParticleGroup();
+        break;
+    }
+    case 4:
+        world.SetParticleFlags(in.Byte(), KindFlags(in));
         break;
     case 2:
         world.DeleteParticlesInCircle(in.Float(), in.Float(), in.Float());

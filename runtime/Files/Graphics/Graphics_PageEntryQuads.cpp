@@ -129,15 +129,43 @@ bool GR_TPAGEntry_Draw_Ext(TPAGEntry* entry, float xOrigin, float yOrigin, float
     return true;
 }
 
+namespace {
+
+// The local box of the extended form: the target rectangle at the scale, the origin taken off.
+void ExtendedBox(TPAGEntry* entry, float xOrigin, float yOrigin, float xscale, float yscale, float box[4])
+{
+    FixTargetSize(entry);
+    box[0] = (entry->targetX - xOrigin) * xscale;
+    box[1] = (entry->targetY - yOrigin) * yscale;
+    box[2] = box[0] + entry->targetWidth * xscale;
+    box[3] = box[1] + entry->targetHeight * yscale;
+}
+
+}  // namespace
+
 void GR_TPAGEntry_Emit_Ext(TPAGEntry* entry, const TextureEntry* page, float xOrigin, float yOrigin, float x, float y,
     float xscale, float yscale, QuadTurn turn, const uint32_t colours[4])
 {
-    FixTargetSize(entry);
-    const float left = (entry->targetX - xOrigin) * xscale, top = (entry->targetY - yOrigin) * yscale;
-    const float box[4] = {left, top, left + entry->targetWidth * xscale, top + entry->targetHeight * yscale};
+    float box[4];
+    ExtendedBox(entry, xOrigin, yOrigin, xscale, yscale, box);
     float corners[8];
     GR_Quad_PlaceTurned(x, y, box, turn.sine, turn.cosine, corners);
     Emit(page, corners, WholeSource(entry, page), colours);
+}
+
+bool GR_TPAGEntry_Quad(TPAGEntry* entry, float xOrigin, float yOrigin, float xscale, float yscale, PageEntryQuad* quad)
+{
+    const TextureEntry* page = PageOf(entry);
+    if (page == nullptr)
+        return false;
+    ExtendedBox(entry, xOrigin, yOrigin, xscale, yscale, quad->box);
+    const SourceCoordinates source = WholeSource(entry, page);
+    quad->texture = page->object;
+    quad->u0 = source.u0;
+    quad->v0 = source.v0;
+    quad->u1 = source.u1;
+    quad->v1 = source.v1;
+    return true;
 }
 
 bool GR_TPAGEntry_Draw_Part(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,

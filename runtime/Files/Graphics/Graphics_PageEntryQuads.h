@@ -15,6 +15,7 @@
 
 struct TPAGEntry;
 struct TextureEntry;
+struct TextureObject;
 
 // At x + target x, y + target y, white with the current draw alpha.
 bool GR_TPAGEntry_Draw(TPAGEntry* entry, float x, float y);
@@ -25,6 +26,15 @@ bool GR_TPAGEntry_Draw_Ext(TPAGEntry* entry, float xOrigin, float yOrigin, float
 // sprite glyphs, works those out once.
 void GR_TPAGEntry_Emit_Ext(TPAGEntry* entry, const TextureEntry* page, float xOrigin, float yOrigin, float x, float y,
     float xscale, float yscale, QuadTurn turn, const uint32_t colours[4]);
+// The entry's quad of the extended form for a drawer that writes many copies of it straight into the
+// batch: the page's texture, the local box (left, top, right, bottom) at the scale with the origin taken
+// off, and the texture coordinates. False when the entry is null or its page cannot be drawn.
+struct PageEntryQuad {
+    TextureObject* texture;
+    float box[4];
+    float u0, v0, u1, v1;
+};
+bool GR_TPAGEntry_Quad(TPAGEntry* entry, float xOrigin, float yOrigin, float xscale, float yscale, PageEntryQuad* quad);
 // The rectangle (left, top, width, height) in the whole image's pixels, clipped to the stored part.
 bool GR_TPAGEntry_Draw_Part(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,
     float xscale, float yscale, float angle, int colour, float alpha);

@@ -1,12 +1,18 @@
 // Drawing a world: the library's debug view, an instance's own outline and the particles as sprites.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_PageEntryQuads.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_QuadShape.h"
+#include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics/Graphics_Shapes.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Physics/PhysicsObject.h"
+#include "Files/Physics/PhysicsUnits.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -132,31 +138,60 @@ void CPhysicsWorld::DrawDebug(uint32_t flags)
 
 void CPhysicsWorld::DrawParticles(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage)
 {
-    CSprite* drawn = Sprite_Get(sprite);
-    if (drawn == nullptr)
-        return;
-    for (int32_t index = 0; index < particles.Count(); ++index) {
-        if (!ParticleIsDrawn(particles, index, typeMask, category))
-            continue;
+    DrawParticleQuads(typeMask, category, sprite, subimage, 1.0f, 1.0f, 0.0f, [&](int32_t index) {
         const ParticleColour colour = particles.Colours()[index];
-        const b2Vec2 place = particles.Positions()[index];
-        drawn->Draw(static_cast<float>(subimage), place.x / scale, place.y / scale, 1.0f, 1.0f, 0.0f,
-            colour.r | colour.g << 8 | colour.b << 16, colour.a / 255.0f);
-    }
+        return static_cast<uint32_t>(colour.r) | static_cast<uint32_t>(colour.g) << 8
+            | static_cast<uint32_t>(colour.b) << 16 | static_cast<uint32_t>(colour.a) << 24;
+    });
 }
 
 void CPhysicsWorld::DrawParticlesExt(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage,
     float xscale, float yscale, float angle, int32_t colour, float alpha)
 {
+    const uint32_t packed = (static_cast<uint32_t>(colour) & 0xFFFFFF)
+        | static_cast<uint32_t>(std::clamp(static_cast<int32_t>(alpha * 255.0f), 0, 255)) << 24;
+    DrawParticleQuads(typeMask, category, sprite, subimage, xscale, yscale, Physics_DegreesToRadians(angle),
+        [packed](int32_t) { return packed; });
+}
+
+template <typename ColourOf>
+void CPhysicsWorld::DrawParticleQuads(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage,
+    float xscale, float yscale, float angle, ColourOf colourOf)
+{
     CSprite* drawn = Sprite_Get(sprite);
-    if (drawn == nullptr)
+    if (drawn == nullptr || drawn->frameCount <= 0)
         return;
-    for (int32_t index = 0; index < particles.Count(); ++index) {
-        if (!ParticleIsDrawn(particles, index, typeMask, category))
-            continue;
-        const b2Vec2 place = particles.Positions()[index];
-        drawn->Draw(static_cast<float>(subimage), place.x / scale, place.y / scale, xscale, yscale, angle,
-            colour & 0xFFFFFF, alpha);
+    const int32_t frame = ((subimage % drawn->frameCount) + drawn->frameCount) % drawn->frameCount;
+    TPAGEntry* entry = static_cast<size_t>(frame) < drawn->entries.size() ? drawn->entries[frame] : nullptr;
+    PageEntryQuad quad;
+    if (!GR_TPAGEntry_Quad(
+            entry, static_cast<float>(drawn->xOrigin), static_cast<float>(drawn->yOrigin), xscale, yscale, &quad))
+        return;
+    int32_t left = 0;
+    for (int32_t index = 0; index < particles.Count(); ++index)
+        left += ParticleIsDrawn(particles, index, typeMask, category);
+    const QuadTurn turn = GR_Quad_Turn(angle, QUAD_ROTATION_THRESHOLD);
+    // As many whole quads as the batch takes at once, until every particle drawn has its quad.
+    int32_t index = 0;
+    while (left > 0) {
+        const int32_t quads = std::min(left, BATCH_VERTEX_LIMIT / QUAD_VERTICES);
+        auto* vertices = static_cast<uint8_t*>(Graphics::AllocVertices(
+            PRIMITIVE_TRIANGLE_LIST, quad.texture, VERTEX_FORMAT_TEXTURED, quads * QUAD_VERTICES));
+        if (vertices == nullptr)
+            return;
+        for (int32_t written = 0; written < quads; ++index) {
+            if (!ParticleIsDrawn(particles, index, typeMask, category))
+                continue;
+            const b2Vec2 place = (1.0f / scale) * particles.Positions()[index];
+            float corners[8];
+            GR_Quad_PlaceTurned(place.x, place.y, quad.box, turn.sine, turn.cosine, corners);
+            const uint32_t colour = colourOf(index);
+            const uint32_t colours[4] = {colour, colour, colour, colour};
+            GR_Quad_Write(vertices + static_cast<size_t>(written) * QUAD_VERTICES * VERTEX_FORMAT_TEXTURED, corners,
+                quad.u0, quad.v0, quad.u1, quad.v1, colours);
+            ++written;
+        }
+        left -= quads;
     }
 }
 

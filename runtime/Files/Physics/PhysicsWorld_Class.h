@@ -121,7 +121,8 @@ public:
     const ParticleGroup* Group(int32_t group) const;
     int32_t GroupTableSize() const { return static_cast<int32_t>(m_groups.size()); }
     // Each particle whose flags are 0 or meet the type mask, of the category (0: all), as the sprite's frame:
-    // in its own colour and alpha, or in the given colour, alpha, scale and angle (degrees).
+    // in its own colour and alpha, or in the given colour, alpha, scale and angle (degrees). The quads go
+    // straight into the vertex batch, as many at once as it takes.
     void DrawParticles(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage);
     void DrawParticlesExt(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage, float xscale,
         float yscale, float angle, int32_t colour, float alpha);
@@ -151,6 +152,10 @@ private:
     const PhysicsContactEntry* ContactOf(const CInstance* instance) const;
     bool FindContactPoint(const CInstance* instance, int32_t index, int32_t* manifold, int32_t* point) const;
     void RefreshFilters();
+    // The quads of the drawing operations, a batch's worth at a time; angle in radians.
+    template <typename ColourOf>
+    void DrawParticleQuads(uint32_t typeMask, int32_t category, int32_t sprite, int32_t subimage, float xscale,
+        float yscale, float angle, ColourOf colourOf);
 
     ParticleGroupDefinition m_pendingGroup;
     PendingShape m_pendingKind = PendingShape::None;

@@ -252,6 +252,24 @@ TEST_F(PhysicsBuiltinsTest, ParticlesGoIntoABufferInPixelsAndTheirOwnColourLayou
     Buffer_Free(id);
 }
 
+TEST_F(PhysicsBuiltinsTest, ARigidGroupReportsThePlaceAndAngleItMovesTo)
+{
+    Script("physics_world_create", Numbers({0.1}));
+    Script("physics_particle_set_radius", Numbers({5}));
+    // Rigid (group flag 2), at (100, 50), turning at 90 degrees a second with no gravity.
+    Script("physics_world_gravity", Numbers({0, 0}));
+    Script("physics_particle_group_begin", Numbers({0, 2, 100, 50, 0, 30, 0, 90, 0xFFFFFF, 1, 1, 0}));
+    Script("physics_particle_group_box", Numbers({20, 10}));
+    const double group = Script("physics_particle_group_end").val;
+    for (int frame = 0; frame < 60; ++frame)
+        PhysicsWorldUpdate(60, false);
+    // A second later: 30 pixels on, a quarter turn made.
+    EXPECT_NEAR(Script("physics_particle_group_get_x", Numbers({group})).val, 130.0, 0.1);
+    EXPECT_NEAR(Script("physics_particle_group_get_y", Numbers({group})).val, 50.0, 0.1);
+    EXPECT_NEAR(Script("physics_particle_group_get_angle", Numbers({group})).val, 90.0, 0.5);
+    EXPECT_NEAR(Script("physics_particle_group_get_ang_vel", Numbers({group})).val, 90.0, 0.5);
+}
+
 TEST_F(PhysicsBuiltinsTest, ParticleGroupsTakeTheFirstFreeSlotAndRegionsRemoveWhatTheyCover)
 {
     Script("physics_world_create", Numbers({0.1}));

@@ -9,6 +9,9 @@ namespace {
 // Grid spacing of a filled group, in particle diameters.
 constexpr float FILL_STRIDE = 0.75f;
 
+// Particles that carry their own push instead of the pressure of the crowd.
+constexpr uint32_t NO_PRESSURE_FLAGS = PARTICLE_FLAG_POWDER | PARTICLE_FLAG_TENSILE;
+
 // Rows first, so the cells of one row lie side by side in key order; the sign bit is flipped so that
 // negative places sort before positive ones.
 uint64_t CellKey(int32_t column, int32_t row)
@@ -31,26 +34,6 @@ void RotateRange(std::vector<T>& values, int32_t first, int32_t middle, int32_t 
 {
     std::rotate(values.begin() + first, values.begin() + middle, values.begin() + last);
 }
-
-// The children of the solid fixtures whose boxes meet an area, with their boxes.
-struct SolidChild {
-    b2Fixture* fixture;
-    int32 index;
-    b2AABB box;
-};
-
-class SolidsNear : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override
-    {
-        if (fixture->IsSensor())
-            return true;
-        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
-            children.push_back({fixture, child, fixture->GetAABB(child)});
-        return true;
-    }
-    std::vector<SolidChild> children;
-};
 
 }  // namespace
 
@@ -135,6 +118,7 @@ ParticleGroup* ParticleSystem::CreateGroup(const ParticleGroupDefinition& defini
     group->groupFlags = definition.groupFlags;
     group->userData = definition.userData;
     group->transform.Set(definition.position, definition.angle);
+    group->strength = definition.strength;
     group->m_first = Count();
     const b2Shape& shape = *definition.shape;
     b2AABB box;
@@ -149,6 +133,8 @@ ParticleGroup* ParticleSystem::CreateGroup(const ParticleGroupDefinition& defini
     const double rows = std::ceil((box.upperBound.y - box.lowerBound.y) / stride) + 2.0;
     if (!(columns * rows <= 4.0 * static_cast<double>(Capacity())))
         return nullptr;
+    // The grid place of each particle made, for the links between neighbours.
+    std::vector<int32_t> placeColumns, placeRows;
     for (int32_t row = first(box.lowerBound.y, origin.y); row <= last(box.upperBound.y, origin.y); ++row) {
         for (int32_t column = first(box.lowerBound.x, origin.x); column <= last(box.upperBound.x, origin.x); ++column) {
             const b2Vec2 point(
@@ -158,11 +144,30 @@ ParticleGroup* ParticleSystem::CreateGroup(const ParticleGroupDefinition& defini
             const b2Vec2 velocity
                 = definition.linearVelocity + b2Cross(definition.angularVelocity, point - definition.position);
             Append(definition.flags, point, velocity, definition.colour, definition.userData);
+            placeColumns.push_back(column);
+            placeRows.push_back(row);
         }
     }
     group->m_last = Count();
+    LinkGrid(definition, group->m_first, placeColumns, placeRows);
     m_groups.push_back(std::move(group));
     return m_groups.back().get();
+}
+
+template <typename NewIndex>
+void ParticleSystem::RenumberLinks(NewIndex newIndex)
+{
+    std::erase_if(m_links, [&](ParticleLink& link) {
+        link.a = newIndex(link.a);
+        link.b = newIndex(link.b);
+        return link.a < 0 || link.b < 0;
+    });
+    std::erase_if(m_triads, [&](ParticleTriad& triad) {
+        triad.a = newIndex(triad.a);
+        triad.b = newIndex(triad.b);
+        triad.c = newIndex(triad.c);
+        return triad.a < 0 || triad.b < 0 || triad.c < 0;
+    });
 }
 
 template <typename Keep>
@@ -193,6 +198,9 @@ int32_t ParticleSystem::Compact(Keep keep)
         group->m_first = keptBefore[group->m_first];
         group->m_last = keptBefore[group->m_last];
     }
+    if (kept < count)
+        RenumberLinks(
+            [&](int32_t index) { return keptBefore[index + 1] > keptBefore[index] ? keptBefore[index] : -1; });
     return count - kept;
 }
 
@@ -225,6 +233,11 @@ void ParticleSystem::JoinGroups(ParticleGroup* into, ParticleGroup* from)
     RotateRange(m_colours, first, middle, last);
     RotateRange(m_flags, first, middle, last);
     RotateRange(m_userData, first, middle, last);
+    RenumberLinks([&](int32_t index) {
+        if (index < first || index >= last)
+            return index;
+        return index >= middle ? index - (middle - first) : index + (last - middle);
+    });
     for (auto& group : m_groups) {
         if (group.get() != into && group.get() != from && group->m_first >= first && group->m_last <= last
             && group->m_first >= (shift > 0 ? first : middle)) {
@@ -251,7 +264,10 @@ void ParticleSystem::FindPairs()
         m_cellOf[index] = CellKey(CellOf(m_positions[index].x, diameter), CellOf(m_positions[index].y, diameter));
         m_order[index] = index;
     }
-    std::sort(m_order.begin(), m_order.end(), [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b]; });
+    // Ties go by index, so the pairs of particles far from each other come in the same order whatever
+    // the others do: a crowd's motion does not hang on another's.
+    std::sort(m_order.begin(), m_order.end(),
+        [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b] || (m_cellOf[a] == m_cellOf[b] && a < b); });
     m_pairs.clear();
     auto consider = [&](int32_t a, int32_t b) {
         const b2Vec2 delta = m_positions[b] - m_positions[a];
@@ -288,17 +304,25 @@ void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
         m_weights[pair.a] += pair.weight;
         m_weights[pair.b] += pair.weight;
     }
+    const bool staticPressure = (m_allFlags & PARTICLE_FLAG_STATIC_PRESSURE) != 0;
+    if (staticPressure)
+        FindStaticPressure();
+    const auto pressureOf = [&](int32_t index) {
+        return (m_flags[index] & NO_PRESSURE_FLAGS) != 0 ? 0.0f : std::max(0.0f, m_weights[index] - 1.0f);
+    };
     const float pressureScale = pressureStrength * diameter / timeStep;
+    const float staticScale = staticPressureStrength * diameter / timeStep;
     const float dampingShare = std::clamp(damping, 0.0f, 1.0f) * 0.5f;
     for (const ParticlePair& pair : m_pairs) {
         const int32_t a = pair.a, b = pair.b;
-        const float pressure
-            = (std::max(0.0f, m_weights[a] - 1.0f) + std::max(0.0f, m_weights[b] - 1.0f)) * pressureScale * pair.weight;
+        float pressure = (pressureOf(a) + pressureOf(b)) * pressureScale * pair.weight;
+        if (staticPressure)
+            pressure += (m_staticPressures[a] + m_staticPressures[b]) * staticScale * pair.weight;
         b2Vec2 push = pressure * pair.normal;
-        // Damping takes away part of the speed at which the two approach.
+        // Damping takes away part of the speed at which the two approach: a share of it pushes them apart.
         const float approach = b2Dot(m_velocities[b] - m_velocities[a], pair.normal);
         if (approach < 0.0f)
-            push += (dampingShare * pair.weight * approach) * pair.normal;
+            push -= (dampingShare * pair.weight * approach) * pair.normal;
         m_velocities[a] -= push;
         m_velocities[b] += push;
         if (((m_flags[a] | m_flags[b]) & PARTICLE_FLAG_VISCOUS) != 0) {
@@ -309,46 +333,19 @@ void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
     }
 }
 
-void ParticleSystem::Collide(const std::vector<b2Vec2>& before)
+void ParticleSystem::FindGroupsOfParticles()
 {
-    // The solid fixtures around the particles, gathered once: each particle then tests only those.
-    b2AABB around;
-    around.lowerBound = around.upperBound = m_positions[0];
-    for (int32_t index = 0; index < Count(); ++index) {
-        around.lowerBound = b2Min(around.lowerBound, b2Min(before[index], m_positions[index]));
-        around.upperBound = b2Max(around.upperBound, b2Max(before[index], m_positions[index]));
-    }
-    SolidsNear solids;
-    m_world->QueryAABB(&solids, around);
-    if (solids.children.empty())
-        return;
-    for (int32_t index = 0; index < Count(); ++index) {
-        const b2Vec2 from = before[index], to = m_positions[index];
-        if (from == to)
-            continue;
-        b2AABB path;
-        path.lowerBound = b2Min(from, to);
-        path.upperBound = b2Max(from, to);
-        b2RayCastInput ray{from, to, 1.0f};
-        bool hit = false;
-        b2Vec2 normal(0.0f, 0.0f);
-        for (const SolidChild& child : solids.children) {
-            b2RayCastOutput output;
-            if (!b2TestOverlap(child.box, path) || !child.fixture->RayCast(&output, ray, child.index))
-                continue;
-            // The nearest surface so far: later tests need only reach it.
-            ray.maxFraction = output.fraction;
-            normal = output.normal;
-            hit = true;
-        }
-        if (!hit)
-            continue;
-        // Back on the surface, a little off it, with the speed into it taken away.
-        m_positions[index] = from + ray.maxFraction * (to - from) + (0.1f * radius) * normal;
-        const float into = b2Dot(m_velocities[index], normal);
-        if (into < 0.0f)
-            m_velocities[index] -= into * normal;
-    }
+    m_groupOf.assign(Count(), -1);
+    for (size_t slot = 0; slot < m_groups.size(); ++slot)
+        std::fill(m_groupOf.begin() + m_groups[slot]->m_first, m_groupOf.begin() + m_groups[slot]->m_last,
+            static_cast<int32_t>(slot));
+}
+
+bool ParticleSystem::SameGroup(int32_t a, int32_t b) const { return m_groupOf[a] == m_groupOf[b]; }
+
+bool ParticleSystem::InGroupOfKind(int32_t index, uint32_t groupFlag) const
+{
+    return m_groupOf[index] >= 0 && (m_groups[m_groupOf[index]]->groupFlags & groupFlag) != 0;
 }
 
 void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
@@ -356,12 +353,41 @@ void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
     Compact([&](int32_t index) { return (m_flags[index] & PARTICLE_FLAG_ZOMBIE) == 0; });
     if (timeStep <= 0.0f || Count() == 0)
         return;
+    m_allFlags = 0;
+    for (uint32_t flags : m_flags)
+        m_allFlags |= flags;
+    m_allGroupFlags = 0;
+    for (const auto& group : m_groups)
+        m_allGroupFlags |= group->Count() > 0 ? group->groupFlags : 0;
+    FindGroupsOfParticles();
     const b2Vec2 fall = (timeStep * gravityScale) * gravity;
     for (int32_t index = 0; index < Count(); ++index) {
         if ((m_flags[index] & PARTICLE_FLAG_WALL) == 0)
             m_velocities[index] += fall;
     }
     ApplyPressureAndViscosity(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_POWDER) != 0)
+        ApplyPowder(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_TENSILE) != 0)
+        ApplyTension(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_REPULSIVE) != 0)
+        ApplyRepulsion(timeStep);
+    if ((m_allGroupFlags & PARTICLE_GROUP_SOLID) != 0)
+        ApplySolidEjection(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_REACTIVE) != 0)
+        LinkReactive();
+    if ((m_allFlags & PARTICLE_FLAG_SPRING) != 0)
+        ApplySprings(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_ELASTIC) != 0)
+        ApplyElastic(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_COLOUR_MIXING) != 0)
+        MixColours();
+    FindBodyContacts(timeStep);
+    SolveBodyContacts(timeStep);
+    if ((m_allGroupFlags & PARTICLE_GROUP_RIGID) != 0)
+        MoveRigidGroups(timeStep);
+    if ((m_allFlags & PARTICLE_FLAG_BARRIER) != 0)
+        StopAtBarriers(timeStep);
     m_before = m_positions;
     for (int32_t index = 0; index < Count(); ++index) {
         if ((m_flags[index] & PARTICLE_FLAG_WALL) != 0)

@@ -1,6 +1,6 @@
 // The particle solver on a small world: groups filled from shapes, removal by region and by group,
 // joins keeping the ranges whole, pressure pushing crowded particles apart, and the world's solids
-// stopping a fall.
+// stopping a fall at the particle's radius.
 
 #include <gtest/gtest.h>
 
@@ -104,8 +104,8 @@ TEST_F(ParticleSystemTest, CrowdedParticlesPushApartAndFallingOnesStopOnASolid)
     for (int step = 0; step < 120; ++step)
         particles.Step(1.0f / 60.0f, world.GetGravity());
     EXPECT_EQ(particles.Positions()[wall], b2Vec2(3.0f, 0.0f)) << "a wall particle never moves";
-    EXPECT_LT(particles.Positions()[drop].y, 4.5f) << "stopped on the ground's top";
-    EXPECT_GT(particles.Positions()[drop].y, 4.0f);
+    EXPECT_NEAR(particles.Positions()[drop].y, 4.5f - b2_polygonRadius - particles.radius, 1e-3f)
+        << "stopped on the ground's top, its radius and the polygon's skin away";
 }
 
 TEST_F(ParticleSystemTest, MarkedParticlesGoAtTheNextStepAndAFullSystemRefusesMore)
