@@ -1,6 +1,8 @@
 #pragma once
 // The wall clock, this thread's processor time and its voluntary context switches (waits) at one
-// moment: a frame much longer than its own work waited for the processor or for a lock.
+// moment: a frame much longer than its own work waited for the processor or for a lock. And the main
+// loop's frame period: frames that start that far apart leave the processor to the threads beside
+// them in between, as the main loop's do.
 
 #include <sys/resource.h>
 
@@ -8,6 +10,8 @@
 #include <ctime>
 
 namespace bench {
+
+inline constexpr std::chrono::microseconds FRAME_PERIOD{16667};
 
 struct ThreadClock {
     double wall, cpu;

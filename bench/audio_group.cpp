@@ -31,7 +31,6 @@ namespace {
 constexpr int RATE = 48000, SECONDS = 2, WAVES = 16, OGGS = 8;
 constexpr int32_t GROUP = 1;
 constexpr uint8_t DECODED_AT_LOAD = 1;
-constexpr std::chrono::microseconds FRAME{16667};
 
 // The group's file in a temporary program folder, and its sounds among the assets.
 void SetUpGroup(const std::filesystem::path& folder)
@@ -86,7 +85,7 @@ void BM_AudioGroupLoadLongestFrame(benchmark::State& state)
         auto next = std::chrono::steady_clock::now();
         do {
             std::this_thread::sleep_until(next);
-            next += FRAME;
+            next += bench::FRAME_PERIOD;
             const ThreadClock before = ThreadClock::Now();
             if (starting && !AudioGroup_StartLoad(GROUP))
                 break;
