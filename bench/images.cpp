@@ -107,11 +107,8 @@ BENCHMARK(BM_PngDecodeLibpngAlone)->Unit(benchmark::kMillisecond);
 // ---- An asynchronous group load: the longest frame (goal: at most 1 ms) ----
 
 #include <chrono>
-#include <ctime>
-
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "Files/Base/JobWorker.h"
 #include "Files/Debug/Console.h"
@@ -119,27 +116,13 @@ BENCHMARK(BM_PngDecodeLibpngAlone)->Unit(benchmark::kMillisecond);
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
+#include "ThreadClock.h"
 
 namespace {
 
 constexpr int GROUP_PAGES = 8;
 
-// The wall clock, this thread's processor time and its voluntary context switches (waits) at one moment.
-struct ThreadClock {
-    double wall, cpu;
-    long waits;
-
-    static ThreadClock Now()
-    {
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now().time_since_epoch();
-        return {
-            wall.count(), static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9, usage.ru_nvcsw};
-    }
-};
+using bench::ThreadClock;
 
 // A group of eight 1024 x 1024 PNG page files in a temporary program folder.
 void SetUpGroup(const std::filesystem::path& root)

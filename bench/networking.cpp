@@ -1,6 +1,7 @@
-// Localhost TCP: 1000 framed 1 KB packets from a client to a server of the same process, each one
-// delivered as a networking event with its buffer, against a plain socket loop sending and receiving
-// the same bytes (goal: at least 0.5x its throughput); and one network pass over 1000 idle sockets
+// Localhost TCP: 1000 framed packets of 256 bytes, 1 KB and 64 KiB (the argument) from a client to a
+// server of the same process, each one delivered as a networking event with its buffer, against a
+// plain socket loop sending and receiving the same bytes (goals: at least 0.5x its throughput at 256
+// bytes and 1 KB, at least 0.8x at 64 KiB); and one network pass over 1000 idle sockets
 // (goal: at most 1 % of a core at 60 passes a second, 167 us a pass).
 
 #include <arpa/inet.h>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int PACKETS = 1000;
-constexpr size_t PACKET_SIZE = 1024;
 
 int s_received = 0;
 
@@ -63,7 +63,8 @@ void BM_FramedPacketsThroughTheNetworkPass(benchmark::State& state)
         Network_Update();
     Async_ProcessRequests(Count);
     wzSocket* sender = SocketTable_Slot(client)->socket;
-    const std::vector<uint8_t> payload(PACKET_SIZE, 'p');
+    const size_t packetSize = static_cast<size_t>(state.range(0));
+    const std::vector<uint8_t> payload(packetSize, 'p');
     for (auto _ : state) {
         s_received = 0;
         int sent = 0;
@@ -77,10 +78,10 @@ void BM_FramedPacketsThroughTheNetworkPass(benchmark::State& state)
             Async_ProcessRequests(Count);
         }
     }
-    state.SetBytesProcessed(state.iterations() * PACKETS * (PACKET_SIZE + PACKET_HEADER_SIZE));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PACKETS * (packetSize + PACKET_HEADER_SIZE)));
     Network_Shutdown();
 }
-BENCHMARK(BM_FramedPacketsThroughTheNetworkPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramedPacketsThroughTheNetworkPass)->Arg(256)->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSocketLoop(benchmark::State& state)
 {
@@ -97,7 +98,7 @@ void BM_PlainSocketLoop(benchmark::State& state)
     const int receiver = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK);
     const int on = 1;
     setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    const std::vector<uint8_t> packet(PACKET_SIZE + PACKET_HEADER_SIZE, 'p');
+    const std::vector<uint8_t> packet(static_cast<size_t>(state.range(0)) + PACKET_HEADER_SIZE, 'p');
     std::vector<uint8_t> incoming(65536);
     const size_t total = PACKETS * packet.size();
     for (auto _ : state) {
@@ -125,7 +126,7 @@ void BM_PlainSocketLoop(benchmark::State& state)
     close(receiver);
     close(listener);
 }
-BENCHMARK(BM_PlainSocketLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSocketLoop)->Arg(256)->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 void BM_NetworkPassOverIdleSockets(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 // The physics world's step. Goals: with 1,000 boxes falling onto and resting on a ground, the world's
 // update (paths, previous positions, instances following their bodies, the contacts becoming collision
-// events) costs at most 10 % over stepping the same scene on the library directly; 10,000 soft-body
-// particles step in at most 4 ms.
+// events) costs at most 10 % over stepping the same scene on the library directly, and at most 20 %
+// with 4,000 and 8,000 boxes (the argument: the boxes); 10,000 soft-body particles step in at most 4 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int BOXES = 1000;
 constexpr int COLUMNS = 50;
 constexpr float SCALE = 0.1f;
 // Frames run before measuring: the boxes have landed and rest in stacks.
@@ -24,10 +23,10 @@ constexpr int SETTLING_FRAMES = 120;
 
 // The ground and the boxes, by the metre, in creation order.
 template <typename AddBody>
-void BuildScene(AddBody add)
+void BuildScene(int boxes, AddBody add)
 {
     add(b2_staticBody, 50.0f, 60.0f, 60.0f, 1.0f);
-    for (int box = 0; box < BOXES; ++box)
+    for (int box = 0; box < boxes; ++box)
         add(b2_dynamicBody, 1.0f + 2.0f * static_cast<float>(box % COLUMNS),
             58.0f - 1.2f * static_cast<float>(box / COLUMNS), 0.4f, 0.4f);
 }
@@ -37,7 +36,7 @@ void BM_LibraryDirectly(benchmark::State& state)
     b2World world(b2Vec2(0.0f, 10.0f));
     // Awake: resting bodies would sleep, and a sleeping world costs the library next to nothing.
     world.SetAllowSleeping(false);
-    BuildScene([&](b2BodyType type, float x, float y, float halfWidth, float halfHeight) {
+    BuildScene(static_cast<int>(state.range(0)), [&](b2BodyType type, float x, float y, float halfWidth, float halfHeight) {
         b2BodyDef body;
         body.type = type;
         body.position.Set(x, y);
@@ -50,7 +49,7 @@ void BM_LibraryDirectly(benchmark::State& state)
     for (auto _ : state)
         world.Step(1.0f / 60.0f, 10, 10);
 }
-BENCHMARK(BM_LibraryDirectly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryDirectly)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_WorldUpdate(benchmark::State& state)
 {
@@ -59,7 +58,7 @@ void BM_WorldUpdate(benchmark::State& state)
     room->physicsWorld = new CPhysicsWorld(SCALE, 60);
     CPhysicsWorld& world = *room->physicsWorld;
     world.world.SetAllowSleeping(false);
-    BuildScene([&](b2BodyType type, float x, float y, float halfWidth, float halfHeight) {
+    BuildScene(static_cast<int>(state.range(0)), [&](b2BodyType type, float x, float y, float halfWidth, float halfHeight) {
         CPhysicsFixture* fixture = PhysicsFixture_Create();
         fixture->SetBoxShape(halfWidth, halfHeight);
         fixture->definition.density = type == b2_dynamicBody ? 1.0f : 0.0f;
@@ -77,7 +76,7 @@ void BM_WorldUpdate(benchmark::State& state)
     room.reset();
     PhysicsFixtureMap_Clear();
 }
-BENCHMARK(BM_WorldUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldUpdate)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_TenThousandParticles(benchmark::State& state)
 {

@@ -43,13 +43,15 @@ void BM_DrawSpriteExtOnePage(benchmark::State& state)
         sprite.entries.push_back(&entry);
     sprite.ComputeCullRadius();
     Draw_CullingOff = true;
+    // The device keeps no copy of what it is sent, as for the raw quads: what is timed is the
+    // runtime's own work.
+    system.LastDevice()->SetRecording(false);
     for (auto _ : state) {
         for (int draw = 0; draw < DRAWS; ++draw)
             sprite.Draw(static_cast<float>(draw), static_cast<float>(draw % 80) * 8, static_cast<float>(draw / 80) * 7,
                 1, 1, 0, 0xFFFFFF, 1);
         Graphics::FlushBatch();
         Graphics::EndFrameStatistics();
-        system.LastDevice()->ClearCalls();
     }
     state.SetItemsProcessed(state.iterations() * DRAWS);
     Draw_CullingOff = false;

@@ -4,8 +4,9 @@
 # fresh save area: the whole process's CPU while it sits idle, as a share of one core, split by thread
 # name (the main thread, the job workers and the driver's rasteriser threads are named apart: the
 # share from the threads' scheduler statistics, in nanoseconds, and how often they woke a second);
-# then while a pencil stroke crosses the CHR page and then the nametable (the pointer driven by
-# xdotool, the left button held), as milliseconds of CPU per 1/60 s.
+# then while a pencil stroke in colour 3 crosses the CHR page on the CHR module and then the nametable
+# with Free Draw (the pointer driven by xdotool, the left button held), as milliseconds of CPU per
+# 1/60 s; it fails when a stroke left its view's pixels as they were.
 # Usage: tools/idle_cpu.sh [build-dir] [idle-seconds]   (defaults: build, 20)
 # Environment passed on as it is, e.g. LP_NUM_THREADS=2 gives Mesa two rasteriser threads.
 set -euo pipefail
@@ -74,9 +75,30 @@ if [[ -z $window ]]; then
     exit 1
 fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# A stroke along one row from x0 to x1, a few pixels a frame, with the left button held.
+# A click on a window pixel, the press and the release in frames of their own.
+click() {
+    xdotool mousemove $((X + $1)) $((Y + $2)) sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.5
+}
+# A digest of the window's pixels in the box x0 y0 x1 y1 (exclusive), from an xwd dump: its header's
+# size, bits a pixel, bytes a line and colour count (fields 0, 11, 12 and 19, big-endian), then rows.
+pixels() {
+    xwd -silent -id "$window" | /usr/bin/python3 -c '
+import hashlib, struct, sys
+data = sys.stdin.buffer.read()
+fields = struct.unpack(">25I", data[:100])
+start = fields[0] + 12 * fields[19]
+step, line = fields[11] // 8, fields[12]
+x0, y0, x1, y1 = map(int, sys.argv[1:])
+rows = b"".join(data[start + y * line + x0 * step:start + y * line + x1 * step] for y in range(y0, y1))
+print(hashlib.sha1(rows).hexdigest())' "$@"
+}
+# A stroke along one row from x0 to x1, a few pixels a frame, with the left button held; it fails
+# when the pixels of the view along it (12 rows above and below) did not change: a stroke that
+# paints nothing measures nothing of the pencil.
 stroke() {
     local name=$1 x0=$2 x1=$3 y=$4 steps=120
+    local unpainted
+    unpainted=$(pixels "$x0" $((y - 12)) "$x1" $((y + 12)))
     xdotool mousemove $((X + x0)) $((Y + y)) mousedown 1
     local strokeStart strokeTicks
     strokeStart=$(now)
@@ -92,7 +114,18 @@ stroke() {
     awk -v used="$used" -v hz="$ticks_per_second" -v from="$strokeStart" -v to="$strokeEnd" -v name="$name" \
         'BEGIN { printf "pencil stroke across the %s: %.1f ms of CPU per 1/60 s\n", name, 1000 * used / hz / (to - from) / 60 }'
     sleep 1
+    if [[ $(pixels "$x0" $((y - 12)) "$x1" $((y + 12))) == "$unpainted" ]]; then
+        echo "idle_cpu: the stroke across the $name changed no pixel of its view" >&2
+        exit 1
+    fi
 }
-# Zoom 2: the nametable's picture from (68, 82), the CHR pages' from (584, 82).
+# Zoom 2, window pixels twice the room's: the CHR tab at (400, 68), the palette panel's background
+# entry 3 at (148, 640), the pencil's Free Draw switch at (320, 584); the nametable's picture from
+# (68, 82), the CHR pages' from (584, 82). B picks the pencil, Tab goes on to the nametable module.
+click 401 69
+xdotool key b sleep 0.5
+click 149 641
 stroke "CHR page" 600 1080 300
+xdotool key Tab sleep 0.5
+click 321 585
 stroke "nametable" 100 560 300

@@ -73,11 +73,20 @@ public:
     explicit BorrowedArguments(const Arguments&... arguments)
     {
         size_t at = 0;
-        (std::memcpy(static_cast<void*>(&m_slots[at++].value), &arguments.Raw(), sizeof(RValue)), ...);
+        (Borrow(m_slots[at++].value, arguments.Raw()), ...);
     }
     RValue* Values() { return Count > 0 ? &m_slots[0].value : nullptr; }
 
 private:
+    // Field by field, not as one 16-byte block: an argument was most often just built by stores of
+    // its fields, and a load wider than the stores it reads must wait for them to reach the cache.
+    static void Borrow(RValue& slot, const RValue& argument)
+    {
+        slot.v64 = argument.v64;
+        slot.flags = argument.flags;
+        slot.kind = argument.kind;
+    }
+
     // A borrowed copy is never released.
     UnreleasedValue m_slots[Count > 0 ? Count : 1];
 };

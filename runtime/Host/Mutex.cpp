@@ -39,6 +39,11 @@ bool ProcessWideBarrier()
         && MembarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0;
 }
 
+// Registered while the process still has one thread, when the kernel need not wait for the other
+// threads to pass a quiescent state (tens of milliseconds on a busy host); left to the first contended
+// lock, that wait would fall into whatever frame took it.
+[[maybe_unused]] const bool g_registeredAtLoad = MembarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
+
 }  // namespace
 
 Mutex* Mutex::Init(const char* name) { return new Mutex(name); }

@@ -3,6 +3,7 @@
 #include <syslog.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -75,9 +76,11 @@ int TConsole::OutputList(const char* format, va_list arguments)
         syslog(LOG_USER | LOG_DEBUG, "%s", message);
     AppendToLog(logPath, message);
     if (settings.foldLineEnds) {
+        // Every pair that folds holds a '\r': a message without one is written as it is.
         char folded[CONSOLE_MESSAGE_LIMIT + 1];
-        written = Console_FoldLineEnds(message, kept, folded);
-        std::fwrite(folded, 1, static_cast<size_t>(written), stdout);
+        const bool folds = std::memchr(message, '\r', static_cast<size_t>(kept)) != nullptr;
+        written = folds ? Console_FoldLineEnds(message, kept, folded) : kept;
+        std::fwrite(folds ? folded : message, 1, static_cast<size_t>(written), stdout);
     }
     std::fflush(stdout);
     return written;

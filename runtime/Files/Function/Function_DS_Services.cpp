@@ -9,6 +9,11 @@
 
 namespace {
 
+// An event map holds a few keys: a table of this many buckets keeps their chains short and is taken
+// from the small-block pools, where the default's 256 would be a cleared block of the C heap for every
+// packet or request an event reports.
+constexpr int EVENT_MAP_BUCKETS = 16;
+
 // The map of a live id under the caller's lock; null when the id names none.
 CDS_Map* LiveMap(int id) { return g_DsMaps.Get(id); }
 
@@ -32,7 +37,7 @@ bool AddToMap(int id, const char* key, const RValue* value)
 // and its keys are the shared records of their texts: the same keys come in every event map.
 int DsMap_CreateWithPairs(int count, const DsMapPair* pairs)
 {
-    auto* map = new CDS_Map(DS_MAP_DEFAULT_BUCKETS, count);
+    auto* map = new CDS_Map(EVENT_MAP_BUCKETS, count);
     for (int i = 0; i < count; ++i) {
         RValue value(pairs[i].number);
         if (pairs[i].value != nullptr)

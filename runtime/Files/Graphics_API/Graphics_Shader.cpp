@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <strings.h>
 
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_ShaderInputs.h"
+#include "Files/Graphics_API/Graphics_ShaderPlacing.h"
 #include "Files/Graphics_API/StateManager.h"
 
 using namespace platform::gpu;
@@ -189,8 +191,9 @@ int DeviceShader::CreateDeviceObjects(std::string* error)
     // Without a device the lists are made all the same; the device objects follow at its creation.
     if (GR_D3D_Device != nullptr) {
         ShaderStage failed = ShaderStage::Vertex;
-        const ProgramDescription description{
-            vertex.source, pixel.source, attributeBindings, blocks, samplerBindings, placements, &failed};
+        const std::optional<ClipPosition> placing = Shader_PlainClipPosition(vertex, pixel, attributes, type);
+        const ProgramDescription description{vertex.source, pixel.source, attributeBindings, blocks, samplerBindings,
+            placements, &failed, placing ? &*placing : nullptr};
         if (Failed(GR_D3D_Device->CreateProgram(description, &program, error)))
             return failed == ShaderStage::Vertex ? -1 : -2;
         for (ShaderConstantBuffer& buffer : buffers) {

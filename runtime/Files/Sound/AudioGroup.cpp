@@ -8,6 +8,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
+#include "Files/IO/MappedFile.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
@@ -64,9 +65,7 @@ void ReleaseBuffers(AudioGroupRecord& group)
         sound->compressedData = nullptr;
         sound->compressedLength = 0;
     }
-    MemoryManager_Free(group.fileData);
-    group.fileData = nullptr;
-    group.fileSize = 0;
+    group.file = nullptr;
 }
 
 void PostLoaded(int32_t index)
@@ -82,7 +81,6 @@ AudioGroupRecord::AudioGroupRecord() { gain.Init(1.0f); }
 AudioGroupRecord::~AudioGroupRecord()
 {
     delete thread;
-    MemoryManager_Free(fileData);
     MemoryManager_Free(name);
 }
 
@@ -144,31 +142,35 @@ bool AudioGroup_StartLoad(int32_t index)
         return false;
     char name[128];
     std::snprintf(name, sizeof name, "audiogroup%d.dat", index);
-    int size = 0;
-    char* data = LoadSave_ReadBundleFile(name, &size);
-    if (data == nullptr) {
-        DebugConsole->Output("Failed to load %s\n", name);
+    // Mapped, not read: the frame that starts the load touches only the list, and the loader thread
+    // brings in the sounds' pages.
+    std::shared_ptr<MappedFile> file = LoadSave_MapBundleFile(name);
+    if (file == nullptr) {
+        // An empty file maps to nothing; it holds no list.
+        DebugConsole->Output(LoadSave_BundleFileExists(name) ? "Format error loading %s\n" : "Failed to load %s\n", name);
         return false;
     }
+    const uint8_t* data = file->Data();
+    const size_t size = file->Size();
     uint32_t length = 0;
-    if (static_cast<size_t>(size) >= FILE_LIST)
+    if (size >= FILE_LIST)
         std::memcpy(&length, data + FILE_CHUNK_LENGTH, 4);
-    if (static_cast<size_t>(size) < FILE_LIST + 4 || length == 0 || std::memcmp(data + FILE_CHUNK_ID, "AUDO", 4) != 0) {
+    if (size < FILE_LIST + 4 || length == 0 || std::memcmp(data + FILE_CHUNK_ID, "AUDO", 4) != 0) {
         DebugConsole->Output("Format error loading %s\n", name);
-        MemoryManager_Free(data);
         return false;
     }
-    group->fileData = data;
-    group->fileSize = size;
+    group->file = std::move(file);
     SetState(*group, AUDIO_GROUP_LOADING);
     group->soundsPrepared = 0;
     group->progress = 0;
     // The file's offsets are checked as the game data's are: a damaged file leaves sounds without data.
-    Audio_WAVs(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size), FILE_LIST, index);
+    Audio_WAVs(data, size, FILE_LIST, index);
     if (group->thread == nullptr)
         group->thread = new Thread();
-    group->threadStarted = group->thread->Start(LoaderMain, group, "Audio group load thread", ThreadPriority_Normal);
-    if (!group->threadStarted)
+    // The last load's thread, long finished, is joined only now: the frame that saw it end did not
+    // wait for its exit.
+    group->thread->Join();
+    if (!group->thread->Start(LoaderMain, group, "Audio group load thread", ThreadPriority_Normal))
         AudioGroup_PrepareSounds(index);
     return true;
 }
@@ -263,8 +265,6 @@ void AudioGroup_Tick()
             SetState(*group, AUDIO_GROUP_UNLOADED);
         } else if (group->state == AUDIO_GROUP_LOADING && group->thread != nullptr && !group->thread->running) {
             SetState(*group, AUDIO_GROUP_LOADED);
-            if (group->threadStarted)
-                group->thread->Join();
             PostLoaded(group->index);
         }
     }

@@ -1,17 +1,19 @@
 #pragma once
 // Audio groups: group 0 is the game data's own and always loaded; the data of every other group is
-// the file "audiogroup<index>.dat" of the program's folder, read on request and prepared by a loader
+// the file "audiogroup<index>.dat" of the program's folder, mapped on request and prepared by a loader
 // thread of its own, then released on request once none of its sounds plays. Each group has a gain
 // that scales its voices. The loader thread touches only its group's sounds, the source layer (which
 // locks itself) and its progress (under its thread record's lock); everything else is the main
 // thread's.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Files/Sound/GainRamp.h"
 #include "Host/Thread.h"
 
+class MappedFile;
 class cAudio_Sound;
 
 enum AudioGroupState : int32_t {
@@ -32,9 +34,7 @@ struct AudioGroupRecord {
     int32_t soundCount = 0;
     int32_t soundsPrepared = 0;  // under the thread record's lock
     int32_t progress = 0;        // percent, under the thread record's lock
-    bool threadStarted = false;
-    char* fileData = nullptr;
-    int32_t fileSize = 0;
+    std::shared_ptr<MappedFile> file;  // while loading and loaded: the sounds' data lie in it
     char* name = nullptr;
     Thread* thread = nullptr;
     std::vector<cAudio_Sound*> sounds;

@@ -79,6 +79,35 @@ int MixSource(
     if (!SettleInQueue(cursor))
         return 0;
     for (uint32_t out = 0; out < frames; ++out) {
+        // Away from the loop's end and the buffer's, the partner is the next frame and a step only
+        // moves on: a run of frames there is mixed in a plain loop, and only its last step is taken
+        // the long way, in case it reaches the edge.
+        const ALbuffer* within = cursor.buffer;
+        const uint64_t edge = source->looping && cursor.frame < within->loopEnd
+            ? std::min<uint64_t>(within->loopEnd, within->frameCount)
+            : within->frameCount;
+        if (cursor.frame + 1 < edge) {
+            const uint64_t first = cursor.frame << FRACTION_BITS | fraction;
+            const uint64_t below = (edge - 1) << FRACTION_BITS;
+            const uint64_t room = step == 0 ? frames - out : (below - first + step - 1) / step;
+            const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames - out, room));
+            const auto* data = static_cast<const Sample*>(within->data);
+            uint64_t position = first;
+            for (uint32_t k = 0; k < run; ++k, position += step) {
+                const Sample* current = data + (position >> FRACTION_BITS) * Channels;
+                const float t = static_cast<float>(position & FRACTION_MASK) / 16384.0f;
+                for (int c = 0; c < Channels; ++c)
+                    scratch[(out + k) * Channels + c]
+                        = ReadSample(current[c]) * (1.0f - t) + ReadSample(current[Channels + c]) * t;
+            }
+            position -= step;
+            cursor.frame = position >> FRACTION_BITS;
+            fraction = static_cast<uint32_t>(position & FRACTION_MASK);
+            out += run - 1;
+            if (!Step(cursor, fraction, step, source->looping))
+                return static_cast<int>(out) + 1;
+            continue;
+        }
         const Cursor partner = Partner(cursor, source->looping);
         const auto* current = static_cast<const Sample*>(cursor.buffer->data) + cursor.frame * Channels;
         const auto* towards = static_cast<const Sample*>(partner.buffer->data) + partner.frame * Channels;
