@@ -22,6 +22,7 @@
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "base/Table.h"
+#include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/RestoredSurfaces.h"
 #include "document/Tools.h"
 
@@ -254,6 +255,13 @@ KRL_SCRIPT(LoadMiscHistory)
         g.set_drawwhere(drawWhere);
     if (g.drawwhere() == STORED_MINUS_ONE)
         g.set_drawwhere(0);
+    // An undo or redo while a button is held ends the gesture as Escape does: the held button reaches no
+    // canvas until it is let go, so nothing drawn over the document before it changed is committed.
+    if (krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy()
+        || krl::Global<"MouseCheckM">().Truthy()) {
+        g.set_stampdragging(false);
+        g.set_drawwhere(qor::drawn::NONE);
+    }
     g.set_tblmapmode(tblMapMode != 0);
     g.set_namwritecursor(0, Number(cursorX));
     g.set_namwritecursor(1, Number(cursorY));

@@ -68,12 +68,15 @@ KRL_SCRIPT(ToolMakeStamp)
 }
 
 // A drag on the sprite view draws nothing, so it leaves the page, the undo history and the unsaved
-// mark alone.
+// mark alone. So does a drag whose stamp is gone: an undo while the button was held goes back to a
+// level that kept no stamp and frees the one the drag drew into.
 KRL_SCRIPT(FinishStampDragging)
 {
     g.set_stampdragging(false);
     const int drawwhere = g.drawwhere();
     if (drawwhere != qor::drawn::NAMETABLE && drawwhere != qor::drawn::CHR)
+        return;
+    if (!krl::surface_exists(g.stampProceduralSurf()).Truthy())
         return;
     qor::tools::Stamp stamp;
     stamp.left = g.stampL();

@@ -278,6 +278,32 @@ TEST_F(ShapeTools, EscapeDuringADragDropsItAndTheReleaseDrawsNothing)
     }));
 }
 
+// An undo while a shape is held goes back to a level that kept no stamp (one saved after Escape had
+// dropped it), which frees the stamp the drag draws into; the release in the next frame then commits
+// nothing, the page stays as the undo left it and the editor runs on.
+TEST_F(ShapeTools, AnUndoWhileAShapeIsHeldLeavesTheReleaseNothingToCommit)
+{
+    const auto stroke = [](int x) {
+        return Steps{Do([x] { tools_test::AimAtChrPixel(qor::tool::PENCIL, x, 4); }), Wait(2), Press(), Wait(2),
+            Release(), Wait(3)};
+    };
+    std::vector<uint8_t> firstStroke;
+    SetDrawn(true);
+    ExpectCleanRun(RunSteps(Then({
+        {Do([] { tools_test::AimAtChrPixel(LINE, 9, 9); }), Wait(2), Press(), Wait(2), KeyDown(27), Wait(1),
+            KeyUp(27), Release(), Wait(3)},
+        stroke(2),
+        {Do([&] { firstStroke = Page(); })},
+        stroke(30),
+        {Do([] { tools_test::AimAtChrPixel(LINE, 9, 9); }), Wait(2), Press(), Wait(2),
+            Do([] { tools_test::PointAtChrPixel(20, 12); }), Wait(1), Check([] { EXPECT_TRUE(g.stampdragging()); }),
+            Do([] { krl::CallScript(Undo); }), Wait(1), Release(), Wait(3), Check([&] {
+                EXPECT_FALSE(g.stampdragging());
+                EXPECT_EQ(Page(), firstStroke);
+            })},
+    })));
+}
+
 // The right button with a shape tool picks the colour under the pointer and draws nothing.
 TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
 {

@@ -1,9 +1,13 @@
 // SDL's audio output as the tests' audio driver (SDL_AUDIODRIVER=dummy) offers it: it opens in the wanted sample
-// type, starts, stops and closes.
+// type, starts, stops and closes. The test picks the driver itself, so it needs no sound device and no
+// setting from outside.
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/audio.h"
 
@@ -11,6 +15,8 @@ namespace {
 
 TEST(SystemAudio, TheOutputOpensInTheWantedSampleTypeAndCloses)
 {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio system started before the test could pick its driver";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto output = platform::MakeSystemAudioOutput();
     platform::AudioStreamFormat got;
     std::atomic<int> pulls{0};

@@ -1,16 +1,21 @@
 // The termination signals counted on their way to SDL's handler, which only marks a close request
-// for its next pump: a frame that leaves the pump out must know that one came.
+// for its next pump: a frame that leaves the pump out must know that one came. A program that has not
+// ended in order some seconds after SIGTERM (stuck in a wait that no pump ends) is ended by SIGALRM's
+// default action, so SIGTERM always ends it.
 
 #include "platform/sdl/sdl_window_system.h"
 
 #include <atomic>
 #include <csignal>
+#include <unistd.h>
 
 namespace platform::sdl {
 
 namespace {
 
 std::atomic<unsigned> s_count{0};
+std::atomic<unsigned> s_graceSeconds{10};
+std::atomic<bool> s_graceArmed{false};
 
 void CountThenPassOn(int signal);
 
@@ -30,9 +35,23 @@ struct sigaction Counter(const Watched& watched)
     return action;
 }
 
+// Signal-safe: sigaction and alarm only.
+void ArmGrace()
+{
+    if (s_graceArmed.exchange(true))
+        return;
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGALRM, &ending, nullptr);
+    alarm(s_graceSeconds.load());
+}
+
 void CountThenPassOn(int signal)
 {
     s_count.fetch_add(1, std::memory_order_relaxed);
+    if (signal == SIGTERM)
+        ArmGrace();
     for (const Watched& watched : s_watched) {
         if (watched.signal != signal || !watched.counting)
             continue;
@@ -63,6 +82,9 @@ void CountQuitSignals()
 
 void StopCountingQuitSignals()
 {
+    // The window system ends after the loop did: the program is ending in order.
+    if (s_graceArmed.exchange(false))
+        alarm(0);
     for (Watched& watched : s_watched) {
         if (watched.counting)
             sigaction(watched.signal, &watched.taken, nullptr);
@@ -71,5 +93,7 @@ void StopCountingQuitSignals()
 }
 
 unsigned QuitSignalsSoFar() { return s_count.load(std::memory_order_relaxed); }
+
+void SetQuitGrace(unsigned seconds) { s_graceSeconds.store(seconds); }
 
 }  // namespace platform::sdl

@@ -30,6 +30,8 @@ _XDisplay* X11DisplayOf(SDL_Window* window);
 void CountQuitSignals();
 void StopCountingQuitSignals();
 unsigned QuitSignalsSoFar();
+// How long the program may take to end after SIGTERM before it is ended (10 s; tests make it short).
+void SetQuitGrace(unsigned seconds);
 
 class SdlWindow : public Window {
 public:

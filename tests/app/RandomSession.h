@@ -36,7 +36,7 @@ public:
         case 0:
             return {"stroke", Stroke(Between(0, 3) == 0 ? 3 : 1, false)};
         case 1:
-            return {"escape during a drag", Stroke(1, true)};
+            return {"escape, undo or redo during a drag", Stroke(1, true)};
         case 2:
             return {"tab", Click(Between(40, 340), TAB_Y, 1)};
         case 3:
@@ -75,6 +75,9 @@ private:
     static constexpr std::array<const char*, 14> SPRITE_KEYS = {"shift+Right", "shift+Up", "shift+Left", "shift+Down",
         "Left", "Right", "Up", "Down", "1", "2", "3", "4", "Delete", "ctrl+c"};
 
+    static constexpr std::array<const char*, 3> HELD_KEYS = {"Escape", "ctrl+z", "ctrl+y"};
+    static constexpr std::array<const char*, 3> KEY_PAUSES = {"0", "0.03", "0.25"};
+
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     template <typename Table>
     typename Table::value_type Pick(const Table& table)
@@ -90,19 +93,22 @@ private:
         return Move(x, y) + " sleep 0.1 mousedown " + b + " sleep " + PAUSE + " mouseup " + b + " sleep " + PAUSE;
     }
 
-    // A press on a canvas, a few moves while held (Escape among them when asked), the release.
-    std::string Stroke(int button, bool escape)
+    // A press on a canvas, a few moves while held (Escape, Ctrl+Z or Ctrl+Y among them when asked, after a
+    // move picked at random and followed by a pause of its own: the next move or the release comes
+    // in the same frame as the key, the next one or some frames later), the release.
+    std::string Stroke(int button, bool keyWhileHeld)
     {
         const std::string b = std::to_string(button);
         int x = Between(CANVAS_LEFT, CANVAS_RIGHT), y = Between(CANVAS_TOP, CANVAS_BOTTOM);
         std::string words = Move(x, y) + " sleep 0.1 mousedown " + b + " sleep " + PAUSE;
         const int moves = Between(1, 4);
+        const int keyAfter = Between(0, moves - 1);
         for (int n = 0; n < moves; ++n) {
             x = std::clamp(x + Between(-60, 60), CANVAS_LEFT, CANVAS_RIGHT);
             y = std::clamp(y + Between(-40, 40), CANVAS_TOP, CANVAS_BOTTOM);
             words += " " + Move(x, y) + " sleep 0.1";
-            if (escape && n == 0)
-                words += std::string(" key Escape sleep ") + PAUSE;
+            if (keyWhileHeld && n == keyAfter)
+                words += std::string(" key ") + Pick(HELD_KEYS) + " sleep " + Pick(KEY_PAUSES);
         }
         return words + " sleep 0.1 mouseup " + b + " sleep " + PAUSE;
     }

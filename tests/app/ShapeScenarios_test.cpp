@@ -56,6 +56,21 @@ TEST_F(ShapeScenarios, AShiftDragWithTheLineToolLandsOnTheSnappedRow)
     EXPECT_EQ(ProjectAsset(SaveAs(project), PPU_IMAGE).substr(0, 4096), page) << scenario.Output();
 }
 
+// A line drawn, then another dragged and Ctrl+Z pressed while its button is held: the undo takes the
+// first line off and ends the drag as Escape does, so the release commits nothing and the saved page is
+// blank.
+TEST_F(ShapeScenarios, AnUndoWhileALineIsHeldEndsTheDragAndTheReleaseCommitsNothing)
+{
+    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 4096), project = Beside("undone.qor");
+    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << scenario.LastPlace();
+    Click(MenuEntry(CHRS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(1));
+    Click(ClickAt(CHR_TAB, TAB_Y) + " " + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " " + OverPixel(40, 40)
+        + " key l sleep 0.5 " + Drag(8, 8, 15, 8) + " " + OverPixel(0, 0) + " mousedown 1 sleep 0.6 "
+        + OverPixel(5, 5) + " sleep 0.4 key ctrl+z sleep 0.6 mouseup 1 sleep 0.8");
+    EXPECT_EQ(ProjectAsset(SaveAs(project), PPU_IMAGE).substr(0, 4096), std::string(4096, '\0')) << scenario.Output();
+}
+
 // Three shapes, each its own undo level, then the save; then Edit's Undo and a save, three times:
 // the shapes come off the saved project one at a time, the last drawn first. Colour 2 of sub-palette 1 picked (the entry
 // after the shared background's). On the

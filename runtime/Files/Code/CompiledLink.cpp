@@ -6,8 +6,6 @@
 
 CompiledLink* g_CompiledLink = nullptr;
 
-__attribute__((weak)) void CompiledLink_Init(CompiledLink* link) { *link = CompiledLink{}; }
-
 CompiledFunctionEntry* CompiledLink_FunctionAt(int32_t index)
 {
     if (g_CompiledLink == nullptr || g_CompiledLink->functions == nullptr || index < 0

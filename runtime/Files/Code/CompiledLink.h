@@ -42,8 +42,10 @@ struct CompiledLink {
     StackTraceFrame** stackTraceHead;
 };
 
-// Defined by the compiled program. The runtime's own weak definition leaves the record empty, so
-// test programs that compile no scripts still link.
+// Defined by the compiled program. The runtime's archive holds no definition of its own: a weak one
+// beside the program's in archives optimised at link time could be the one the linker keeps. Programs
+// of this build that are not optimised at link time also get an empty weak one from a library of
+// machine code alone (CompiledLink_StandIn.cpp), so test programs that compile no scripts still link.
 void CompiledLink_Init(CompiledLink* link);
 
 // The record in use, set by the loader (and by tests); null before.

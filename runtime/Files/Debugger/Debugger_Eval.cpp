@@ -17,6 +17,7 @@
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/VM/VM_StackCheck.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
@@ -130,7 +131,9 @@ bool Run(LinkedPackage& package, RValue* out)
     // The budget is counted by the loop that reads every word.
     g_VMDebug.instructionBudget = EVALUATION_BUDGET;
     g_VMDebuggerConnected = true;
-    bool ran = buffer.Decode(limits);
+    // The code comes from the link: it runs only when no instruction can take bytes it pushed for a
+    // value, a string or an object.
+    bool ran = buffer.Decode(limits) && VM_CheckStack(package.code.data(), buffer.size) == nullptr;
     if (ran) {
         VMExec* current = g_VMCurrentRun;
         auto* self = reinterpret_cast<CInstance*>(current != nullptr ? current->self : EvalInstance());
@@ -143,6 +146,9 @@ bool Run(LinkedPackage& package, RValue* out)
             g_ErrorHappened = true;
         }
         ran = !g_ErrorHappened;
+        // A failed run's result is whatever its top slots held: dropped unread.
+        if (!ran)
+            out->kind = VALUE_UNSET;
     }
     g_VMDebug.stepMode = savedStep;
     g_VMDebug.instructionBudget = savedBudget;

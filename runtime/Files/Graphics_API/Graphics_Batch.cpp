@@ -570,8 +570,10 @@ void* AddTriangles(int primitive, int count)
     if (count < 0)
         return nullptr;
     const int room = RoomFor(primitive, count);
+    // Every way on turns the open fan into its triangles, which take more room than the fan: the room
+    // left is measured after that.
+    TurnFanIntoTriangles();
     if (AddsTriangles(primitive, texture, format)) {
-        TurnFanIntoTriangles();
         if (room <= s_batch.capacityVertices - s_batch.count)
             return AddTriangles(primitive, count);
     }

@@ -285,6 +285,28 @@ TEST_F(NullGraphicsTest, AHeldBatchDrawsWhatItWouldHaveDrawnWhenItEnded)
     Graphics::FreeTexture(kept);
 }
 
+// Filled and outlined rectangles by turns, as a frame of draw_rectangle calls makes them: a fan grows
+// into its triangles when the strip after it starts, and what is left of the block is measured after
+// that, so no request is given vertices past the block's end (the sanitizer build sees every write).
+TEST_F(NullGraphicsTest, AFanTurnedIntoTrianglesLeavesRoomForTheRequestAfterIt)
+{
+    constexpr int RECTANGLES = 4000;
+    for (int rectangle = 0; rectangle < RECTANGLES; ++rectangle) {
+        if (rectangle % 2 == 0) {
+            Fill(PRIMITIVE_TRIANGLE_FAN, nullptr, VERTEX_FORMAT_TEXTURED, 5);
+        } else {
+            Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_TEXTURED, 5);
+            Fill(PRIMITIVE_POINT_LIST, nullptr, VERTEX_FORMAT_TEXTURED, 4);
+        }
+    }
+    Graphics::FlushBatch();
+    const std::vector<int64_t> counts = DrawCounts();
+    int64_t drawn = 0;
+    for (const int64_t count : counts)
+        drawn += count;
+    EXPECT_EQ(drawn, int64_t{RECTANGLES / 2} * (9 + 5 + 4)) << "a fan's three triangles, a strip and its corners";
+}
+
 TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)
 {
     // Each batch fills most of a ring member, so the next one does not fit behind it.

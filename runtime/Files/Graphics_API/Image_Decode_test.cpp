@@ -463,4 +463,35 @@ TEST(PictureBound, EveryDecoderRefusesAPictureOverTheBoundFromItsHeader)
     EXPECT_FALSE(Image_SizeAllowed(16384, 4097));
 }
 
+// A few hundred bytes that claim a picture within the bound are refused before they decode: they
+// cannot hold its blocks. A whole picture of one grey, which packs its blocks as tightly as a coding
+// allows, still decodes in both codings.
+TEST(PictureBound, AJpegIsRefusedWhenItsDataCannotHoldItsPicture)
+{
+    Bytes claim = EncodeGreyJpeg(4, 2, 90);
+    for (size_t at = 2; at + 9 < claim.size(); ++at) {
+        if (claim[at] == 0xFF && claim[at + 1] == 0xC0) {
+            PutBigEndian(claim, at + 5, 8192, 2);
+            PutBigEndian(claim, at + 7, 8192, 2);
+            break;
+        }
+    }
+    const bool suppressed = g_ErrorsSuppressed;
+    g_ErrorsSuppressed = true;
+    g_ErrorHappened = false;
+    int width = -1, height = -1;
+    EXPECT_EQ(ReadJPEG(claim.data(), int(claim.size()), &width, &height), nullptr);
+    EXPECT_TRUE(g_ErrorHappened);
+    g_ErrorsSuppressed = suppressed;
+
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const Bytes flat = EncodeGreyJpeg(1024, 1024, 90, progressive);
+        uint8_t* pixels = ReadJPEG(flat.data(), int(flat.size()), &width, &height);
+        EXPECT_NE(pixels, nullptr) << flat.size() << " bytes";
+        EXPECT_EQ(width, 1024);
+        MEM_FREE(pixels);
+    }
+}
+
 }  // namespace

@@ -45,6 +45,21 @@ void LimitScans(j_common_ptr common)
     }
 }
 
+// Huffman coding spends a code of one bit or more on every block of every scan that holds its DC
+// value, so no whole picture holds more blocks of its first component than its data has bits. A few
+// bytes that claim a large picture would otherwise decode for seconds into hundreds of megabytes of
+// nothing. Arithmetic coding has no such floor: its pictures keep the bounds above alone.
+bool DataCanHoldPicture(const jpeg_decompress_struct& info, int size, char* message)
+{
+    const jpeg_component_info& first = info.comp_info[0];
+    const uint64_t blocks = uint64_t{first.width_in_blocks} * first.height_in_blocks;
+    if (info.arith_code || blocks <= uint64_t{8} * static_cast<uint64_t>(size))
+        return true;
+    std::snprintf(message, JMSG_LENGTH_MAX, "JPEG refused: %u x %u pixels cannot be held in %d bytes",
+        info.image_width, info.image_height, size);
+    return false;
+}
+
 void StoreRow(const uint8_t* row, uint8_t* out, int width, int components)
 {
     for (int x = 0; x < width; ++x, out += 4, row += components) {
@@ -68,6 +83,8 @@ bool Decompress(jpeg_decompress_struct* info, ErrorManager* errors, const void* 
     jpeg_mem_src(info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK || !Image_SizeAllowed(info->image_width, info->image_height))
         return true;
+    if (!DataCanHoldPicture(*info, size, errors->message))
+        return false;
     jpeg_start_decompress(info);
     const int components = info->output_components;
     if ((components != 1 && components != 3 && components != 4)

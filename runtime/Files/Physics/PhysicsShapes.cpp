@@ -3,6 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "Files/Physics/PhysicsFixture_Class.h"
+
+namespace {
+
+// Far enough apart for the library to keep two points of a chain or an edge as two.
+bool Apart(b2Vec2 a, b2Vec2 b) { return b2DistanceSquared(a, b) > b2_linearSlop * b2_linearSlop; }
+
+}  // namespace
+
 std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
 {
     switch (shape.GetType()) {
@@ -17,6 +26,8 @@ std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
         edge->m_vertex1 += by;
         edge->m_vertex2 += by;
         edge->m_vertex3 += by;
+        if (!Apart(edge->m_vertex1, edge->m_vertex2))
+            return nullptr;
         return edge;
     }
     case b2Shape::e_polygon: {
@@ -24,6 +35,9 @@ std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
         for (int32 index = 0; index < polygon->m_count; ++index)
             polygon->m_vertices[index] += by;
         polygon->m_centroid += by;
+        // The moved points must still make a polygon of an area, as the script's own points had to.
+        if (!Physics_PolygonIsSound(polygon->m_vertices, polygon->m_count))
+            return nullptr;
         return polygon;
     }
     case b2Shape::e_chain: {
@@ -32,6 +46,10 @@ std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
         std::vector<b2Vec2> vertices(source.m_vertices, source.m_vertices + source.m_count);
         for (b2Vec2& vertex : vertices)
             vertex += by;
+        for (size_t index = 1; index < vertices.size(); ++index) {
+            if (!Apart(vertices[index - 1], vertices[index]))
+                return nullptr;
+        }
         auto chain = std::make_unique<b2ChainShape>();
         chain->CreateChain(vertices.data(), source.m_count, source.m_prevVertex + by, source.m_nextVertex + by);
         return chain;

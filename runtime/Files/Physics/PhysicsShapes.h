@@ -6,6 +6,9 @@
 
 #include <memory>
 
+// Null when the moved shape is one the library would assert on: floats far from the origin are coarse,
+// so points the script kept apart may land at one place: a polygon whose moved points make no area, and
+// a chain or an edge with two following points at one place, are refused as the script's own are.
 std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by);
 
 // Places and sizes the library keeps well within floats: farther from the origin than this many metres,

@@ -45,13 +45,17 @@ std::vector<int32_t> CollisionPartners(int32_t objectIndex)
 }
 
 // A shape the library can place on the body: within its reach, and leaving the body a mass it can turn.
-bool ShapeFitsBody(const b2Shape& shape, b2Body& body, float density, int32_t fixtureId)
+bool ShapeFitsBody(const b2Shape* shape, b2Body& body, float density, int32_t fixtureId)
 {
-    if (!Physics_ShapeIsWithinLimit(shape, body.GetTransform())) {
+    if (shape == nullptr) {
+        Error_Raise("physics_fixture_bind: fixture %d moved by its offset has points at one place", fixtureId);
+        return false;
+    }
+    if (!Physics_ShapeIsWithinLimit(*shape, body.GetTransform())) {
         Error_Raise("physics_fixture_bind: %s", PHYSICS_TOO_FAR);
         return false;
     }
-    if (!Physics_MassIsSound(body, &shape, density)) {
+    if (!Physics_MassIsSound(body, shape, density)) {
         Error_Raise("physics_fixture_bind: fixture %d would give the body a mass or inertia the physics cannot take",
             fixtureId);
         return false;
@@ -309,7 +313,7 @@ int32_t CPhysicsWorld::BindFixture(
         if (object->body->GetFixtureList() == nullptr)
             object->body->SetType(type);
         const std::unique_ptr<b2Shape> shape = Physics_MovedShape(*fixture->Shape(), scale * offset);
-        if (!ShapeFitsBody(*shape, *object->body, made.density, fixture->id))
+        if (!ShapeFitsBody(shape.get(), *object->body, made.density, fixture->id))
             return -1;
         definition.shape = shape.get();
         return object->AddFixture(object->body->CreateFixture(&definition));
@@ -335,7 +339,7 @@ int32_t CPhysicsWorld::BindFixture(
     // instance's turned axes (turning it here as well would turn it twice).
     const std::unique_ptr<b2Shape> shape
         = Physics_MovedShape(*fixture->Shape(), offsetMovesBody ? b2Vec2_zero : scale * offset);
-    if (!ShapeFitsBody(*shape, *madeBody, made.density, fixture->id)) {
+    if (!ShapeFitsBody(shape.get(), *madeBody, made.density, fixture->id)) {
         world.DestroyBody(madeBody);
         return -1;
     }

@@ -709,6 +709,47 @@ TEST_F(PhysicsWorldTest, ShapesTheLibraryWouldAssertOnAreRefusedWithAnError)
     Frames(2);
 }
 
+// Floats half a million metres out are 1/32 m apart: shapes whose points the script kept a centimetre
+// apart collapse when an offset takes them there, and are refused as the script's own would be.
+TEST_F(PhysicsWorldTest, AShapeWhosePointsAnOffsetMovesOntoOneAnotherIsRefused)
+{
+    const struct {
+        const char* name;
+        ShapeSetter shape;
+    } cases[] = {
+        {"chain",
+            [](CPhysicsFixture& f) {
+                f.SetChainShape(false);
+                f.AddPoint(0, 0);
+                f.AddPoint(0.01f, 0);
+                f.AddPoint(0.02f, 0);
+            }},
+        {"polygon",
+            [](CPhysicsFixture& f) {
+                f.SetPolygonShape();
+                f.AddPoint(0, 0);
+                f.AddPoint(0.01f, 0);
+                f.AddPoint(0, 0.01f);
+            }},
+        {"edge", [](CPhysicsFixture& f) { f.SetEdgeShape(0, 0, 0.01f, 0); }},
+    };
+    const float offset = 5.0e5f / SCALE;
+    for (const auto& moved : cases) {
+        CPhysicsFixture* fixture = PhysicsFixture_Create();
+        moved.shape(*fixture);
+        Reports().clear();
+        CInstance* instance = Create(2, 0, 0);
+        EXPECT_EQ(World().BindFixture(fixture, instance, offset, 0, false), -1) << moved.name;
+        EXPECT_EQ(instance->physicsBody, nullptr) << moved.name;
+        char expected[128];
+        std::snprintf(expected, sizeof expected,
+            "physics_fixture_bind: fixture %d moved by its offset has points at one place", fixture->id);
+        EXPECT_EQ(Reports(), std::vector<std::string>{expected}) << moved.name;
+        EXPECT_EQ(World().BindFixture(fixture, instance, 0, 0, false), 0) << moved.name << " binds where it is";
+    }
+    Frames(2);
+}
+
 TEST_F(PhysicsWorldTest, JointInputTheLibraryWouldAssertOnIsRefusedWithAnError)
 {
     CInstance* a = Body(2, 100, 100, Box(5, 5), 1.0f);

@@ -21,13 +21,20 @@ struct Slot {
     std::unique_ptr<std::string> name;  // the sprite's name pointer refers to this text
 };
 
-std::vector<Slot> s_slots;
+// Never destroyed: a sprite frees its textures through the texture table, which the end of the process
+// may already have destroyed (static tables of different files end in no set order), so sprites left at
+// the end stay as they are.
+std::vector<Slot>& Slots()
+{
+    static auto* slots = new std::vector<Slot>;
+    return *slots;
+}
 // Name to slot, compared by the whole text: two names of one hash never meet.
 std::unordered_map<std::string, int> s_names;
 
 void Record(int index)
 {
-    Slot& slot = s_slots[static_cast<size_t>(index)];
+    Slot& slot = Slots()[static_cast<size_t>(index)];
     slot.sprite->index = index;
     slot.sprite->name = slot.name ? slot.name->c_str() : nullptr;
 }
@@ -35,17 +42,17 @@ void Record(int index)
 // Appends a slot holding a new empty sprite named after its index.
 int AppendSlot()
 {
-    const int index = static_cast<int>(s_slots.size());
+    const int index = static_cast<int>(Slots().size());
     char name[256];
     std::snprintf(name, sizeof name, "__newsprite%d", index);
-    s_slots.push_back({std::make_unique<CSprite>(), std::make_unique<std::string>(name)});
+    Slots().push_back({std::make_unique<CSprite>(), std::make_unique<std::string>(name)});
     return index;
 }
 
 void Publish(int index)
 {
     Record(index);
-    s_names[*s_slots[static_cast<size_t>(index)].name] = index;
+    s_names[*Slots()[static_cast<size_t>(index)].name] = index;
 }
 
 // A ".wzs" extension, in any case, names vector data.
@@ -66,7 +73,7 @@ bool LoadChunk(const GameDataView& file, const GameDataChunk& chunk)
 
 void Sprite_Init()
 {
-    s_slots.clear();
+    Slots().clear();
     s_names.clear();
 }
 
@@ -81,7 +88,7 @@ bool Sprite_Load(const GameDataView& file, uint32_t body, uint32_t length)
     }
     const bool secondGeneration = GameData_State().currentGeneration;
     Sprite_Init();
-    s_slots.resize(count);
+    Slots().resize(count);
     for (uint32_t index = 0; index < count; ++index) {
         uint32_t offset = 0;
         file.U32(uint64_t(body) + 4 + 4 * uint64_t(index), &offset, "SPRT offset");
@@ -93,7 +100,7 @@ bool Sprite_Load(const GameDataView& file, uint32_t body, uint32_t length)
         if (!sprite->LoadFromChunk(file, offset, secondGeneration) || !file.U32(offset, &nameOffset, "SPRT name")
             || !file.Text(nameOffset, &name, "SPRT name"))
             return false;
-        Slot& slot = s_slots[index];
+        Slot& slot = Slots()[index];
         slot.sprite = std::move(sprite);
         slot.name = std::make_unique<std::string>(name != nullptr ? name : "");
         Publish(static_cast<int>(index));
@@ -103,23 +110,23 @@ bool Sprite_Load(const GameDataView& file, uint32_t body, uint32_t length)
 
 void Sprite_Free()
 {
-    s_slots.clear();
+    Slots().clear();
     s_names.clear();
 }
 
 int Sprite_Count()
 {
     int filled = 0;
-    for (const Slot& slot : s_slots)
+    for (const Slot& slot : Slots())
         filled += slot.sprite != nullptr;
     return filled;
 }
 
-int Sprite_TableSize() { return static_cast<int>(s_slots.size()); }
+int Sprite_TableSize() { return static_cast<int>(Slots().size()); }
 
 CSprite* Sprite_Get(int index)
 {
-    return index >= 0 && static_cast<size_t>(index) < s_slots.size() ? s_slots[static_cast<size_t>(index)].sprite.get()
+    return index >= 0 && static_cast<size_t>(index) < Slots().size() ? Slots()[static_cast<size_t>(index)].sprite.get()
                                                                      : nullptr;
 }
 
@@ -135,7 +142,7 @@ int Sprite_Find(const char* name)
 
 const char* Sprite_GetName(int index)
 {
-    return Sprite_Exists(index) ? s_slots[static_cast<size_t>(index)].name->c_str() : UNDEFINED_NAME;
+    return Sprite_Exists(index) ? Slots()[static_cast<size_t>(index)].name->c_str() : UNDEFINED_NAME;
 }
 
 int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool smooth, int xorigin, int yorigin)
@@ -146,15 +153,15 @@ int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool
     if (IsUrl(path)) {
         const int flags = int{precise} | int{removeback} << 1 | int{smooth} << 2;
         Sprite_StartDownload(path, {index, frames, xorigin, yorigin, flags});
-        s_names[*s_slots.back().name] = index;
+        s_names[*Slots().back().name] = index;
         return index;
     }
     const SpriteImageOptions options{frames, precise, removeback, smooth, xorigin, yorigin, !removeback};
-    CSprite& sprite = *s_slots.back().sprite;
+    CSprite& sprite = *Slots().back().sprite;
     const bool loaded
         = IsVectorFile(path) ? sprite.LoadVectorFile(path, xorigin, yorigin) : sprite.LoadFromFile(path, options);
     if (!loaded) {
-        s_slots.pop_back();
+        Slots().pop_back();
         return -1;
     }
     Publish(index);
@@ -164,9 +171,9 @@ int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool
 bool Sprite_Replace(
     int index, const char* path, int frames, bool precise, bool removeback, bool smooth, int xorigin, int yorigin)
 {
-    if (index < 0 || static_cast<size_t>(index) >= s_slots.size() || path == nullptr)
+    if (index < 0 || static_cast<size_t>(index) >= Slots().size() || path == nullptr)
         return false;
-    Slot& slot = s_slots[static_cast<size_t>(index)];
+    Slot& slot = Slots()[static_cast<size_t>(index)];
     // A slot emptied by Sprite_Delete lost its name; the sprite put there is named as a new one so that
     // every filled slot has a name.
     auto fillEmptySlot = [&slot, index] {
@@ -211,7 +218,7 @@ bool Sprite_Delete(int index)
 {
     if (!Sprite_Exists(index))
         return false;
-    Slot& slot = s_slots[static_cast<size_t>(index)];
+    Slot& slot = Slots()[static_cast<size_t>(index)];
     slot.sprite.reset();
     const auto found = s_names.find(*slot.name);
     // Another slot may hold the same name now: only this slot's entry goes.
@@ -228,7 +235,7 @@ int Sprite_Duplicate(int index)
         return -1;
     const int copyIndex = AppendSlot();
     Publish(copyIndex);
-    CSprite& copy = *s_slots.back().sprite;
+    CSprite& copy = *Slots().back().sprite;
     copy.Assign(*source);
     if (copy.bitmaps.empty() && copy.GenerateBitmapData()) {
         std::vector<TPAGEntry> kept;

@@ -196,6 +196,12 @@ uint8_t* VM_DebugExecute(uint32_t word, uint8_t* sp, const uint8_t* operand, VME
         VM_RaiseError(run, "evaluation ran past its budget of instructions");
         return sp;
     }
+    // A handler that raised quietly may leave the stack in another shape than its type fields say:
+    // an evaluation ends there, before a word reads what it left.
+    if (g_VMDebug.instructionBudget != VM_NO_BUDGET && g_ErrorHappened) {
+        VM_RaiseError(run, "evaluation raised an error");
+        return sp;
+    }
     if (g_CodeServices.gameRunning())
         CountForPoll();
     if (g_VMDebug.breakRequested || (g_VMDebug.stepMode != VM_STEP_NONE && StepStops(run))) {

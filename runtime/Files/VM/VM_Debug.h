@@ -56,7 +56,8 @@ struct VMDebugState {
     int32_t instructionCount = 0;
     int64_t lastPollTime = 0;  // Timing_Time of the link's last poll
     // While not VM_NO_BUDGET, every word the raw loop runs spends one; once it is spent every word
-    // raises, so an evaluation that loops for ever ends (as a failed one) instead of hanging the game.
+    // raises, so an evaluation that loops for ever ends (as a failed one) instead of hanging the game;
+    // and an evaluation ends at the first word after an error was raised.
     int64_t instructionBudget = VM_NO_BUDGET;
 };
 

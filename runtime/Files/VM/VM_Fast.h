@@ -10,9 +10,7 @@
 #include "Files/Code/Array.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Handlers.h"
-
-constexpr int32_t VM_SCOPE_LOCAL = -7;
-constexpr int32_t VM_SCOPE_ARGUMENT = -15;
+#include "Files/VM/VM_Scopes.h"
 
 // A variable reference operand without an index, its scope in the word, no flag bits.
 inline bool VM_IsPlainReference(uint32_t operand) { return (operand & 0xF0000000u) == 0xA0000000u; }

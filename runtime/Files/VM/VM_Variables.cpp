@@ -17,15 +17,11 @@
 #include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_Methods.h"
 #include "Files/VM/VM_Operands.h"
+#include "Files/VM/VM_Scopes.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
-
-constexpr int SCOPE_SELF = -1, SCOPE_OTHER = -2, SCOPE_ALL = -3, SCOPE_NOONE = -4, SCOPE_GLOBAL = -5,
-              SCOPE_BUILTIN = -6, SCOPE_LOCAL = -7, SCOPE_LOCAL_OR_SELF = -8, SCOPE_STACK_INSTANCE = -9,
-              SCOPE_OBJECT_KEY = -10, SCOPE_ENCLOSING_ARGUMENT = -13, SCOPE_UNSET = -14, SCOPE_ARGUMENT = -15,
-              SCOPE_STATIC = -16;
 
 struct VariableRef {
     int32_t id = 0;
@@ -60,7 +56,7 @@ uint8_t* DecodeRef(uint32_t word, uint32_t operand, uint8_t* sp, bool isRead, Va
     return sp;
 }
 
-WZObjectBase* SelfOf(VMExec* run, int scope) { return scope == SCOPE_OTHER ? run->other : run->self; }
+WZObjectBase* SelfOf(VMExec* run, int scope) { return scope == VM_SCOPE_OTHER ? run->other : run->self; }
 
 const char* TargetName(VMExec* run, int scope) { return g_CodeServices.targetName(scope, run->self, run->other); }
 
@@ -161,32 +157,32 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
 {
     const bool forWrite = ref.forWrite;
     switch (ref.scope) {
-    case SCOPE_SELF:
-    case SCOPE_OTHER:
+    case VM_SCOPE_SELF:
+    case VM_SCOPE_OTHER:
         return g_CodeServices.variableGet(SelfOf(run, ref.scope), ref.id, ref.index, out, forWrite, ref.grow);
-    case SCOPE_GLOBAL:
+    case VM_SCOPE_GLOBAL:
         return g_CodeServices.globalGet(ref.id, ref.index, out, forWrite, ref.grow);
-    case SCOPE_BUILTIN:
+    case VM_SCOPE_BUILTIN:
         if (g_CodeServices.isGlobalVariable(ref.id))
             return g_CodeServices.globalGet(ref.id, ref.index, out, forWrite, ref.grow);
         if (ref.id < Variable_BuiltIn_InstanceCount() || ref.id > 9999)
             return g_CodeServices.variableGet(run->self, ref.id, ref.index, out, forWrite, ref.grow);
         return Variable_BuiltIn_Get(Object_AsInstance(run->self), ref.id, ref.index, out);
-    case SCOPE_LOCAL:
+    case VM_SCOPE_LOCAL:
         return ReadLocal(run, ref, out);
-    case SCOPE_LOCAL_OR_SELF:
+    case VM_SCOPE_LOCAL_OR_SELF:
         if (ref.id >= 100000 && VM_Locals(run) != nullptr && ReadLocal(run, ref, out))
             return true;
         return g_CodeServices.variableGet(run->self, ref.id, ref.index, out, forWrite, ref.grow);
-    case SCOPE_STACK_INSTANCE: {
+    case VM_SCOPE_STACK_INSTANCE: {
         WZObjectBase* instance = InstanceOfValue(run, VM_ValueAt(keyOrInstance), ref, quiet);
         if (instance == nullptr)
             return *quiet;
         return g_CodeServices.variableGet(instance, ref.id, ref.index, out, forWrite, ref.grow);
     }
-    case SCOPE_UNSET:
+    case VM_SCOPE_UNSET:
         return true;
-    case SCOPE_ENCLOSING_ARGUMENT: {
+    case VM_SCOPE_ENCLOSING_ARGUMENT: {
         bool pastOutermost = false;
         const RValue* argument = VM_EnclosingArgument(run, ref.id, &pastOutermost);
         if (argument != nullptr) {
@@ -199,7 +195,7 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
         out->kind = VALUE_UNDEFINED;
         return true;
     }
-    case SCOPE_ARGUMENT: {
+    case VM_SCOPE_ARGUMENT: {
         int32_t number = 0;
         int32_t element = ARRAY_INDEX_NONE;
         if (!ArgumentTarget(run, ref, &number, &element))
@@ -210,14 +206,14 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
         }
         return Array_GetValue(out, &run->args[number], run->self, element, false, false);
     }
-    case SCOPE_STATIC: {
+    case VM_SCOPE_STATIC: {
         WZObjectBase* statics = VM_Statics(run);
         return statics != nullptr && g_CodeServices.variableGet(statics, ref.id, ref.index, out, forWrite, ref.grow);
     }
-    case SCOPE_NOONE:
+    case VM_SCOPE_NOONE:
         return false;
     default:
-        if (ref.scope < 0 && ref.scope != SCOPE_ALL)
+        if (ref.scope < 0 && ref.scope != VM_SCOPE_ALL)
             return false;
         return g_CodeServices.targetGet(ref.scope, ref.id, ref.index, out, forWrite, ref.grow);
     }
@@ -229,7 +225,7 @@ void ReportReadFailure(VMExec* run, const VariableRef& ref)
         VM_RaiseError(run, "Push :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
             g_ArrayIndexError.index, g_ArrayIndexError.length, ref.scope, Variable_GetName(ref.id), ref.id, ref.index);
         ArrayIndexError_Clear();
-    } else if (ref.scope == SCOPE_NOONE || g_CodeServices.instanceNotFound()) {
+    } else if (ref.scope == VM_SCOPE_NOONE || g_CodeServices.instanceNotFound()) {
         const char* name = g_CodeServices.objectName(ref.scope);
         VM_RaiseError(run, "Unable to find any instance for object index '%d' name '%s'", ref.scope,
             name != nullptr ? name : "<undefined>");
@@ -318,19 +314,19 @@ void StoreInto(WZObjectBase* holder, const VariableRef& ref, const RValue* value
 bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* instanceAt)
 {
     switch (ref.scope) {
-    case SCOPE_SELF:
-    case SCOPE_OTHER:
+    case VM_SCOPE_SELF:
+    case VM_SCOPE_OTHER:
         return g_CodeServices.variableSet(SelfOf(run, ref.scope), ref.id, ref.index, value);
-    case SCOPE_GLOBAL:
+    case VM_SCOPE_GLOBAL:
         g_CodeServices.globalSet(ref.id, ref.index, value);
         return true;
-    case SCOPE_LOCAL_OR_SELF:
+    case VM_SCOPE_LOCAL_OR_SELF:
         if (g_CodeServices.isGlobalVariable(ref.id)) {
             g_CodeServices.globalSet(ref.id, ref.index, value);
             return true;
         }
         return g_CodeServices.variableSet(run->self, ref.id, ref.index, value);
-    case SCOPE_BUILTIN: {
+    case VM_SCOPE_BUILTIN: {
         if (g_CodeServices.isGlobalVariable(ref.id)) {
             g_CodeServices.globalSet(ref.id, ref.index, value);
             return true;
@@ -345,13 +341,13 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         RValue copy(*value);
         return Variable_BuiltIn_Set(Object_AsInstance(run->self), ref.id, ref.index, &copy);
     }
-    case SCOPE_LOCAL:
+    case VM_SCOPE_LOCAL:
         StoreInto(VM_Locals(run), ref, value);
         return true;
-    case SCOPE_STATIC:
+    case VM_SCOPE_STATIC:
         StoreInto(VM_Statics(run), ref, value);
         return true;
-    case SCOPE_ARGUMENT: {
+    case VM_SCOPE_ARGUMENT: {
         int32_t number = 0;
         int32_t element = ARRAY_INDEX_NONE;
         if (!ArgumentTarget(run, ref, &number, &element) || number < 0 || number >= run->argCount)
@@ -359,7 +355,7 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         Array_SetValue(&run->args[number], value, run->self, element);
         return true;
     }
-    case SCOPE_ENCLOSING_ARGUMENT: {
+    case VM_SCOPE_ENCLOSING_ARGUMENT: {
         bool pastOutermost = false;
         RValue* argument = VM_EnclosingArgument(run, ref.id, &pastOutermost);
         if (pastOutermost) {
@@ -372,7 +368,7 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         *argument = *value;
         return true;
     }
-    case SCOPE_STACK_INSTANCE:
+    case VM_SCOPE_STACK_INSTANCE:
         return StoreToInstanceValue(run, VM_ValueAt(instanceAt), ref, value);
     default:
         if (ref.scope >= 0)
@@ -452,9 +448,9 @@ uint8_t* DoPush(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     uint8_t* rest = DecodeRef(word, VM_Read<uint32_t>(operand), sp, true, ref);
     uint8_t* slot = nullptr;
     uint8_t* extra = rest;
-    if (ref.scope == SCOPE_STACK_INSTANCE) {
+    if (ref.scope == VM_SCOPE_STACK_INSTANCE) {
         slot = rest;
-    } else if (ref.scope == SCOPE_OBJECT_KEY) {
+    } else if (ref.scope == VM_SCOPE_OBJECT_KEY) {
         slot = rest + 16;
     } else {
         slot = rest - 16;
@@ -463,7 +459,7 @@ uint8_t* DoPush(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     read.kind = VALUE_UNSET;
     bool quiet = false;
     bool found = false;
-    if (ref.scope == SCOPE_OBJECT_KEY) {
+    if (ref.scope == VM_SCOPE_OBJECT_KEY) {
         const RValue* object = VM_ValueAt(rest);
         const RValue* key = VM_ValueAt(rest + 16);
         if (object->Kind() == VALUE_ARRAY) {
@@ -486,10 +482,10 @@ uint8_t* DoPush(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
         VM_ValueAt(rest + 16)->FreeOwned();
     } else {
         found = ReadVariable(run, ref, extra, &read, &quiet);
-        if (ref.scope == SCOPE_STACK_INSTANCE)
+        if (ref.scope == VM_SCOPE_STACK_INSTANCE)
             VM_ValueAt(rest)->FreeOwned();
     }
-    if (found && read.Kind() == VALUE_UNSET && ref.scope != SCOPE_UNSET && !quiet) {
+    if (found && read.Kind() == VALUE_UNSET && ref.scope != VM_SCOPE_UNSET && !quiet) {
         VM_RaiseError(run, "Variable %s.%s(%d, %d) not set before reading it.", TargetName(run, ref.scope),
             Variable_GetName(ref.id), ref.id, ref.index);
     } else if (!found && !quiet) {
@@ -570,10 +566,10 @@ uint8_t* DoPop(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     uint8_t* instanceAt = nullptr;
     if (referenceFirst) {
         cursor = hasRef ? DecodeRef(word, VM_Read<uint32_t>(operand), sp, false, ref) : sp;
-        if (ref.scope == SCOPE_STACK_INSTANCE) {
+        if (ref.scope == VM_SCOPE_STACK_INSTANCE) {
             instanceAt = cursor;
             cursor += 16;
-        } else if (ref.scope == SCOPE_OBJECT_KEY) {
+        } else if (ref.scope == VM_SCOPE_OBJECT_KEY) {
             instanceAt = cursor;
             cursor += 32;
         }
@@ -602,12 +598,12 @@ uint8_t* DoPop(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     if (ref.clearFlag && value.Kind() != VALUE_UNSET)
         value.flags &= ~2u;
     if (deleting) {
-        if (ref.scope == SCOPE_ENCLOSING_ARGUMENT) {
+        if (ref.scope == VM_SCOPE_ENCLOSING_ARGUMENT) {
             after -= 16;
             VM_InitValue(after, 0.0, VALUE_BOOL);
             return after;
         }
-        if (ref.scope == SCOPE_LOCAL) {
+        if (ref.scope == VM_SCOPE_LOCAL) {
             const RValue* local = LocalSlot(run->locals, ref.id);
             after -= 16;
             VM_InitValue(after, local != nullptr && local->Kind() == VALUE_UNDEFINED ? 1.0 : 0.0, VALUE_BOOL);
@@ -618,7 +614,7 @@ uint8_t* DoPop(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
             return sp;
         }
     }
-    if (ref.scope == SCOPE_OBJECT_KEY) {
+    if (ref.scope == VM_SCOPE_OBJECT_KEY) {
         RValue* object = VM_ValueAt(instanceAt);
         RValue* key = VM_ValueAt(instanceAt + 16);
         if (object->Kind() == VALUE_ARRAY) {
@@ -637,7 +633,7 @@ uint8_t* DoPop(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     } else if (!deleting && !Store(run, ref, &value, instanceAt)) {
         ReportStoreFailure(run, ref);
     }
-    if (instanceAt != nullptr && ref.scope == SCOPE_STACK_INSTANCE)
+    if (instanceAt != nullptr && ref.scope == VM_SCOPE_STACK_INSTANCE)
         VM_ValueAt(instanceAt)->FreeOwned();
     return after;
 }
