@@ -228,8 +228,9 @@ TEST_F(ScenarioTest, AssetsOfEveryTableAreFoundByNameWithTheirKind)
 {
     const RunResult result = Run({"asset-names"});
     EXPECT_EQ(result.exitCode, 7) << result.output;
-    ExpectInOrder(result.output, {"snd_beep index 0 type 2\n", "marker index 1 type 0\n", "spr_skel index 1 type 1\n",
-                                     "pit index 5 type 3\n", "sparks index 0 type 13\n"});
+    ExpectInOrder(result.output,
+        {"snd_beep index 0 type 2\n", "marker index 1 type 0\n", "spr_skel index 1 type 1\n", "pit index 5 type 3\n",
+            "sparks index 0 type 13\n"});
 }
 
 TEST_F(ScenarioTest, ARestartStopsTheVoicesOfTheGameBefore)
@@ -244,9 +245,9 @@ TEST_F(ScenarioTest, ASaveInARoomWithAPhysicsWorldIsWrittenAndThenRaisesItsError
 {
     const RunResult result = Run({"save-physics"});
     EXPECT_EQ(result.exitCode, 10) << result.output;
-    ExpectInOrder(result.output, {"crate uses physics 1\n",
-                                     "game_save raised \"ERROR: game_save unavailable for rooms using physics\"\n",
-                                     "physics.sav exists 1\n"});
+    ExpectInOrder(result.output,
+        {"crate uses physics 1\n", "game_save raised \"ERROR: game_save unavailable for rooms using physics\"\n",
+            "physics.sav exists 1\n"});
 }
 
 TEST_F(ScenarioTest, APackedSkeletonSpriteReadsItsAnimations)

@@ -45,8 +45,8 @@ KRL_EVENT(ctrl, Create_0)
     // Assets of several kinds by name: "marker" names an object and a sound.
     if (Scenario("asset-names")) {
         for (const char* name : {"snd_beep", "marker", "spr_skel", "pit", "sparks"})
-            OutputConsole->Output("%s index %g type %g\n", name, krl::asset_get_index(name).Real(),
-                krl::asset_get_type(name).Real());
+            OutputConsole->Output(
+                "%s index %g type %g\n", name, krl::asset_get_index(name).Real(), krl::asset_get_type(name).Real());
         krl::CallScript(EndWith, 7);
     }
     // A looping voice started in the first game, asked after about again in the game the restart begins.

@@ -1,8 +1,8 @@
 #include "ManifestPhysics.h"
 
 #include <array>
-#include <tuple>
 #include <cmath>
+#include <tuple>
 
 namespace gamedata {
 

@@ -159,7 +159,8 @@ TEST(ManifestSprites, AnAtlasNamesItsPagesFirstAndAfterEachBlankLine)
         std::vector<std::string> pages;
     } cases[] = {
         {"arm.png\nsize: 64, 32\nupper\n  bounds: 0, 0, 40, 8\n", {"arm.png"}},
-        {"\r\n  one.png \r\nsize: 8,8\nregion\n\n\ntwo.png\nregion\n   \nthree.png\n", {"one.png", "two.png", "three.png"}},
+        {"\r\n  one.png \r\nsize: 8,8\nregion\n\n\ntwo.png\nregion\n   \nthree.png\n",
+            {"one.png", "two.png", "three.png"}},
         {"", {}},
     };
     for (const auto& c : cases)

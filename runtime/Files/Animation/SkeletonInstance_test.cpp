@@ -8,9 +8,9 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
-#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Animation/SkeletonSpriteFixture_test.h"
 #include "Files/Animation/Skeleton_InstanceServices.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"

@@ -9,8 +9,8 @@
 
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
-#include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 

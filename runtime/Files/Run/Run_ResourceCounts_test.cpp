@@ -30,8 +30,8 @@
 namespace {
 
 constexpr const char* KINDS[] = {"surfaceCount", "audioEmitterCount", "audioEmitterMaxIndex", "spriteCount",
-    "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex", "partSystemCount",
-    "partSystemMaxIndex", "partEmitterCount", "partTypeCount", "partTypeMaxIndex"};
+    "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex", "partSystemCount", "partSystemMaxIndex",
+    "partEmitterCount", "partTypeCount", "partTypeMaxIndex"};
 
 class ResourceCountsTest : public NullGraphicsTest {
 protected:
@@ -107,7 +107,8 @@ TEST_F(ResourceCountsTest, TheLogListsTheAudioEmittersAfterTheSurfaces)
     RValue holder;
     Run_ResourceCounts(RValue_MakeStruct(&holder), false);
     const std::vector<std::string>& lines = consoles.Debug();
-    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    const auto at
+        = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
     const auto emitters = at("Audio Emitters: 2\n");
     ASSERT_LT(emitters, static_cast<long>(lines.size()));
     EXPECT_EQ(lines[size_t(emitters) - 1].rfind("Surfaces: ", 0), 0u);

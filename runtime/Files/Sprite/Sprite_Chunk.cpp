@@ -256,8 +256,8 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
             const std::string bar = std::string(77, '!') + "\n";
             const char* spriteName = nullptr;
             file.Text(fields[0] > 0 ? static_cast<uint32_t>(fields[0]) : 0, &spriteName, "SPRT name");
-            const std::string message
-                = "Spine Error Detected: " + std::string(spriteName != nullptr ? spriteName : "") + " - " + error + "\n";
+            const std::string message = "Spine Error Detected: " + std::string(spriteName != nullptr ? spriteName : "")
+                + " - " + error + "\n";
             DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
             DebugConsole->Output("%s", message.c_str());
             DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());

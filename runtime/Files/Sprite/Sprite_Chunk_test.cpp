@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "SpriteChunk.h"
 #include "SpritePack.h"
 #include "TextureChunks.h"
