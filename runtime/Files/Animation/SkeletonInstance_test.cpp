@@ -77,9 +77,10 @@ TEST_F(SkeletonSpriteTest, DamagedSkeletonFilesLeaveNoSkeletonAndSayWhy)
     EXPECT_NE(ConsoleRecorder::Joined(consoles.Debug()).find("\"gone.png\" is not a PNG"), std::string::npos);
     EXPECT_EQ(Skeleton_LoadErrors().count, 4);
     EXPECT_NE(Skeleton_LoadErrors().lastText.find("\"gone.png\" is not a PNG"), std::string::npos);
-    // A sprite that is no skeleton file counts nothing.
+    // A sprite that is no skeleton file, or a pair that is not there, counts nothing.
     Save("plain.png", "not a picture");
     Sprite_Add("plain.png", 1, false, false, false, 0, 0);
+    EXPECT_EQ(Sprite_Add("nobody.json", 1, false, false, false, 0, 0), -1);
     EXPECT_EQ(Skeleton_LoadErrors().count, 4);
     Skeleton_LoadErrors() = {};
 }

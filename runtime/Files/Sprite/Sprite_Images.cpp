@@ -183,7 +183,8 @@ bool CSprite::LoadSkeletonFile(const char* path)
         return false;
     auto data = std::make_unique<CSkeletonSprite>();
     if (!data->LoadFromFile(path) || !data->IsValid()) {
-        Skeleton_CountLoadError(data->LastError());
+        if (!data->LastError().empty())
+            Skeleton_CountLoadError(data->LastError());
         return false;
     }
     data->owner = this;
