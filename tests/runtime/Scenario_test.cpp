@@ -246,7 +246,7 @@ TEST_F(ScenarioTest, ASaveInARoomWithAPhysicsWorldIsWrittenAndThenRaisesItsError
     const RunResult result = Run({"save-physics"});
     EXPECT_EQ(result.exitCode, 10) << result.output;
     ExpectInOrder(result.output,
-        {"crate uses physics 1\n", "game_save raised \"ERROR: game_save unavailable for rooms using physics\"\n",
+        {"crate uses physics 1\n", "crate mass 0.048\n", "game_save raised \"ERROR: game_save unavailable for rooms using physics\"\n",
             "physics.sav exists 1\n"});
 }
 

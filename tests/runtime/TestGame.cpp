@@ -17,6 +17,7 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/AnimationServices.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
@@ -49,7 +50,7 @@ KRL_EVENT(ctrl, Create_0)
                 "%s index %g type %g\n", name, krl::asset_get_index(name).Real(), krl::asset_get_type(name).Real());
         krl::CallScript(EndWith, 7);
     }
-    // A looping voice started in the first game, asked after about again in the game the restart begins.
+    // A looping voice started in the first game, asked about again in the game that the restart begins.
     static double voice = -1;
     if (Scenario("restart-voice")) {
         if (voice < 0) {
@@ -166,6 +167,9 @@ KRL_EVENT(crate, Step_0)
     if (!Scenario("save-physics"))
         return;
     OutputConsole->Output("crate uses physics %g\n", krl::object_get_physics(krl::asset_get_index("crate")).Real());
+    RValue mass;
+    g_AnimationServices.physicsVariable(krl::CurrentSelf(), "phy_mass", ARRAY_INDEX_NONE, &mass, false);
+    OutputConsole->Output("crate mass %.3f\n", mass.ToReal());
     try {
         krl::game_save("physics.sav");
         OutputConsole->Output("game_save raised nothing\n");
