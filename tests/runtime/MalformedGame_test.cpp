@@ -115,7 +115,7 @@ std::vector<MalformedFile> MalformedFiles()
     EXPECT_NE(objects, 0u);
     const size_t particleSystems = ChunkBody(sound, "PSYS");
     EXPECT_NE(particleSystems, 0u);
-    EXPECT_EQ(ReadWord(sound, header + ROOM_ORDER_COUNT), 7u) << "the test game has seven rooms in its order";
+    EXPECT_EQ(ReadWord(sound, header + ROOM_ORDER_COUNT), 8u) << "the test game has eight rooms in its order";
 
     auto changed = [&sound](size_t at, uint32_t value) {
         std::vector<uint8_t> bytes = sound;

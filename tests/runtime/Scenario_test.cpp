@@ -273,6 +273,53 @@ TEST_F(ScenarioTest, ATimeLineAddedByAScriptIsGoneInTheNextPass)
         {"pass 1 finds time line 0: 0\n", "###game_end###3\n", "pass 2 finds time line 0: 0\n", "###game_end###7\n"});
 }
 
+// A sound is found by name as a sound; the object of the sound's name "marker" comes first.
+TEST_F(ScenarioTest, AssetsOfEveryTableAreFoundByNameWithTheirKind)
+{
+    const RunResult result = Run({"asset-names"});
+    EXPECT_EQ(result.exitCode, 7) << result.output;
+    ExpectInOrder(result.output,
+        {"snd_beep index 0 type 2\n", "marker index 1 type 0\n", "spr_skel index 2 type 1\n", "pit index 7 type 3\n",
+            "sparks index 0 type 13\n"});
+}
+
+TEST_F(ScenarioTest, ARestartStopsTheVoicesOfTheGameBefore)
+{
+    const RunResult result = Run({"restart-voice"});
+    EXPECT_EQ(result.exitCode, 8) << result.output;
+    ExpectInOrder(result.output,
+        {"before the restart the voice plays 1\n", "game end ctrl\n", "after the restart the voice plays 0\n"});
+}
+
+TEST_F(ScenarioTest, ASaveInARoomWithAPhysicsWorldIsWrittenAndThenRaisesItsError)
+{
+    const RunResult result = Run({"save-physics"});
+    EXPECT_EQ(result.exitCode, 10) << result.output;
+    ExpectInOrder(result.output,
+        {"crate uses physics 1\n", "crate mass 0.048\n", "game_save raised \"ERROR: game_save unavailable for rooms using physics\"\n",
+            "physics.sav exists 1\n"});
+}
+
+TEST_F(ScenarioTest, APackedSkeletonSpriteReadsItsAnimations)
+{
+    const RunResult result = Run({"skeleton"});
+    EXPECT_EQ(result.exitCode, 9) << result.output;
+    ExpectInOrder(result.output, {"spr_skel animations 2: idle wave\n"});
+    EXPECT_EQ(result.output.find("Spine Error"), std::string::npos) << result.output;
+}
+
+// The game data's one skeleton cannot be read: its block on the console, then the start ends with the
+// fatal error that counts it and repeats its line.
+TEST_F(ScenarioTest, ASkeletonThatFailsToLoadEndsTheStartWithAFatalError)
+{
+    const RunResult result = Run({"-noerrors", "-game", VORNALT_BROKEN_SKELETON_DATA});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    ExpectInOrder(result.output,
+        {"Spine Error Detected: spr_broken - ", "Run_Start\n",
+            "Spine Errors Detected: 1 errors found - last error:\nSpine Error Detected: spr_broken - ",
+            "\n see console output for further errors"});
+}
+
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
 {
     const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});

@@ -11,11 +11,14 @@
 #include "Files/Function/Function_Debug.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Base/Object.h"
+#include "Files/Code/Exception.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/AnimationServices.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
@@ -63,6 +66,32 @@ KRL_EVENT(ctrl, Create_0)
             krl::timeline_add();
         krl::CallScript(EndWith, passes == 1 ? 3 : 7);
     }
+    // Assets of several kinds by name: "marker" names an object and a sound.
+    if (Scenario("asset-names")) {
+        for (const char* name : {"snd_beep", "marker", "spr_skel", "pit", "sparks"})
+            OutputConsole->Output(
+                "%s index %g type %g\n", name, krl::asset_get_index(name).Real(), krl::asset_get_type(name).Real());
+        krl::CallScript(EndWith, 7);
+    }
+    // A looping voice started in the first game, asked about again in the game that the restart begins.
+    static double voice = -1;
+    if (Scenario("restart-voice")) {
+        if (voice < 0) {
+            voice = krl::audio_play_sound(krl::asset_get_index("snd_beep"), 1, true).Real();
+            OutputConsole->Output("before the restart the voice plays %g\n", krl::audio_is_playing(voice).Real());
+            krl::game_restart();
+        } else {
+            OutputConsole->Output("after the restart the voice plays %g\n", krl::audio_is_playing(voice).Real());
+            krl::CallScript(EndWith, 8);
+        }
+    }
+    if (Scenario("skeleton")) {
+        const krl::Value list = krl::ds_list_create();
+        krl::skeleton_animation_list(krl::asset_get_index("spr_skel"), list);
+        OutputConsole->Output("spr_skel animations %g: %s %s\n", krl::ds_list_size(list).Real(),
+            krl::ds_list_find_value(list, 0).Text().c_str(), krl::ds_list_find_value(list, 1).Text().c_str());
+        krl::CallScript(EndWith, 9);
+    }
 }
 
 KRL_EVENT(ctrl, Step_0)
@@ -82,6 +111,8 @@ KRL_EVENT(ctrl, Step_0)
         krl::room_goto(5);
     if (Scenario("profile") && Run_CurrentRoomIndex() == 0)
         krl::room_goto(6);
+    if (Scenario("save-physics") && Run_CurrentRoomIndex() == 0)
+        krl::room_goto(krl::asset_get_index("pit"));
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
@@ -173,6 +204,27 @@ KRL_EVENT(profile_ctrl, Step_0)
         krl::physics_world_create(0.1);
     if (steps == 6)
         krl::CallScript(EndWith, 8);
+}
+
+// The room with a physics world: its crate has a body of its own in the world; saving raises the error
+// that such rooms cannot be saved whole, once the save is written.
+KRL_EVENT(crate, Step_0)
+{
+    if (!Scenario("save-physics"))
+        return;
+    OutputConsole->Output("crate uses physics %g\n", krl::object_get_physics(krl::asset_get_index("crate")).Real());
+    RValue mass;
+    g_AnimationServices.physicsVariable(krl::CurrentSelf(), "phy_mass", ARRAY_INDEX_NONE, &mass, false);
+    OutputConsole->Output("crate mass %.3f\n", mass.ToReal());
+    try {
+        krl::game_save("physics.sav");
+        OutputConsole->Output("game_save raised nothing\n");
+    } catch (const WZKRLException& exception) {
+        const RValue* message = exception.value.pObj->FindMember("message");
+        OutputConsole->Output("game_save raised \"%s\"\n", message != nullptr ? RValue::GetText(message) : "");
+    }
+    OutputConsole->Output("physics.sav exists %g\n", krl::file_exists("physics.sav").Real());
+    krl::CallScript(EndWith, 10);
 }
 
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }

@@ -4,6 +4,7 @@
 
 #include "ManifestFields.h"
 #include "ManifestLayers.h"
+#include "ManifestPhysics.h"
 #include "ManifestSprites.h"
 #include "ManifestTextures.h"
 #include "ManifestTilesets.h"
@@ -208,6 +209,7 @@ private:
         object.solid = fields.Bool("solid", object.solid);
         object.persistent = fields.Bool("persistent", object.persistent);
         object.managed = fields.Bool("managed", object.managed);
+        ReadObjectPhysics(fields, object);
         for (const JsonValue& eventEntry : fields.Array("events")) {
             JsonFields eventFields = eventEntry.Object();
             object.events.push_back({.type = LookUp(kEventTypes, eventFields.Required("type"), "event type"),
@@ -274,6 +276,7 @@ private:
             room.flags |= 4;
         for (const JsonValue& viewEntry : fields.Array("views"))
             room.views.push_back(ReadView(viewEntry));
+        ReadRoomPhysics(fields, room);
         room.layers = ReadManifestLayers(fields,
             {.sprite = [this](const JsonValue& name) { return m_sprites.Resolve(name); },
                 .tileset = [this](const JsonValue& name) { return m_tilesets.Resolve(name); },
@@ -588,6 +591,8 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
             return "sounds[" + std::to_string(i) + "]: " + problem;
         manifest.sounds.audio.emplace_back(bytes.begin(), bytes.end());
     }
+    if (std::string problem = LoadSkeletonTexts(manifest.sprites, load); !problem.empty())
+        return problem;
     for (const SpriteSource& sprite : manifest.sprites)
         for (const std::string& file : sprite.frameFiles)
             if (!InsideFolder(file))

@@ -2,9 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace gamedata {
 
 namespace {
+
+// The special type of a skeleton sprite.
+constexpr int32_t SKELETON_SPRITE = 2;
 
 int32_t CollisionKind(const JsonValue& value)
 {
@@ -61,11 +66,22 @@ SpriteSource ReadSprite(const JsonValue& entry)
     SpriteSource sprite;
     SpriteEntry& out = sprite.fields;
     out.name = fields.Text("name");
-    const JsonValue frames = fields.Required("frames");
-    for (const JsonValue& frame : frames.Array())
-        sprite.frameFiles.push_back(frame.Text());
-    if (sprite.frameFiles.empty())
-        frames.Fail("a sprite needs at least one frame");
+    SpriteSpecialHeader special;
+    if (const std::optional<JsonValue> skeleton = fields.Optional("skeleton")) {
+        if (fields.Optional("frames"))
+            skeleton->Fail("a skeleton sprite's frames are its atlas's pages: leave \"frames\" out");
+        JsonFields files = skeleton->Object();
+        sprite.skeleton = SpriteSource::Skeleton{files.Text("json"), files.Text("atlas"), {}, {}};
+        files.RefuseUnknown();
+        sprite.trim = false;
+        special.type = SKELETON_SPRITE;
+    } else {
+        const JsonValue frames = fields.Required("frames");
+        for (const JsonValue& frame : frames.Array())
+            sprite.frameFiles.push_back(frame.Text());
+        if (sprite.frameFiles.empty())
+            frames.Fail("a sprite needs at least one frame");
+    }
     if (const std::optional<JsonValue> origin = fields.Optional("origin")) {
         const std::vector<int32_t> xy = Integers(*origin, 2);
         out.xOrigin = xy[0];
@@ -84,7 +100,6 @@ SpriteSource ReadSprite(const JsonValue& entry)
     out.preload = fields.Bool("preload", true);
     if (const std::optional<JsonValue> collision = fields.Optional("collision"))
         out.collisionKind = CollisionKind(*collision);
-    SpriteSpecialHeader special;
     special.playbackSpeed = fields.Float("speed", 30.0f);
     special.playbackSpeedType = fields.Int32("speed_type", 0);
     if (const std::optional<JsonValue> nineSlice = fields.Optional("nineslice")) {
@@ -123,6 +138,50 @@ std::vector<SpriteSource> ReadManifestSprites(JsonFields& top)
     return sprites;
 }
 
+std::vector<std::string> AtlasPageNames(std::string_view atlas)
+{
+    std::vector<std::string> names;
+    bool pageNext = true;
+    while (!atlas.empty()) {
+        const size_t end = std::min(atlas.find('\n'), atlas.size());
+        std::string_view line = atlas.substr(0, end);
+        atlas.remove_prefix(std::min(end + 1, atlas.size()));
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos) {
+            pageNext = true;
+            continue;
+        }
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (pageNext)
+            names.emplace_back(line);
+        pageNext = false;
+    }
+    return names;
+}
+
+std::string LoadSkeletonTexts(
+    std::vector<SpriteSource>& sprites, const std::function<std::string(const std::string&, std::string&)>& load)
+{
+    for (SpriteSource& sprite : sprites) {
+        if (!sprite.skeleton)
+            continue;
+        SpriteSource::Skeleton& skeleton = *sprite.skeleton;
+        std::string problem = load(skeleton.jsonFile, skeleton.json);
+        if (problem.empty())
+            problem = load(skeleton.atlasFile, skeleton.atlas);
+        if (!problem.empty())
+            return sprite.fields.name + ": " + problem;
+        const size_t slash = skeleton.atlasFile.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : skeleton.atlasFile.substr(0, slash + 1);
+        sprite.frameFiles.clear();
+        for (const std::string& page : AtlasPageNames(skeleton.atlas))
+            sprite.frameFiles.push_back(folder + page);
+        if (sprite.frameFiles.empty())
+            return sprite.fields.name + ": " + skeleton.atlasFile + ": the atlas names no page";
+    }
+    return {};
+}
+
 bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& folder, std::string& error)
 {
     for (SpriteSource& sprite : sprites) {
@@ -135,6 +194,12 @@ bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& fol
                 return false;
             }
             sprite.frames.push_back(std::move(image));
+        }
+        if (sprite.skeleton) {
+            std::vector<std::pair<int32_t, int32_t>> pages;
+            for (const SpriteImage& page : sprite.frames)
+                pages.emplace_back(page.width, page.height);
+            sprite.fields.skeletonBody = SkeletonBody(sprite.skeleton->json, sprite.skeleton->atlas, pages);
         }
     }
     return LayOutSprites(sprites, SPRITE_PAGE_SIZE, error).has_value();

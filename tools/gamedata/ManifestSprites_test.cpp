@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace gamedata {
@@ -84,6 +85,9 @@ TEST(ManifestSprites, BadSpritesAreRefusedWithTheField)
             "sprites[0].nineslice.left: a border is 0 or more pixels"},
         {R"({"sprites": [{"name": "s", "frames": ["a.png"], "nineslice": {"middle": 1}}]})",
             "sprites[0].nineslice.middle: unknown field"},
+        {R"({"sprites": [{"name": "s", "frames": ["a.png"], "skeleton": {"json": "a.json", "atlas": "a.atlas"}}]})",
+            "sprites[0].skeleton: a skeleton sprite's frames are its atlas's pages: leave \"frames\" out"},
+        {R"({"sprites": [{"name": "s", "skeleton": {"json": "a.json"}}]})", "sprites[0].skeleton.atlas: missing"},
     };
     for (const auto& c : cases) {
         const ManifestResult result = ParseManifest(c.json);
@@ -146,6 +150,58 @@ TEST_F(SpriteFilesTest, AFrameFileThatCannotBeReadIsNamed)
         EXPECT_FALSE(LoadSpriteFrames(result.manifest->sprites, folder, error));
         EXPECT_EQ(error, "spr_a: cannot read the PNG image " + folder + "/" + file);
     }
+}
+
+TEST(ManifestSprites, AnAtlasNamesItsPagesFirstAndAfterEachBlankLine)
+{
+    const struct {
+        const char* atlas;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"arm.png\nsize: 64, 32\nupper\n  bounds: 0, 0, 40, 8\n", {"arm.png"}},
+        {"\r\n  one.png \r\nsize: 8,8\nregion\n\n\ntwo.png\nregion\n   \nthree.png\n",
+            {"one.png", "two.png", "three.png"}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AtlasPageNames(c.atlas), c.pages) << c.atlas;
+}
+
+// The texts go into the skeleton body scrambled, the page images become the frames, untrimmed, in the
+// atlas's folder; a page that would leave the manifest's folder is refused.
+TEST_F(SpriteFilesTest, ASkeletonSpritesPagesAreItsFramesAndItsTextsItsBody)
+{
+    std::filesystem::create_directory(folder + "/arm");
+    WritePng("arm/arm.png");
+    std::ofstream(folder + "/arm/arm.json") << "{}";
+    std::ofstream(folder + "/arm/arm.atlas") << "arm.png\nsize: 16, 16\nupper\n  bounds: 0, 0, 4, 4\n";
+    std::ofstream(folder + "/arm/away.atlas") << "../arm/arm.png\n";
+    const auto read = [](const std::string& path, std::string& bytes) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return static_cast<bool>(in);
+    };
+    ManifestResult result = ParseManifest(
+        R"({"sprites": [{"name": "spr_arm", "skeleton": {"json": "arm/arm.json", "atlas": "arm/arm.atlas"}}]})");
+    ASSERT_TRUE(result.manifest) << result.error;
+    ASSERT_EQ(LoadManifestFiles(*result.manifest, folder, read), "");
+    const SpriteSource& arm = result.manifest->sprites[0];
+    EXPECT_EQ(arm.frameFiles, std::vector<std::string>{"arm/arm.png"});
+    ASSERT_EQ(arm.frames.size(), 1u);
+    EXPECT_EQ(arm.frames[0].width, 16) << "the page whole";
+    EXPECT_EQ(arm.fields.special->type, 2);
+    EXPECT_EQ(arm.fields.skeletonBody, SkeletonBody("{}", arm.skeleton->atlas, {{16, 16}}));
+    EXPECT_TRUE(PackGame(*result.manifest));
+
+    ManifestResult away = ParseManifest(
+        R"({"sprites": [{"name": "spr_arm", "skeleton": {"json": "arm/arm.json", "atlas": "arm/away.atlas"}}]})");
+    ASSERT_TRUE(away.manifest) << away.error;
+    EXPECT_EQ(LoadManifestFiles(*away.manifest, folder, read),
+        "spr_arm: arm/../arm/arm.png: must be a path inside the manifest's folder");
+    ManifestResult missing = ParseManifest(
+        R"({"sprites": [{"name": "spr_arm", "skeleton": {"json": "arm/none.json", "atlas": "arm/arm.atlas"}}]})");
+    ASSERT_TRUE(missing.manifest) << missing.error;
+    EXPECT_EQ(LoadManifestFiles(*missing.manifest, folder, read), "spr_arm: arm/none.json: cannot be read");
 }
 
 }  // namespace

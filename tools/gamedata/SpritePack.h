@@ -31,6 +31,13 @@ struct SpriteSource {
     std::vector<SpriteImage> frames;
     std::vector<std::string> frameFiles;
     bool trim = true;
+    // A skeleton sprite's JSON and atlas files and, once read, their texts; its frames are the atlas's
+    // page images, untrimmed, all of one size.
+    struct Skeleton {
+        std::string jsonFile, atlasFile;
+        std::string json, atlas;
+    };
+    std::optional<Skeleton> skeleton;
 };
 
 // A tileset's fields (its page entry is made here) and its image, with the file it comes from. The

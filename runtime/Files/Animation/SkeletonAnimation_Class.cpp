@@ -122,10 +122,9 @@ bool CSkeletonSprite::LoadFiles(const char* name, const char* folder)
 {
     const std::string base = std::string(folder) + name;
     std::string atlasText, json;
-    if (!ReadText(base + ".atlas", atlasText) || !ReadText(base + ".json", json)) {
-        m_lastError = "cannot read " + base + ".atlas and " + base + ".json";
+    // A pair that cannot be read is no skeleton that failed: it leaves no error.
+    if (!ReadText(base + ".atlas", atlasText) || !ReadText(base + ".json", json))
         return false;
-    }
     const std::string pageFolder = folder;
     // A page image is a PNG beside the JSON; the page takes the image's size. Page names are file names
     // inside that folder: one that climbs out of it is refused.

@@ -49,6 +49,7 @@ public:
     bool LoadFromData(std::string jsonText, std::string atlasText, const std::vector<TPAGEntry*>& entries,
         const std::vector<SkeletonPageSize>& pages);
     bool IsValid() const { return skeletonData != nullptr && atlas != nullptr; }
+    // Why the last load failed; empty when it succeeded or its files could not be read.
     const std::string& LastError() const { return m_lastError; }
 
     // ---- Queries ----

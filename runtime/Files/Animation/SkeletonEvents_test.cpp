@@ -2,12 +2,14 @@
 // with the event's values in the event-data map, and runs the "animation update" event before every
 // world pose; skin objects live in the collector's world.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonSkin.h"
+#include "Files/Animation/Skeleton_InstanceServices.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 #include "Files/Base/GC.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
@@ -87,6 +89,35 @@ TEST_F(SkeletonEventsTest, EventKeysBecomeTheInstancesAnimationEvents)
     EXPECT_EQ(heard, expected);
     // The map is gone once the event has run.
     EXPECT_EQ(Async_CurrentMapIds.eventData, -1);
+    delete hero->skeleton;
+    hero->skeleton = nullptr;
+}
+
+// A copy made inside the source's own animation event (instance_copy there) takes the source's clock
+// as the pose under way leaves it: posed on to the same frames, the two stay alike.
+TEST_F(SkeletonEventsTest, ACopyMadeInAnAnimationEventKeepsTimeWithItsSource)
+{
+    ASSERT_TRUE(LoadObjects({Object("hero", -1, {{OTHER, 59, 0}})}));
+    CInstance* hero = Create(0);
+    hero->sprite_index = spriteIndex;
+    std::unique_ptr<CSkeletonInstance> copied;
+    HandlerAt(0) = [&](CInstance* self, CInstance*) {
+        if (copied == nullptr)
+            copied.reset(Skeleton_CopyState(self));
+    };
+    CSkeletonInstance* skel = Skeleton_GetInstance(hero);
+    ASSERT_NE(skel, nullptr);
+    skel->SetAnimation("swing", true, hero);
+    skel->Update(20, 0, 0, 1, 1, 0, hero, nullptr);
+    ASSERT_NE(copied, nullptr) << "the key at 0 s passed";
+    EXPECT_FLOAT_EQ(copied->GetFrame(0), skel->GetFrame(0));
+    for (const float frame : {25.0f, 40.0f}) {
+        SCOPED_TRACE(frame);
+        skel->Update(frame, 0, 0, 1, 1, 0, nullptr, nullptr);
+        copied->Update(frame, 0, 0, 1, 1, 0, nullptr, nullptr);
+        EXPECT_FLOAT_EQ(copied->GetFrame(0), skel->GetFrame(0));
+    }
+    copied.reset();
     delete hero->skeleton;
     hero->skeleton = nullptr;
 }

@@ -354,10 +354,16 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
         if (sprite == nullptr && instance != nullptr)
             sprite = Sprite_Get(instance->sprite_index);
         const float count = GetFrameCount(sprite, 0);
+        const float previousFrame = lastFrame;
+        const bool wasDirty = dirty;
+        // An event of this update may copy the skeleton (instance_copy): the copy's clock must be the
+        // one this pose leaves, or its next pose runs the same time again.
+        lastFrame = frame;
+        dirty = false;
         m_eventInstance = eventTarget;
         if (count > 0) {
-            float w = Wrap(frame, count), a = Wrap(lastFrame, count);
-            if (dirty || a != w) {
+            float w = Wrap(frame, count), a = Wrap(previousFrame, count);
+            if (wasDirty || a != w) {
                 const int newDirection = count / 2 > std::fabs(w - a) ? (w > a ? 1 : (w < a ? -1 : 0)) : 0;
                 if (lastDirection < 0 && a < w)
                     a += count;  // a backward wrap
@@ -368,7 +374,7 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
                 const float delta = ((a - w >= count - 1 ? w + count : w) - a) / count * duration;
                 animationState->Update(delta);
             }
-        } else if (dirty) {
+        } else if (wasDirty) {
             animationState->Update(1.0f);
         }
         m_eventInstance = nullptr;

@@ -10,6 +10,7 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonSpriteFixture_test.h"
 #include "Files/Animation/Skeleton_InstanceServices.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
@@ -56,6 +57,7 @@ TEST_F(SkeletonSpriteTest, DamagedSkeletonFilesLeaveNoSkeletonAndSayWhy)
             "skins":{"default":{"s":{"x":{"path":"missing"}}}}})",
             "region \"missing\""},
     };
+    Skeleton_LoadErrors() = {};
     for (const auto& [json, says] : damaged) {
         SCOPED_TRACE(says);
         consoles.Clear();
@@ -63,13 +65,24 @@ TEST_F(SkeletonSpriteTest, DamagedSkeletonFilesLeaveNoSkeletonAndSayWhy)
         EXPECT_EQ(Sprite_Add("hero.json", 1, false, false, false, 0, 0), -1);
         const std::string log = ConsoleRecorder::Joined(consoles.Debug());
         EXPECT_NE(log.find(says), std::string::npos) << log;
+        EXPECT_NE(Skeleton_LoadErrors().lastText.find(says.substr(says.rfind(' ') + 1)), std::string::npos)
+            << Skeleton_LoadErrors().lastText;
     }
+    EXPECT_EQ(Skeleton_LoadErrors().count, 3) << "each failed file counts";
     // An atlas whose page image is not there.
     consoles.Clear();
     Save("hero.json", SkeletonSampleText("arm.json"));
     Save("hero.atlas", "gone.png\nsize: 64, 32\nupper\n bounds: 0, 0, 40, 8\n");
     EXPECT_EQ(Sprite_Add("hero.json", 1, false, false, false, 0, 0), -1);
     EXPECT_NE(ConsoleRecorder::Joined(consoles.Debug()).find("\"gone.png\" is not a PNG"), std::string::npos);
+    EXPECT_EQ(Skeleton_LoadErrors().count, 4);
+    EXPECT_NE(Skeleton_LoadErrors().lastText.find("\"gone.png\" is not a PNG"), std::string::npos);
+    // A sprite that is no skeleton file, or a pair that is not there, counts nothing.
+    Save("plain.png", "not a picture");
+    Sprite_Add("plain.png", 1, false, false, false, 0, 0);
+    EXPECT_EQ(Sprite_Add("nobody.json", 1, false, false, false, 0, 0), -1);
+    EXPECT_EQ(Skeleton_LoadErrors().count, 4);
+    Skeleton_LoadErrors() = {};
 }
 
 // "swing" lasts 2 s: 60 frames at 30 frames a second (no room, no layers).

@@ -5,6 +5,7 @@
 #include "Files/Animation/Skeleton_Atlas.h"
 #include "Files/Animation/Skeleton_Clipping.h"
 #include "Files/Animation/Skeleton_Pose.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -155,6 +156,7 @@ void DrawSlot(const skeleton::Skeleton& skeleton, int slotIndex, const SkeletonR
     const float scaleU = static_cast<float>(page->width) * texture->texelWidth;
     const float scaleV = static_cast<float>(page->height) * texture->texelHeight;
     const uint32_t colour = Skeleton_VertexColour(skeleton, slotIndex, options);
+    const float z = Draw_State().depth;
     size_t written = 0;
     while (written < triangleCount) {
         const int count = static_cast<int>(std::min<size_t>(triangleCount - written, BATCH_VERTEX_LIMIT / 3 * 3));
@@ -165,7 +167,7 @@ void DrawSlot(const skeleton::Skeleton& skeleton, int slotIndex, const SkeletonR
         for (int i = 0; i < count; ++i) {
             const size_t vertex = triangles[written + size_t(i)];
             out[i] = {uvs[vertex * 2] * scaleU, uvs[vertex * 2 + 1] * scaleV, colour, positions[vertex * 2],
-                positions[vertex * 2 + 1], 0};
+                positions[vertex * 2 + 1], z};
         }
         written += size_t(count);
     }

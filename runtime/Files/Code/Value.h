@@ -18,10 +18,6 @@
 #include <cmath>
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 struct RefCountedString;
 struct RefDynamicArrayOfRValue;
 class WZObjectBase;
@@ -214,18 +210,14 @@ static_assert(sizeof(RValue) == 16, "RValue is a 16-byte record");
 
 // ---- Reals to integers, as the conversions of reals and bools do ----
 // Truncation toward zero; NaN and values outside the range give INT32_MIN, as the processor's does.
+// The range is tested in the code, not left to the processor's instruction: a compiler that knows the
+// operand folds that instruction as a saturating cast (3e9 would give INT32_MAX).
 inline int32_t Real_ToInt32(double number)
 {
-#ifdef __SSE2__
-    // The processor's truncation is the rule itself (INT32_MIN for NaN and out of range): every
-    // array index passes here, so one instruction instead of two range tests.
-    return _mm_cvttsd_si32(_mm_set_sd(number));
-#else
     // Exactly the reals whose truncation fits; the cast truncates, with no call to trunc.
     if (!(number > -2147483649.0 && number < 2147483648.0))
         return INT32_MIN;
     return static_cast<int32_t>(number);
-#endif
 }
 
 inline int32_t RValue::ToInt32() const { return kind == VALUE_REAL ? Real_ToInt32(val) : ToInt32General(); }

@@ -194,6 +194,23 @@ TEST_F(ValueConversionTest, ConversionOperatorsForwardToTheConversions)
     EXPECT_TRUE(Reports().empty());
 }
 
+// An optimising build sees these operands and may fold the conversion: the folded result must be the
+// one the conversion gives at run time.
+TEST_F(ValueConversionTest, RealsOutOfRangeGiveTheLowestInt32WhetherKnownOrNot)
+{
+    EXPECT_EQ(Real_ToInt32(3e9), INT32_MIN);
+    EXPECT_EQ(Real_ToInt32(-3e9), INT32_MIN);
+    EXPECT_EQ(RValue(3e9).ToInt32(), INT32_MIN);
+    EXPECT_EQ(static_cast<int32_t>(RValue(2147483648.0)), INT32_MIN);
+    EXPECT_EQ(Real_ToInt32(std::numeric_limits<double>::infinity()), INT32_MIN);
+    EXPECT_EQ(Real_ToInt32(2147483647.9), INT32_MAX);
+    EXPECT_EQ(Real_ToInt32(-2147483648.9), INT32_MIN);
+    volatile double unknown = 3e9;
+    EXPECT_EQ(Real_ToInt32(unknown), INT32_MIN);
+    unknown = -7.9;
+    EXPECT_EQ(Real_ToInt32(unknown), -7);
+}
+
 // Objects: structs have no valueOf that could run yet, so they convert as NaN.
 TEST_F(ValueConversionTest, ObjectsConvertThroughToNumberAndNameTheirKind)
 {

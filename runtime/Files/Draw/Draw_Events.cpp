@@ -23,8 +23,6 @@
 
 namespace {
 
-int32_t s_currentDepth = 0;
-
 constexpr uint32_t DRAWABLE_MASK
     = INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_VISIBLE | INSTANCE_FLAG_DESTROY_PENDING;
 
@@ -118,9 +116,9 @@ void Draw_SetLayerDepth(const CLayer* layer)
     Draw_SetCurrentDepth(globals.forceDrawDepth ? globals.forcedDrawDepth : layer->depth);
 }
 
-void Draw_SetCurrentDepth(int32_t depth) { s_currentDepth = std::clamp(depth, -16000, 16000); }
+void Draw_SetCurrentDepth(int32_t depth) { Draw_State().depth = static_cast<float>(std::clamp(depth, -16000, 16000)); }
 
-int32_t Draw_GetCurrentDepth() { return s_currentDepth; }
+int32_t Draw_GetCurrentDepth() { return static_cast<int32_t>(Draw_State().depth); }
 
 bool Draw_EventPass(const float clip[4], int type, int number, bool clearFirst)
 {

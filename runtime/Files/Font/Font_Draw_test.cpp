@@ -57,20 +57,6 @@ protected:
         SurfaceFixture::TearDown();
     }
 
-    std::vector<TexturedVertex> Drawn()
-    {
-        Graphics::FlushBatch();
-        std::vector<TexturedVertex> vertices;
-        for (const platform::gpu::Call& call : device->CallsOf(CallKind::UnmapBuffer)) {
-            const size_t count = call.bytes.size() / sizeof(TexturedVertex);
-            const size_t at = vertices.size();
-            vertices.resize(at + count);
-            std::memcpy(vertices.data() + at, call.bytes.data(), count * sizeof(TexturedVertex));
-        }
-        device->ClearCalls();
-        return vertices;
-    }
-
     static std::vector<uint32_t> Codes(const char* text)
     {
         std::vector<uint32_t> codes(text, text + std::strlen(text));

@@ -18,11 +18,13 @@
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Particle/Particle_Assets.h"
 #include "Files/Path/Path_Builtins.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Physics/Physics_Builtins.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
+#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -80,6 +82,16 @@ void CloneViewCameras(int32_t room)
     }
 }
 
+// The particle-system assets have no finder of their own: the first of that name in list order.
+int FindParticleSystemAsset(const char* name)
+{
+    for (int32_t index = 0; index < ParticleAsset_Count(); ++index) {
+        if (ParticleAsset_Get(index)->name == name)
+            return index;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int Asset_FindByName(const char* name, int* kind)
@@ -93,6 +105,7 @@ int Asset_FindByName(const char* name, int* kind)
     static constexpr Finder FINDERS[] = {
         {ASSET_OBJECT, [](const char* text) { return static_cast<int>(Object_Find(text)); }},
         {ASSET_SPRITE, Sprite_Find},
+        {ASSET_SOUND, Audio_FindSoundByName},
         {ASSET_BACKGROUND, [](const char* text) { return static_cast<int>(Background_Find(text)); }},
         {ASSET_PATH, [](const char* text) { return static_cast<int>(Path_Find(text)); }},
         {ASSET_FONT, Font_Find},
@@ -102,6 +115,7 @@ int Asset_FindByName(const char* name, int* kind)
         {ASSET_SHADER, Shader_Find},
         {ASSET_SEQUENCE, [](const char* text) { return static_cast<int>(Sequence_FindByName(text)); }},
         {ASSET_ANIMATION_CURVE, [](const char* text) { return static_cast<int>(AnimCurve_FindByName(text)); }},
+        {ASSET_PARTICLE_SYSTEM, FindParticleSystemAsset},
     };
     for (const Finder& finder : FINDERS) {
         const int index = finder.find(name);
@@ -122,6 +136,8 @@ const char* Asset_GetName(int index, int kind)
         return Object_Exists(index) ? Object_GetName(index) : nullptr;
     case ASSET_SPRITE:
         return Sprite_Exists(index) ? Sprite_GetName(index) : nullptr;
+    case ASSET_SOUND:
+        return Audio_SoundAssetExists(index) ? Audio_GetSoundName(index) : nullptr;
     case ASSET_ROOM:
         return Room_Exists(index) ? Room_GetName(index) : nullptr;
     case ASSET_SCRIPT:

@@ -2,8 +2,8 @@
 // Asset lookup by name across the asset tables, names by kind and index, and calls of a built-in or
 // a script by number. Kinds: -1 none, 0 object, 1 sprite, 2 sound, 3 room, 4 background (older game
 // data), 5 path, 6 script (100000 + table position), 7 font, 8 time line, 9 tileset, 10 shader,
-// 11 sequence, 12 animation curve, 13 particle system. Tables this runtime does not have yet know
-// no names. Main thread only.
+// 11 sequence, 12 animation curve, 13 particle system (found by name, but never named). Main thread
+// only.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -11,6 +11,7 @@
 constexpr int ASSET_NONE = -1;
 constexpr int ASSET_OBJECT = 0;
 constexpr int ASSET_SPRITE = 1;
+constexpr int ASSET_SOUND = 2;
 constexpr int ASSET_ROOM = 3;
 constexpr int ASSET_BACKGROUND = 4;
 constexpr int ASSET_PATH = 5;
@@ -21,6 +22,7 @@ constexpr int ASSET_TILESET = 9;
 constexpr int ASSET_SHADER = 10;
 constexpr int ASSET_SEQUENCE = 11;
 constexpr int ASSET_ANIMATION_CURVE = 12;
+constexpr int ASSET_PARTICLE_SYSTEM = 13;
 
 // The first asset of that name, asked in the order objects, sprites, sounds, backgrounds, paths,
 // fonts, time lines, scripts, rooms, shaders, sequences, curves, particle systems; -1 when none. On a

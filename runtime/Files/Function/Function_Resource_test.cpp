@@ -7,22 +7,33 @@
 #include <vector>
 
 #include "Files/Background/Background_TestChunk_test.h"
+#include "Files/Base/GC.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Font/Font.h"
 #include "Files/Function/Function_Resource.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
+#include "Files/Script/Script.h"
+#include "Files/Sound/Audio_Chunks.h"
+#include "Files/Sound/Audio_System.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
+#include "Files/TimeLine/Sequence_Load.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Manifest.h"
+#include "Pack.h"
 
 namespace {
 
@@ -135,6 +146,106 @@ TEST_F(ResourceTest, FontsBackgroundsAndShadersAreFoundByName)
     Shader_FreeAll();
     Background_Free();
     Font_Shutdown();
+}
+
+// The kinds that come only from game data, packed through the packer: a script, objects, a room,
+// sounds, a path, a sequence, a curve and a particle system. "obj_shared" names an object and a sound.
+void LoadPackedAssets()
+{
+    const char* manifestText = R"({"code": ["krl_Script_scr_move"],
+        "scripts": [{"name": "scr_move", "code": "krl_Script_scr_move"}],
+        "objects": [{"name": "obj_hero"}, {"name": "obj_shared"}],
+        "rooms": [{"name": "rm_start"}],
+        "sounds": [{"name": "obj_shared", "file": "beep.wav"}, {"name": "snd_beep", "file": "beep.wav"},
+                   {"name": "snd_twice", "file": "beep.wav"}, {"name": "snd_twice", "file": "beep.wav"}],
+        "paths": [{"name": "pth_walk", "points": [[0, 0], [10, 0]]}],
+        "sequences": [{"name": "seq_walk", "length": 10}],
+        "animation_curves": [{"name": "curve_ease", "channels": [{"name": "x", "points": [[0, 0], [1, 1]]}]}],
+        "particle_systems": [{"name": "ps_smoke", "emitters": [{"mode": "burst", "number": 1}]},
+                             {"name": "ps_sparks", "emitters": [{"mode": "burst", "number": 1}]}]})";
+    gamedata::ManifestResult parsed = gamedata::ParseManifest(manifestText);
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    ASSERT_EQ(gamedata::LoadManifestFiles(*parsed.manifest, "assets",
+                  [](const std::string&, std::string& bytes) {
+                      bytes = "RIFF";
+                      return true;
+                  }),
+        "");
+    const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    Object_RegisterChunkLoader();
+    Room_RegisterChunkLoader();
+    Path_RegisterChunkLoader();
+    Sequence_RegisterChunkLoaders();
+    ParticleAssets_RegisterChunkLoaders();
+    Audio_RegisterChunkLoaders();
+    GameData_RegisterChunkLoader("SCPT", [](const GameDataView& file, const GameDataChunk& chunk) {
+        return Script_Load(file.Base(), static_cast<uint32_t>(file.Size()), chunk.body, chunk.length);
+    });
+    ASSERT_TRUE(GameData_LoadFromMemory(image->bytes.data(), image->bytes.size())) << GameData_FailureText();
+}
+
+TEST_F(ResourceTest, EveryKindIsFoundByNameWithItsKindAndNamedBack)
+{
+    const bool collectorWasEnabled = g_GCEnabled;
+    g_GCEnabled = false;
+    ASSERT_NO_FATAL_FAILURE(LoadPackedAssets());
+    const int sprite = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(sprite), 8, 8, 3, [](int, int, int) { return true; });
+    Font_Init();
+    const int font = Font_AddSprite(sprite, 32, true, 0);
+    const std::string fontName = Font_GetName(font);
+    const int timeLine = TimeLine_Add();
+    ASSERT_TRUE(shader_test::LoadShaders({shader_test::PaletteSwap()}));
+    background_test::Chunk tilesets({background_test::Tileset("ts_ground")});
+    ASSERT_TRUE(tilesets.Load(true));
+
+    struct Case {
+        std::string name;
+        int kind, index;
+        const char* nameBack;  // null: the kind names nothing
+    };
+    const Case cases[] = {
+        {"obj_hero", ASSET_OBJECT, 0, "obj_hero"},
+        {"obj_shared", ASSET_OBJECT, 1, "obj_shared"},  // the sound of that name comes later in the order
+        {"__newsprite0", ASSET_SPRITE, sprite, "__newsprite0"},
+        {"snd_beep", ASSET_SOUND, 1, "snd_beep"},
+        {"snd_twice", ASSET_SOUND, 3, "snd_twice"},  // the later of two sounds of one name
+        {"rm_start", ASSET_ROOM, 0, "rm_start"},
+        {"ts_ground", ASSET_TILESET, 0, "ts_ground"},
+        {"pth_walk", ASSET_PATH, 0, "pth_walk"},
+        {"scr_move", ASSET_SCRIPT, FUNCTION_INDEX_SCRIPT_BASE, "scr_move"},
+        {fontName, ASSET_FONT, font, fontName.c_str()},
+        {"__newtimeline0", ASSET_TIMELINE, timeLine, "__newtimeline0"},
+        {"sh_palette_swap", ASSET_SHADER, 0, "sh_palette_swap"},
+        {"seq_walk", ASSET_SEQUENCE, 0, "seq_walk"},
+        {"curve_ease", ASSET_ANIMATION_CURVE, 0, "curve_ease"},
+        {"ps_sparks", ASSET_PARTICLE_SYSTEM, 1, nullptr},
+        {"nothing by this name", ASSET_NONE, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index);
+        EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind);
+        const char* named = Asset_GetName(c.index, c.kind);
+        EXPECT_EQ(named != nullptr ? std::string(named) : std::string("(none)"),
+            c.nameBack != nullptr ? std::string(c.nameBack) : std::string("(none)"));
+    }
+    EXPECT_STREQ(Asset_GetName(0, ASSET_SOUND), "obj_shared") << "the sound's own name by its kind";
+    EXPECT_EQ(Asset_GetName(4, ASSET_SOUND), nullptr);
+    EXPECT_EQ(Asset_GetName(-1, ASSET_SOUND), nullptr);
+
+    Shader_FreeAll();
+    Background_Free();
+    Font_Shutdown();
+    Audio_Shutdown();
+    ParticleAssets_Clear();
+    Path_FreeAll();
+    Sequences_Shutdown();
+    Script_Free();
+    GameData_ClearChunkLoaders();
+    GameData_SetFile(nullptr, 0);
+    g_GCEnabled = collectorWasEnabled;
 }
 
 TEST_F(ResourceTest, ScriptExecuteExtCutsTheArgumentsFromTheArray)

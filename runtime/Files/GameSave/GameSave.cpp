@@ -7,6 +7,7 @@
 #include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Code/Error.h"
 #include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debugger/Debugger_Link.h"
@@ -26,6 +27,9 @@
 namespace {
 
 constexpr int SAVE_BUFFER_BYTES = 0x20000;
+
+// A physics world's bodies and joints are no part of a save.
+constexpr const char* PHYSICS_ROOM_ERROR = "ERROR: game_save unavailable for rooms using physics";
 
 // The queued load: the index of the buffer to read (-1 none) and whether the runtime made it for a
 // file, to free once applied. An index, not the buffer itself: a script may free its buffer first.
@@ -155,8 +159,9 @@ void Queue(int32_t index, bool owns)
 
 }  // namespace
 
-void Game_WriteState(IBuffer* buffer)
+bool Game_WriteState(IBuffer* buffer)
 {
+    bool physics = false;
     GameSaveHeader_Write(buffer);
     Variable_Global_Save(buffer);
     CameraManager_WriteState(buffer);
@@ -168,10 +173,13 @@ void Game_WriteState(IBuffer* buffer)
     for (int32_t slot = 0; slot < slots; ++slot) {
         CRoom* room = Run_LiveRoom(slot);
         write.Bool(room != nullptr);
-        if (room != nullptr)
+        if (room != nullptr) {
             Room_WriteState(room, buffer);
+            physics = physics || room->physicsWorld != nullptr;
+        }
     }
     IO_SaveVirtualKeys(buffer);
+    return physics;
 }
 
 void Game_Save(const char* name)
@@ -182,11 +190,14 @@ void Game_Save(const char* name)
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr)
         return;
-    Game_WriteState(buffer);
+    const bool physics = Game_WriteState(buffer);
     Debug_AddGameNote(2, "Save game");
     if (!LoadSave_WriteSaveFile(name, buffer->data, buffer->position))
         DebugConsole->Output("WARNING: Game save failed, %s not written\n", name);
     Buffer_Free(index);
+    // Reported once the save is whole: the error may be thrown to a script.
+    if (physics)
+        Error_Raise("%s", PHYSICS_ROOM_ERROR);
 }
 
 bool Game_SaveToBuffer(int32_t index)
@@ -194,8 +205,10 @@ bool Game_SaveToBuffer(int32_t index)
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr)
         return false;
-    Game_WriteState(buffer);
+    const bool physics = Game_WriteState(buffer);
     Debug_AddGameNote(2, "Save game");
+    if (physics)
+        Error_Raise("%s", PHYSICS_ROOM_ERROR);
     return true;
 }
 

@@ -17,11 +17,15 @@ class IBuffer;
 
 constexpr int32_t GAME_SAVE_TAG = 852;
 
-// The whole layout at the buffer's position.
-void Game_WriteState(IBuffer* buffer);
-// game_save: nothing is written when the buffer cannot be made or the file not written.
+// The whole layout at the buffer's position; true when a room written has a physics world, whose
+// bodies the save cannot hold.
+bool Game_WriteState(IBuffer* buffer);
+// game_save: nothing is written when the buffer cannot be made or the file not written. A room with a
+// physics world raises "ERROR: game_save unavailable for rooms using physics" once the whole save is
+// written (and its buffer freed).
 void Game_Save(const char* name);
-// game_save_buffer: false when the index names no buffer.
+// game_save_buffer: false when the index names no buffer; the physics error as for game_save, after
+// the writing.
 bool Game_SaveToBuffer(int32_t index);
 // game_load: the file (save area first, then the program's folder) becomes the queued load.
 void Game_Load(const char* name);

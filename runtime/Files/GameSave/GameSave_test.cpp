@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Error.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debugger/Debugger_Link.h"
@@ -23,6 +24,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableAccess.h"
@@ -467,6 +469,37 @@ TEST_F(GameSaveFileTest, ASaveFileLoadsFromTheSaveAreaOnceQueued)
     EXPECT_TRUE(Game_ApplyQueuedLoad());
     EXPECT_EQ(Buffer_Count(&lastId, &capacity), 0) << "the file's buffer is freed once applied";
     EXPECT_FALSE(Game_ApplyQueuedLoad());
+}
+
+// The error is raised as a script would meet it, thrown, once the save is whole: the file is written
+// and its buffer freed, the buffer of game_save_buffer holds the same save as a room without physics.
+TEST_F(GameSaveFileTest, ARoomWithAPhysicsWorldIsSavedWholeAndThenReported)
+{
+    const auto saveToBuffer = [] {
+        const int index = Buffer_Create(64, buffer_grow, 1);
+        try {
+            Game_SaveToBuffer(index);
+        } catch (const std::string& thrown) {
+            EXPECT_EQ(thrown, "ERROR: game_save unavailable for rooms using physics");
+        }
+        const IBuffer* buffer = Buffer_Get(index);
+        return std::vector<uint8_t>(buffer->data, buffer->data + buffer->position);
+    };
+    const ErrorReporter previous = Error_SetReporter([](const char* text) { throw std::string(text); });
+    std::vector<std::unique_ptr<CRoom>> rooms(2);
+    rooms[1] = std::make_unique<CRoom>();
+    Run_ReplaceLiveRooms(std::move(rooms), 1);
+    const std::vector<uint8_t> plain = saveToBuffer();
+    Run_LiveRoom(1)->physicsWorld = new CPhysicsWorld(0.1f, 60);
+
+    EXPECT_THROW(Game_Save("physics.sav"), std::string);
+    EXPECT_TRUE(std::filesystem::exists(root + "/save/physics.sav"));
+    EXPECT_EQ(std::filesystem::file_size(root + "/save/physics.sav"), plain.size());
+    int lastId = -1, capacity = 0;
+    EXPECT_EQ(Buffer_Count(&lastId, &capacity), 1) << "only the plain save's buffer is left";
+    EXPECT_EQ(saveToBuffer(), plain);
+    Error_SetReporter(previous);
+    Run_FreeRooms();
 }
 
 }  // namespace

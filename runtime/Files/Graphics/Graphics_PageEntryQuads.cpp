@@ -227,10 +227,11 @@ bool PlainCamera()
 // corner colours given to bottom-left, top-left, top-right and bottom-right in that order.
 void PutTile(TexturedVertex* out, const float box[4], const SourceCoordinates& source, const uint32_t colours[4])
 {
-    const TexturedVertex bottomLeft{source.u0, source.v1, colours[0], box[0], box[3], 0};
-    const TexturedVertex topLeft{source.u0, source.v0, colours[1], box[0], box[1], 0};
-    const TexturedVertex topRight{source.u1, source.v0, colours[2], box[2], box[1], 0};
-    const TexturedVertex bottomRight{source.u1, source.v1, colours[3], box[2], box[3], 0};
+    const float z = Draw_State().depth;
+    const TexturedVertex bottomLeft{source.u0, source.v1, colours[0], box[0], box[3], z};
+    const TexturedVertex topLeft{source.u0, source.v0, colours[1], box[0], box[1], z};
+    const TexturedVertex topRight{source.u1, source.v0, colours[2], box[2], box[1], z};
+    const TexturedVertex bottomRight{source.u1, source.v1, colours[3], box[2], box[3], z};
     const TexturedVertex tile[6] = {bottomLeft, topLeft, topRight, topRight, bottomRight, bottomLeft};
     std::copy(std::begin(tile), std::end(tile), out);
 }

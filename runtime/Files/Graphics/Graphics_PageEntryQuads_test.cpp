@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 
@@ -38,21 +39,6 @@ protected:
     {
         Draw_ResetStateForTests();
         SurfaceFixture::TearDown();
-    }
-
-    // The vertices drawn since the last call.
-    std::vector<TexturedVertex> Drawn()
-    {
-        Graphics::FlushBatch();
-        std::vector<TexturedVertex> vertices;
-        for (const platform::gpu::Call& call : device->CallsOf(CallKind::UnmapBuffer)) {
-            const size_t count = call.bytes.size() / sizeof(TexturedVertex);
-            const size_t at = vertices.size();
-            vertices.resize(at + count);
-            std::memcpy(vertices.data() + at, call.bytes.data(), count * sizeof(TexturedVertex));
-        }
-        device->ClearCalls();
-        return vertices;
     }
 
     int page = -1;
@@ -130,6 +116,26 @@ TEST_F(PageEntryQuadsTest, EachFormPlacesTheStoredPartWhereItSitsInTheImage)
         TPAGEntry copy = entry;
         EXPECT_TRUE(c.draw(&copy)) << c.name;
         ExpectCorners(Drawn(), c.corners, c.name);
+    }
+}
+
+// Every form writes the current draw depth as the z of its vertices, and so does a whole texture.
+TEST_F(PageEntryQuadsTest, EveryFormWritesTheCurrentDrawDepth)
+{
+    const std::function<bool()> forms[] = {
+        [&] { return GR_TPAGEntry_Draw(&entry, 3, 4); },
+        [&] { return GR_TPAGEntry_Draw_Ext(&entry, 1, 1, 3, 4, 2, 1, 0.5f, 0xFFFFFF, 1); },
+        [&] { return GR_TPAGEntry_Draw_Tiled(&entry, 0, 0, 25, 7, 1, 1, true, false, 0xFFFFFF, 1); },
+        [&] { return GR_Texture_Draw(page, 3, 4); },
+    };
+    Draw_State().depth = -150.0f;
+    for (size_t form = 0; form < std::size(forms); ++form) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(forms[form]());
+        const std::vector<TexturedVertex> vertices = Drawn();
+        ASSERT_FALSE(vertices.empty());
+        for (const TexturedVertex& vertex : vertices)
+            EXPECT_EQ(vertex.z, -150.0f);
     }
 }
 

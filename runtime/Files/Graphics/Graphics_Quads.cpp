@@ -64,10 +64,11 @@ void GR_Quad_Write(
 {
     // The corners written out one by one: every glyph and sprite comes through here.
     auto* quad = static_cast<TexturedVertex*>(vertices);
-    const TexturedVertex topLeft{u0, v0, colours[0], corners[0], corners[1], 0.0f};
-    const TexturedVertex topRight{u1, v0, colours[1], corners[2], corners[3], 0.0f};
-    const TexturedVertex bottomRight{u1, v1, colours[2], corners[4], corners[5], 0.0f};
-    const TexturedVertex bottomLeft{u0, v1, colours[3], corners[6], corners[7], 0.0f};
+    const float z = Draw_State().depth;
+    const TexturedVertex topLeft{u0, v0, colours[0], corners[0], corners[1], z};
+    const TexturedVertex topRight{u1, v0, colours[1], corners[2], corners[3], z};
+    const TexturedVertex bottomRight{u1, v1, colours[2], corners[4], corners[5], z};
+    const TexturedVertex bottomLeft{u0, v1, colours[3], corners[6], corners[7], z};
     quad[0] = topLeft;
     quad[1] = topRight;
     quad[2] = bottomRight;

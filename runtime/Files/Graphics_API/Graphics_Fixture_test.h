@@ -13,6 +13,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -103,6 +104,21 @@ protected:
         for (const platform::gpu::Call& call : device->CallsOf(platform::gpu::CallKind::Draw))
             counts.push_back(call.values[1]);
         return counts;
+    }
+
+    // The vertices of the textured format the batch handed the device since the last call.
+    std::vector<primitives::TexturedVertex> Drawn()
+    {
+        Graphics::FlushBatch();
+        std::vector<primitives::TexturedVertex> vertices;
+        for (const platform::gpu::Call& call : device->CallsOf(platform::gpu::CallKind::UnmapBuffer)) {
+            const size_t count = call.bytes.size() / sizeof(primitives::TexturedVertex);
+            const size_t at = vertices.size();
+            vertices.resize(at + count);
+            std::memcpy(vertices.data() + at, call.bytes.data(), count * sizeof(primitives::TexturedVertex));
+        }
+        device->ClearCalls();
+        return vertices;
     }
 
     platform::gpu::NullDevice* device = nullptr;

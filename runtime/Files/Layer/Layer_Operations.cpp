@@ -6,6 +6,7 @@
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Services/AnimationServices.h"
 
 CLayer* Layer_FindByID(RoomLayers* room, int32_t id)
 {
@@ -176,6 +177,8 @@ void Layer_FreeElement(RoomLayers* room, CLayer* layer, CLayerElement* element, 
         if (destroyInstance && instanceElement->instanceId != LAYER_INSTANCE_ID_NONE)
             Game_DestroyInstances(nullptr, nullptr, instanceElement->instanceId, true, false);
     }
+    if (element->kind == LAYER_ELEMENT_PARTICLE)
+        g_AnimationServices.particleElementFreed(static_cast<CLayerParticleElement*>(element)->system, element->id);
     Layer_ReleaseElement(room, element);
     layer->elements.Remove(element);
     Layer_ReturnElement(element);

@@ -114,6 +114,9 @@ bool LoadEmitters(const GameDataView& file, const GameDataChunk& chunk)
     std::vector<uint32_t> records;
     if (!Records(file, chunk, "PSEM offsets", &records))
         return false;
+    // The records of a new game data replace the last one's, and so do the types they made.
+    for (const EmitterTemplate& made : s_templates)
+        ParticleType_Destroy(made.typeIndex);
     s_templates.clear();
     s_templates.reserve(records.size());
     for (size_t index = 0; index < records.size(); ++index) {

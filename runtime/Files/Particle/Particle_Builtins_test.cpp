@@ -14,6 +14,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Room/Room.h"
+#include "Files/Services/AnimationServices.h"
 
 namespace {
 using builtin_calls::Call;
@@ -87,6 +88,34 @@ TEST_F(ParticleBuiltinsTest, SystemsGoOnTheLayersTheyName)
     Call(F_PartSystemDestroy, {RValue(system)});
     EXPECT_EQ(RealOf(Call(F_PartSystemExists, {RValue(system)})), 0.0);
     EXPECT_EQ(ground->elements.count + sky->elements.count, 0) << "its element went with it";
+}
+
+// A script that destroys a system's layer leaves the system alive: it is put on a dynamic layer at its
+// depth when the phase ends, so it is drawn again; the layers it leaves hold no element of it.
+TEST_F(ParticleBuiltinsTest, ASystemWhoseLayerIsDestroyedGoesOnADynamicLayerAtItsDepth)
+{
+    const AnimationServices services = g_AnimationServices;
+    g_AnimationServices.particleElementFreed = ParticleSystem_ElementFreed;
+    CLayer* ground = Layer_Create(&m_room->layers, 40, "Ground");
+    const auto system = static_cast<int32_t>(RealOf(Call(F_PartSystemCreateLayer, {Text("Ground")})));
+    ASSERT_EQ(ParticleSystem_GetLayer(system), ground->id);
+    Layer_Destroy(&m_room->layers, ground->id);
+    EXPECT_EQ(ParticleSystem_GetLayer(system), -1);
+    ParticleSystem_ApplyDepthChanges();
+    const CLayer* placed = Layer_FindByID(&m_room->layers, ParticleSystem_GetLayer(system));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(placed->dynamic);
+    EXPECT_EQ(placed->depth, 40);
+    ASSERT_EQ(placed->elements.count, 1);
+    EXPECT_EQ(static_cast<const CLayerParticleElement*>(placed->elements.head)->system, system);
+    // Its own moves and its end delete its element without a second one being made.
+    Call(F_PartSystemDepth, {RValue(system), RValue(-5.0)});
+    ParticleSystem_ApplyDepthChanges();
+    Call(F_PartSystemDestroy, {RValue(system)});
+    ParticleSystem_ApplyDepthChanges();
+    for (const CLayer* layer = m_room->layers.list.head; layer != nullptr; layer = layer->next)
+        EXPECT_EQ(layer->elements.count, 0) << layer->depth;
+    g_AnimationServices = services;
 }
 
 TEST_F(ParticleBuiltinsTest, PersistentSystemsFindTheirLayerByNameInTheNextRoom)

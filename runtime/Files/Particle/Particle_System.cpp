@@ -50,11 +50,13 @@ int32_t AddAtDepth(int32_t system, int32_t depth)
     return Placed(element, Layer_AddElementAtDepth(CurrentRoom(), depth, element, true));
 }
 
+// Forgotten before it is deleted: an element the system deletes itself is not one the layers took.
 void DeleteElement(CParticleSystem& system)
 {
-    if (system.elementId != -1)
-        Layer_DeleteElement(CurrentRoom(), system.elementId, true, false);
+    const int32_t elementId = system.elementId;
     system.elementId = -1;
+    if (elementId != -1)
+        Layer_DeleteElement(CurrentRoom(), elementId, true, false);
 }
 
 CLayer* ElementLayer(const CParticleSystem& system)
@@ -205,6 +207,16 @@ void ParticleSystem_SetDepth(int32_t index, float depth)
     system->depth = depth;
     if (std::find(s_depthChanges.begin(), s_depthChanges.end(), index) == s_depthChanges.end())
         s_depthChanges.push_back(index);
+}
+
+void ParticleSystem_ElementFreed(int32_t index, int32_t elementId)
+{
+    CParticleSystem* system = ParticleSystem_Get(index);
+    if (system == nullptr || system->elementId != elementId)
+        return;
+    // Placed later: the layer that frees the element may still be in the room, being destroyed.
+    system->elementId = -1;
+    ParticleSystem_SetDepth(index, system->depth);
 }
 
 void ParticleSystem_ApplyDepthChanges()

@@ -31,6 +31,9 @@ void ParticleSystem_SetAutomaticDraw(int32_t system, bool on);
 void ParticleSystem_SetDepth(int32_t system, float depth);
 // The moves asked for by ParticleSystem_SetDepth (run with the deferred work after each phase).
 void ParticleSystem_ApplyDepthChanges();
+// The layers freed the system's element (a script destroyed its layer, say): the system goes onto a
+// dynamic layer at its depth with the depth changes, so it is drawn again.
+void ParticleSystem_ElementFreed(int32_t system, int32_t elementId);
 // Id of the layer holding the system's element, -1 when none.
 int32_t ParticleSystem_GetLayer(int32_t system);
 void ParticleSystem_SetLayer(int32_t system, int32_t layerId);

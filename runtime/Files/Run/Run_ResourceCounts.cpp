@@ -14,6 +14,7 @@
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -73,6 +74,9 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
     census.Table("buffer", "Buffers: %d\n", buffers, lastBuffer, bufferCapacity);
     census.Count("surface", "Surfaces: %d\n", GR_Surface_Count());
+    int32_t lastEmitter = -1, emitterTable = 0;
+    const int32_t emitters = AudioEmitter_Counts(&lastEmitter, &emitterTable);
+    census.Table("audioEmitter", "Audio Emitters: %d\n", emitters, lastEmitter, emitterTable);
     int lastSystem = -1, systemTable = 0, lastType = -1, typeTable = 0;
     const int systems = ParticleSystem_Count(&lastSystem, &systemTable);
     census.Table("partSystem", "Particle Systems: %d\n", systems, lastSystem, systemTable);

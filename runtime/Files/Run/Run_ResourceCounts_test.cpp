@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Font/Font.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
@@ -16,21 +18,31 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Sound/AudioEngine_test.h"
+#include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Sound.h"
+#include "Files/Sound/Audio_System.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Host/Timing.h"
 
 namespace {
 
-constexpr const char* KINDS[]
-    = {"surfaceCount", "spriteCount", "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex",
-        "partSystemCount", "partSystemMaxIndex", "partEmitterCount", "partTypeCount", "partTypeMaxIndex"};
+constexpr const char* KINDS[] = {"surfaceCount", "audioEmitterCount", "audioEmitterMaxIndex", "spriteCount",
+    "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex", "partSystemCount", "partSystemMaxIndex",
+    "partEmitterCount", "partTypeCount", "partTypeMaxIndex"};
 
 class ResourceCountsTest : public NullGraphicsTest {
 protected:
     void SetUp() override
     {
         NullGraphicsTest::SetUp();
+        // The frame's pacing at the tear-down waits on the real clock, not the audio fixture's.
+        Timing_SetClock(nullptr);
+        // Emitters are made only while the audio system runs.
+        Audio_SetSwitches(true, false);
+        Audio_Init();
         Sprite_Init();
         Font_Init();
         TimeLine_Init();
@@ -45,8 +57,11 @@ protected:
         ParticleSystem_Reset();
         GR_Surface_Free_All();
         GR_Texture_Free_All();
+        Audio_Shutdown();
         NullGraphicsTest::TearDown();
     }
+
+    AudioEngineFixture audio;
 
     static std::map<std::string, double> Counts()
     {
@@ -74,6 +89,7 @@ TEST_F(ResourceCountsTest, OneMoreOfEachIsCounted)
     Grid_Create(0, 0, 2, 2, 8, 8);
     ParticleEmitter_Create(ParticleSystem_Add(-1, true, nullptr));
     ParticleType_Create();
+    ASSERT_GE(Audio_CreateEmitter(), 0);
     const std::map<std::string, double> after = Counts();
     for (const char* kind : KINDS) {
         ASSERT_GE(before.at(kind), -1.0) << kind << " is counted";
@@ -90,6 +106,26 @@ TEST_F(ResourceCountsTest, TimeLinesAreCountedWithoutTheEmptySlotsOfTheirTable)
     ASSERT_TRUE(TimeLine_Delete(0));
     ASSERT_EQ(TimeLine_Count(), 3);
     EXPECT_EQ(Counts().at("timelineCount"), 2);
+}
+
+// The printed census keeps the order of the members: the audio emitters between the surfaces and the
+// particle systems.
+TEST_F(ResourceCountsTest, TheLogListsTheAudioEmittersAfterTheSurfaces)
+{
+    Audio_CreateEmitter();
+    const int32_t second = Audio_CreateEmitter();
+    ConsoleRecorder consoles;
+    RValue holder;
+    Run_ResourceCounts(RValue_MakeStruct(&holder), false);
+    const std::vector<std::string>& lines = consoles.Debug();
+    const auto at
+        = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    const auto emitters = at("Audio Emitters: 2\n");
+    ASSERT_LT(emitters, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[size_t(emitters) - 1].rfind("Surfaces: ", 0), 0u);
+    EXPECT_EQ(lines[size_t(emitters) + 1].rfind("Particle Systems: ", 0), 0u);
+    EXPECT_EQ(holder.pObj->FindMember("audioEmitterMaxIndex")->val, second);
+    EXPECT_EQ(holder.pObj->FindMember("audioEmitterArrayAllocatedSize")->val, Audio_State().emitters.Length());
 }
 
 }  // namespace

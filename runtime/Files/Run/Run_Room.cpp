@@ -49,6 +49,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
+#include "Files/Sound/Audio_Voice.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -420,6 +421,8 @@ void Run_EndGame()
     if (!Extension_Finalize())
         return;
     Window_SetCursor(0);
+    // No voice of this game plays on into the next one.
+    Audio_StopAll(true);
     g_RenderStateManager.Init();
     Collision_ResetTree();
     GC_Collect(4);

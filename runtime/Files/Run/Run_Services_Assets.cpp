@@ -187,6 +187,7 @@ void AnimationServices_Install()
     services.destroyParticleSystem = ParticleSystem_Destroy;
     services.stepSequenceParticles = ParticleSystem_UpdateFromTrack;
     services.buildParticleElement = ParticleAssets_BuildElement;
+    services.particleElementFreed = ParticleSystem_ElementFreed;
     services.gridCreate = Grid_Create;
     services.gridDestroy = Grid_Destroy;
     services.gridClearAll = Grid_ClearAll;

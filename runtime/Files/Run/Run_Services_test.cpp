@@ -377,6 +377,13 @@ TEST_F(ServicesInstallTest, TheAnimationRecordFreesAnInstancesSkeletonState)
     AnimationServices{}.releaseSkeleton(nullptr);
 }
 
+TEST_F(ServicesInstallTest, TheAnimationRecordHandsFreedParticleElementsToTheirSystems)
+{
+    Services_Install();
+    EXPECT_EQ(g_AnimationServices.particleElementFreed, &ParticleSystem_ElementFreed);
+    AnimationServices{}.particleElementFreed(0, 1);
+}
+
 TEST_F(ServicesInstallTest, TheAnimationRecordStepsThePhysicsWorldAndAnswersItsVariables)
 {
     Services_Install();

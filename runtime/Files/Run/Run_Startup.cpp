@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/MemoryManager.h"
@@ -123,6 +124,28 @@ void RunStages()
         2023, 2, 1, 90);
 }
 
+// The game data's load, its preparation and the first room; false when the game cannot run.
+bool LoadAndRun()
+{
+    TimeLine_Init();
+    if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
+        return LoadFailed();
+    Particle_RegisterShapeImages();
+    GR_Texture_Load_Pages();
+    Run_Cameras_Load();
+    Runner_ApplySleepMargin();
+    Error_SetVariableTablesExist(true);
+    OutputConsole->Output("Variable_Global_Init()\n");
+    Variable_Global_Init();
+    OutputConsole->Output("PrepareGame()\n");
+    if (!PrepareGame())
+        return false;
+    OutputConsole->Output("Run_Start\n");
+    Run_Start();
+    Audio_PostSystemStatus();
+    return true;
+}
+
 bool LoadAndStart()
 {
     Stage("Get Resolution\n");
@@ -164,23 +187,14 @@ bool LoadAndStart()
     CRC32_InitTable();
     GR_Draw_Init_Circle_Table();
     File_InitTempDirectory();
-    TimeLine_Init();
-    if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
-        return LoadFailed();
-    Particle_RegisterShapeImages();
-    GR_Texture_Load_Pages();
-    Run_Cameras_Load();
-    Runner_ApplySleepMargin();
-    Error_SetVariableTablesExist(true);
-    OutputConsole->Output("Variable_Global_Init()\n");
-    Variable_Global_Init();
-    OutputConsole->Output("PrepareGame()\n");
-    if (!PrepareGame())
-        return false;
-    OutputConsole->Output("Run_Start\n");
-    Run_Start();
-    Audio_PostSystemStatus();
-    return true;
+    Skeleton_LoadErrors() = {};
+    const bool started = LoadAndRun();
+    // The skeletons that failed end the start, whether the game started or not.
+    const SkeletonLoadErrors& skeletons = Skeleton_LoadErrors();
+    if (skeletons.count > 0)
+        Error_Raise("Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
+            skeletons.count, skeletons.lastText.c_str());
+    return started;
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct AnimationServices : ServiceRecord {
     // Gives a particle-system element placed in a room its system, made from the element's asset.
     // Null: the element stays without a system.
     void (*buildParticleElement)(CLayerParticleElement* element) = [](CLayerParticleElement*) {};
+    // A particle-system element was freed by the layers (its layer destroyed, say), not by its system:
+    // the system gets a new one when the phase ends. Null: the system keeps the id of the freed element.
+    void (*particleElementFreed)(int32_t system, int32_t elementId) = [](int32_t, int32_t) {};
     // Destroys a particle system whose destruction was deferred to the end of a phase.
     void (*destroyParticleSystem)(int32_t id) = [](int32_t) {};
     // One step of a sequence particle track's system; refire first bursts its burst emitters again.

@@ -268,7 +268,7 @@ AudioBus* Audio_GetEmitterBus(int32_t index)
     return emitter != nullptr ? emitter->bus : nullptr;
 }
 
-int32_t Audio_CountEmitters(int32_t* lastIndex, int32_t* slotCount)
+int32_t AudioEmitter_Counts(int32_t* lastIndex, int32_t* slotCount)
 {
     const cOwningArrayDelete<CEmitter*>& emitters = Audio_State().emitters;
     int32_t count = 0;

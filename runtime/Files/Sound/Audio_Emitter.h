@@ -69,7 +69,9 @@ void Audio_SetEmitterListenerMask(int32_t index, uint32_t mask);
 uint32_t Audio_GetEmitterListenerMask(int32_t index);
 void Audio_SetEmitterBus(int32_t index, AudioBus* bus);
 AudioBus* Audio_GetEmitterBus(int32_t index);
-int32_t Audio_CountEmitters(int32_t* lastIndex, int32_t* slotCount);
+// The live emitters; the highest index of one (-1 for none) and the length of the table come back
+// through the outputs (the resource census of debug_event).
+int32_t AudioEmitter_Counts(int32_t* lastIndex, int32_t* slotCount);
 // Moves every emitter's voices to the emitter's position (the audio tick's pass).
 void Audio_UpdateEmitters();
 

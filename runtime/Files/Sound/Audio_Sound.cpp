@@ -286,6 +286,13 @@ int32_t Audio_FindSoundByName(const char* name)
     return found;
 }
 
+bool Audio_SoundAssetExists(int32_t index)
+{
+    const AudioState& state = Audio_State();
+    return index >= 0 && static_cast<size_t>(index) < state.soundNames.Length()
+        && state.soundNames[static_cast<size_t>(index)] != nullptr;
+}
+
 const char* Audio_GetSoundName(int32_t index) { return Audio_State().soundNames[static_cast<size_t>(index)]; }
 
 bool Audio_IsEnabled() { return Audio_State().enabled; }

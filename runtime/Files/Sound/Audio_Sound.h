@@ -110,7 +110,10 @@ bool Audio_Exists(int32_t id);
 const char* Audio_GetName(int32_t id);
 int32_t Audio_GetType(int32_t id);
 float Audio_GetSoundLength(int32_t id);
+// The last sound asset of that name, -1 when none.
 int32_t Audio_FindSoundByName(const char* name);
+// Whether the game data's sound table holds a sound at that index, whose name the next gives.
+bool Audio_SoundAssetExists(int32_t index);
 const char* Audio_GetSoundName(int32_t index);
 bool Audio_IsEnabled();
 // The debug overlay's flag word: the audio view alone when on, nothing when off.

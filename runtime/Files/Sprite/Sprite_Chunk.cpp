@@ -14,6 +14,7 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/Skeleton_Json.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -255,10 +256,12 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
             const std::string bar = std::string(77, '!') + "\n";
             const char* spriteName = nullptr;
             file.Text(fields[0] > 0 ? static_cast<uint32_t>(fields[0]) : 0, &spriteName, "SPRT name");
+            const std::string message = "Spine Error Detected: " + std::string(spriteName != nullptr ? spriteName : "")
+                + " - " + error + "\n";
             DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
-            DebugConsole->Output(
-                "Spine Error Detected: %s - %s\n", spriteName != nullptr ? spriteName : "", error.c_str());
+            DebugConsole->Output("%s", message.c_str());
             DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
+            Skeleton_CountLoadError(message);
         }
     }
 

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "SpriteChunk.h"
 #include "SpritePack.h"
 #include "TextureChunks.h"
@@ -426,6 +427,7 @@ TEST_F(SpriteChunkTest, ASkeletonEntryReadsItsDataOrStaysWithoutIt)
         SCOPED_TRACE(c.what);
         Sprite_Init();
         ConsoleRecorder consoles;
+        Skeleton_LoadErrors() = {};
         SpriteEntry entry = Sprite("spr_hero", 8, 8);
         entry.special = SpriteSpecialHeader{1, SPRITE_TYPE_SKELETON};
         entry.skeletonBody = c.body;
@@ -441,10 +443,15 @@ TEST_F(SpriteChunkTest, ASkeletonEntryReadsItsDataOrStaysWithoutIt)
             EXPECT_EQ(sprite.skeleton->skeletonData->animations[0]->name, "still");
             // The page texture is the frame entry's (its page number, before the pages load).
             EXPECT_EQ(sprite.skeleton->GetPageTexture(0), sprite.entries[0]->texture);
+            EXPECT_EQ(Skeleton_LoadErrors().count, 0);
         } else {
             EXPECT_EQ(sprite.skeleton, nullptr);
             EXPECT_NE(log.find("Spine Error Detected: spr_hero - "), std::string::npos) << log;
             EXPECT_NE(log.find(c.says), std::string::npos) << log;
+            // Counted, the message kept as the last error's text.
+            EXPECT_EQ(Skeleton_LoadErrors().count, 1);
+            EXPECT_EQ(Skeleton_LoadErrors().lastText.rfind("Spine Error Detected: spr_hero - ", 0), 0u);
+            EXPECT_NE(log.find(Skeleton_LoadErrors().lastText), std::string::npos) << log;
         }
     }
 }

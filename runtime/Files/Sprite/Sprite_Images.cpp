@@ -11,6 +11,7 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
@@ -181,8 +182,11 @@ bool CSprite::LoadSkeletonFile(const char* path)
     if (length < 5 || strcasecmp(path + length - 5, ".json") != 0)
         return false;
     auto data = std::make_unique<CSkeletonSprite>();
-    if (!data->LoadFromFile(path) || !data->IsValid())
+    if (!data->LoadFromFile(path) || !data->IsValid()) {
+        if (!data->LastError().empty())
+            Skeleton_CountLoadError(data->LastError());
         return false;
+    }
     data->owner = this;
     skeleton = std::move(data);
     frameCount = SKELETON_FRAME_COUNT;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -262,7 +263,7 @@ void CNineSliceData::DrawStretchedCells(float x, float y, float width, float hei
                 const int i = column + (corner & 1);
                 const int j = row + (corner >> 1);
                 TexturedVertex& vertex = corners[corner];
-                vertex = {page.U(xs[i]), page.V(ys[j]), packed, 0, 0, 0};
+                vertex = {page.U(xs[i]), page.V(ys[j]), packed, 0, 0, Draw_State().depth};
                 placement.Place(dx[i], dy[j], &vertex.x, &vertex.y);
             }
             for (int k = 0; k < 6; ++k)
@@ -357,7 +358,7 @@ void CNineSliceData::DrawCached(
             return;
         for (int i = first; i < first + run; ++i) {
             TexturedVertex& vertex = *vertices++;
-            vertex = {geometry.coordinates[2 * i], geometry.coordinates[2 * i + 1], packed, 0, 0, 0};
+            vertex = {geometry.coordinates[2 * i], geometry.coordinates[2 * i + 1], packed, 0, 0, Draw_State().depth};
             placement.Place(geometry.positions[2 * i], geometry.positions[2 * i + 1], &vertex.x, &vertex.y);
         }
         first += run;

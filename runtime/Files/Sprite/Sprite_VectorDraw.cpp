@@ -252,7 +252,7 @@ private:
                 x += fringeOffsets[2 * i] * m_fringeScale;
                 y += fringeOffsets[2 * i + 1] * m_fringeScale;
             }
-            TexturedVertex vertex{0, 0, outer ? outerColour : colour, 0, 0, 0};
+            TexturedVertex vertex{0, 0, outer ? outerColour : colour, 0, 0, Draw_State().depth};
             texture.At(x, y, &vertex.u, &vertex.v);
             Apply(m_shape, x, y, &vertex.x, &vertex.y);
             m_vertices.push_back(vertex);
