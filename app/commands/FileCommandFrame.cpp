@@ -133,8 +133,8 @@ void RunFileCommand(const FileCommand& command)
     KRL_SCRIPT(Script)                                                                                                 \
     {                                                                                                                  \
         using namespace qor::files;                                                                                    \
-        RunFileCommand({Dialog, []() -> krl::Value { return g.Folder(); },                                              \
-            [](const krl::Value& path) { RememberFolderOf(QorController::Var::Folder, path); }, List, Filter, Caption,  \
+        RunFileCommand({Dialog, []() -> krl::Value { return g.Folder(); },                                             \
+            [](const krl::Value& path) { RememberFolderOf(QorController::Var::Folder, path); }, List, Filter, Caption, \
             Suffix, Action, Flags});                                                                                   \
     }
 QOR_FILE_COMMANDS(QOR_FILE_COMMAND_SCRIPT)

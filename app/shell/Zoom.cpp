@@ -28,10 +28,7 @@ double LargestZoomFitting(double room)
     return std::max(1.0, std::min(zx, zy));
 }
 
-void ComputeZoomMax()
-{
-    g.set_zoommax(LargestZoomFitting(krl::window_get_fullscreen().Truthy() ? 0 : FRAME_ROOM));
-}
+void ComputeZoomMax() { g.set_zoommax(LargestZoomFitting(krl::window_get_fullscreen().Truthy() ? 0 : FRAME_ROOM)); }
 
 }  // namespace
 

@@ -49,8 +49,7 @@ TEST(WrapText, BreaksBetweenWordsAndKeepsTheMessagesOwnBreaks)
         {"Click anywhere...", 16, {"Click", "anywhere..."}},
         {"one two three four", 9, {"one two", "three", "four"}},
         // The message's own breaks stay where they were; each of its lines is broken on its own.
-        {"Error: file\r\nit must be at least 16 bytes\r\n", 14,
-            {"Error: file", "it must be at", "least 16 bytes", ""}},
+        {"Error: file\r\nit must be at least 16 bytes\r\n", 14, {"Error: file", "it must be at", "least 16 bytes", ""}},
         // A blank where a line breaks goes with the break; blanks inside a line stay.
         {"aaaa bbbb ", 4, {"aaaa", "bbbb"}},
         {"a  b", 4, {"a  b"}},
@@ -73,8 +72,8 @@ TEST(WrapText, ALongPathBreaksAfterItsSeparators)
 // a character is never split, and a line too narrow for one character still takes one.
 TEST(WrapText, ALongWordBreaksWhereTheWidthEnds)
 {
-    EXPECT_EQ(Lines(Wrap("xx abcdefghijklmnop yy", 6)),
-        (std::vector<std::string>{"xx", "abcdef", "ghijkl", "mnop", "yy"}));
+    EXPECT_EQ(
+        Lines(Wrap("xx abcdefghijklmnop yy", 6)), (std::vector<std::string>{"xx", "abcdef", "ghijkl", "mnop", "yy"}));
     EXPECT_EQ(Lines(Wrap("/a/verylongfolder", 6)), (std::vector<std::string>{"/a/", "verylo", "ngfold", "er"}));
     EXPECT_EQ(Lines(Wrap("あいうえお", 2)), (std::vector<std::string>{"あい", "うえ", "お"}));
     EXPECT_EQ(Lines(WrapToWidth("abc", 1, Measure)), (std::vector<std::string>{"a", "b", "c"}));
