@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppLayer/Krl.h"
+#include "base/Controller.h"
 
 // ---- Start-up ----
 KRL_DECLARE_SCRIPT(InitZoom);
@@ -165,6 +166,10 @@ std::string HomeFolder();
 // a folder here becomes home.
 std::string StartFolder(const krl::Value& last);
 std::string StartFolder(const krl::Value& last, const std::string& fallback);
+// The folder of a file the user chose in a dialog, kept in that kind of file's last-folder variable
+// and written with the preferences at the end of the step: the next run's dialogs start there too,
+// however it ends.
+void RememberFolderOf(QorController::Handle<krl::kind::Any> folder, const krl::Value& path);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

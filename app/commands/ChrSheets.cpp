@@ -17,7 +17,7 @@ void qor::commands::ImportNesmakerSheet(const formats::FileDialog& dialog)
         .caption = "Open a nesmaker bmp file",
         .lastFolder = g.lastchrfolder()});
     if (!path.empty()) {
-        g.set_lastchrfolder(krl::filename_path(krl::Value(path)));
+        RememberFolderOf(QorController::Var::lastchrfolder, krl::Value(path));
         // A refused picture changed nothing, so nothing is marked.
         if (krl::CallScript(LoadNESmakerBmpFile, krl::Value(path), g.active_chr()).Truthy()) {
             krl::CallScript(SaveTrue);
@@ -38,7 +38,7 @@ void qor::commands::ExportNesmakerSheet(const formats::FileDialog& dialog)
         .caption = "Save chr " + page + " as a nesmaker bmp file",
         .lastFolder = g.lastchrfolder()});
     if (!path.empty()) {
-        g.set_lastchrfolder(krl::filename_path(krl::Value(path)));
+        RememberFolderOf(QorController::Var::lastchrfolder, krl::Value(path));
         NesmakerExporter exporter(krl::instance_create_depth(0, 0, 0, qor::object::obj_nesmakerexportchr));
         exporter.set_filename(path);
         exporter.set_initialized(true);

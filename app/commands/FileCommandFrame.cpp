@@ -120,7 +120,7 @@ void RunFileCommand(const FileCommand& command)
 {
     const krl::Value path = Ask(command);
     if (path != "") {
-        command.rememberFolder(krl::filename_path(path));
+        command.rememberFolder(path);
         Act(command, path);
     }
     if ((command.flags & KEEPS_MENU) == 0)
@@ -133,8 +133,9 @@ void RunFileCommand(const FileCommand& command)
     KRL_SCRIPT(Script)                                                                                                 \
     {                                                                                                                  \
         using namespace qor::files;                                                                                    \
-        RunFileCommand({Dialog, []() -> krl::Value { return g.Folder(); },                                              \
-            [](const krl::Value& folder) { g.set_##Folder(folder); }, List, Filter, Caption, Suffix, Action, Flags});  \
+        RunFileCommand({Dialog, []() -> krl::Value { return g.Folder(); },                                             \
+            [](const krl::Value& path) { RememberFolderOf(QorController::Var::Folder, path); }, List, Filter, Caption, \
+            Suffix, Action, Flags});                                                                                   \
     }
 QOR_FILE_COMMANDS(QOR_FILE_COMMAND_SCRIPT)
 #undef QOR_FILE_COMMAND_SCRIPT

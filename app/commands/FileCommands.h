@@ -126,11 +126,12 @@ namespace qor::files {
 QOR_FILE_COMMANDS(QOR_DECLARE_FILE_ACTION)
 #undef QOR_DECLARE_FILE_ACTION
 
-// A row as the frame runs it; the folder variable comes as its reader and writer.
+// A row as the frame runs it; the folder variable comes as its reader and as the keeper of a chosen
+// file's folder.
 struct FileCommand {
     FileDialog dialog;
     krl::Value (*lastFolder)();
-    void (*rememberFolder)(const krl::Value& folder);
+    void (*rememberFolder)(const krl::Value& path);
     FileList list;
     const char* filter;
     const char* caption;

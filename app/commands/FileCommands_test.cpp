@@ -96,6 +96,8 @@ void OpenMenu(const std::string& text)
 
 bool MenuOpen() { return g.contextlayer() != 0; }
 bool AnyFlag() { return g.save() || g.qorunsaved() || g.settingssave(); }
+// A chosen file's folder asks for the preferences to be written; the document is untouched.
+bool OnlyTheFolderKept() { return !g.save() && !g.qorunsaved() && g.settingssave(); }
 
 TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
 {
@@ -125,7 +127,9 @@ TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
 }
 
 // An export raises no flag: its folder waits for whatever saves the settings next.
-TEST_F(FileCommands, AnExportsFolderReachesTheSettingsWithTheNextSave)
+// The folder is in the preferences file at the end of the export's step, so a run that ends before
+// any other preferences write still keeps it.
+TEST_F(FileCommands, AnExportsFolderReachesTheSettingsAtTheEndOfItsStep)
 {
     const std::string folder = root + "/exports/";
     std::filesystem::create_directories(folder);
@@ -135,17 +139,13 @@ TEST_F(FileCommands, AnExportsFolderReachesTheSettingsWithTheNextSave)
             FreshStart();
             krl::CallScript(BtScrExportChrBg);
             EXPECT_EQ(g.lastchrfolder().Text(), folder);
-            EXPECT_FALSE(AnyFlag());
-            return true;
-        }
-        if (frame == 2) {
             EXPECT_EQ(SaveFile("preferences.dat").find(Hex(folder)), std::string::npos);
-            g.set_settingssave(true);
+            EXPECT_TRUE(OnlyTheFolderKept());
             return true;
         }
+        EXPECT_NE(SaveFile("preferences.dat").find(Hex(folder)), std::string::npos);
         return false;
     }));
-    EXPECT_NE(SaveFile("preferences.dat").find(Hex(folder)), std::string::npos);
 }
 
 TEST_F(FileCommands, ACancelChangesNoFolderAndRaisesNoFlag)
@@ -215,7 +215,7 @@ TEST_F(FileCommands, TheConversionsDialogsRunInTheFrame)
         krl::CallScript(BtScrConvertRodavMap4x4);
         EXPECT_TRUE(g.deltatimeforcezero());
         EXPECT_EQ(g.lastnamfolder().Text(), root + "/");
-        EXPECT_FALSE(AnyFlag());
+        EXPECT_TRUE(OnlyTheFolderKept());
         // Nothing queued: cancelled.
         krl::CallScript(BtScrConvertRodavMap);
     }));
@@ -330,9 +330,7 @@ TEST_F(FileCommands, AnOamImportShowsTheSpritesAndAPictureCheckRaisesNoFlag)
         EXPECT_TRUE(ImportFlags());
         FreshStart();
         krl::CallScript(BtScrImportConvertImage);
-        EXPECT_FALSE(g.save());
-        EXPECT_FALSE(g.qorunsaved());
-        EXPECT_FALSE(g.settingssave());
+        EXPECT_TRUE(OnlyTheFolderKept());
         EXPECT_EQ(g.lastreffolder().Text(), root + "/");
         EXPECT_NE(std::string(g.warning_txt()).find("broken.png"), std::string::npos);
     }));
@@ -363,7 +361,7 @@ TEST_F(FileCommands, WhatCannotBeDoneIsReported)
         EXPECT_EQ(
             std::string(g.warning_txt()), "No visible sprite (Y below 240): a C array of size 0 does not compile");
         EXPECT_EQ(g.lastoamfolder().Text(), root + "/");
-        EXPECT_FALSE(AnyFlag());
+        EXPECT_TRUE(OnlyTheFolderKept());
     }));
     EXPECT_FALSE(std::filesystem::exists(header));
 }

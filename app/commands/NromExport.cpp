@@ -96,7 +96,7 @@ KRL_SCRIPT(ExportNrom)
     const krl::Value path
         = krl::get_save_filename_ext("NES ROM file|*.nes", g.projname() + ".nes", folder, "Save a ROM file");
     if (path != "") {
-        g.set_lastromfolder(krl::filename_path(path));
+        RememberFolderOf(QorController::Var::lastromfolder, path);
         WriteCartridge(path);
     }
     krl::CallScript(BtScrConfirm);

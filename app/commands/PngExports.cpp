@@ -35,7 +35,7 @@ krl::Value AskForPicture(const char* filter, const krl::Value& name, const krl::
     const std::string folder = StartFolder(g.lastscreenshotfolder());
     const krl::Value path = krl::get_save_filename_ext(filter, name, folder, caption);
     if (path != "")
-        g.set_lastscreenshotfolder(krl::filename_path(path));
+        RememberFolderOf(QorController::Var::lastscreenshotfolder, path);
     return path;
 }
 
@@ -218,7 +218,7 @@ KRL_EVENT(obj_pngexportui, Draw_0)
     const UiExport self(krl::Self());
     if (!self.initialized())
         return;
-    g.set_lastscreenshotfolder(krl::filename_path(self.file()));
+    RememberFolderOf(QorController::Var::lastscreenshotfolder, self.file());
     krl::screen_save(self.file());
     WarnWhenMissing(self.file());
     krl::instance_destroy();

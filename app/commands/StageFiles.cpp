@@ -14,7 +14,7 @@ void qor::commands::ConvertRodavMap(bool blocks4x4, const formats::FileDialog& d
         .caption = blocks4x4 ? "Open a nametable or map (RODAV) file" : "Open a nam or map (RODAV) file",
         .lastFolder = g.lastnamfolder()});
     if (!path.empty()) {
-        g.set_lastnamfolder(krl::filename_path(krl::Value(path)));
+        RememberFolderOf(QorController::Var::lastnamfolder, krl::Value(path));
         formats::ConvertStageFile(krl::Value(path), blocks4x4, dialog);
     }
     krl::CallScript(FinishDropDown);

@@ -61,15 +61,19 @@ TEST_F(ViewCommands, TheCyclesStepTheirControllerValues)
     }));
 }
 
+// A full-screen window has no frame and fills a 1920 x 1080 display at zoom 3; back in a window,
+// the frame needs room and the zoom is 2.
 TEST_F(ViewCommands, FullScreenTakesTheLargestZoomThatFits)
 {
+    SetDisplay(1920, 1080);
     ExpectCleanRun(RunInFrame([] {
         g.set_zoom(1);
         krl::CallScript(BtScrToggleFullscreen);
         EXPECT_TRUE(krl::window_get_fullscreen().Truthy());
-        EXPECT_EQ(g.zoom(), g.zoommax());
+        EXPECT_EQ(g.zoom(), 3);
         krl::CallScript(BtScrToggleFullscreen);
         EXPECT_FALSE(krl::window_get_fullscreen().Truthy());
+        EXPECT_EQ(g.zoom(), 2);
     }));
 }
 

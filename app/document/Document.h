@@ -52,6 +52,11 @@ inline constexpr const char* TUTORIAL_PROJECT = "bins\\SampleProj-001.qor";
 // autosave form carries the autosave mark after the name.
 krl::Value BuildProjectFile(bool autobackup);
 
+// Whether a document buffer now holds other bytes than its copy in the undo level the history
+// stands at: false after an action that marked a change but changed nothing. The register block is
+// brought up to date from the registers first, as a snapshot does.
+bool DocumentDiffersFromItsLevel();
+
 // True, with the warning shown and logged, when the file at `path` is larger than a project can be
 // (document/kernels/ProjectLayout.h); `shown` names it to the user. Checked before it is read.
 bool RefusedAsTooLarge(const krl::Value& path, const krl::Value& shown);

@@ -11,8 +11,7 @@ KRL_SCRIPT(BtScrExportQorAs)
     const krl::Value path
         = krl::get_save_filename_ext("qor file|*.qor", g.projname() + ".qor", folder, "Save the project as");
     if (path != "") {
-        // Kept with the next preferences save.
-        g.set_lastqorfolder(krl::filename_path(path));
+        RememberFolderOf(QorController::Var::lastqorfolder, path);
         krl::CallScript(log, "last qor folder", g.lastqorfolder());
         g.set_projpath(path);
         krl::CallScript(log, "projpath", path);

@@ -72,10 +72,9 @@ KRL_SCRIPT(ImportQor)
         return;
     g.set_projpath(-1);
     g.set_projpathreadaccess(path);
-    g.set_lastqorfolder(krl::filename_path(path));
+    RememberFolderOf(QorController::Var::lastqorfolder, path);
     krl::CallScript(CurrModuleInit);
     krl::CallScript(SaveTrue);
-    g.set_settingssave(true);
 }
 
 // No question asked: the changes since the file was last opened or saved under a name are dropped.

@@ -99,6 +99,18 @@ krl::Value StampImage(double surface)
 
 }  // namespace
 
+bool qor::DocumentDiffersFromItsLevel()
+{
+    krl::CallScript(RenderRegistersBuffer);
+    for (const qor::BufferCopy& copy : qor::BUFFER_COPIES) {
+        const krl::Value level = qor::AtHistoryPosition(g.get(copy.list));
+        if (krl::is_undefined(level).Truthy() || !krl::buffer_exists(level).Truthy()
+            || !SameBytes(level, g.get(copy.buffer), copy.size()))
+            return true;
+    }
+    return false;
+}
+
 KRL_SCRIPT(SaveState)
 {
     krl::CallScript(RenderRegistersBuffer);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameNames.h"
 #include "document/Document.h"
@@ -108,6 +109,50 @@ TEST_F(ParameterFile, ADamagedProjectWarnsInTheEditorRoomAndTheEditorRunsOn)
         case 8:
             EXPECT_EQ(g.currentmodule(), CHR_MODULE) << "the CHR tab answers";
             EXPECT_TRUE(g.qorunsaved());
+            return false;
+        default:
+            break;
+        }
+        return true;
+    });
+}
+
+// While the start's warning shows, every widget lies on an older layer than the warning, so none
+// draws over it; a click on "Randomize NAM" is only the click that closes it.
+TEST_F(ParameterFile, UnderTheStartWarningAModuleButtonTakesNoClick)
+{
+    WriteFile(root + "/save/noise.qor", std::string(4096, '\x5a'));
+    std::vector<uint8_t> nametables;
+    RunFramesWith("noise.qor", [&](int frame) {
+        switch (frame) {
+        case 2: {
+            EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 1);
+            const double warningLayer = krl::instance_find(qor::object::obj_warning, 0).Member("depth").Real();
+            krl::Value randomize;
+            for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+                const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+                EXPECT_GT(button.Member("mycontextlayer").Real(), warningLayer) << button.Member("text").Text();
+                EXPECT_GT(button.Member("depth").Real(), warningLayer) << button.Member("text").Text();
+                if (button.Member("text") == "Randomize NAM")
+                    randomize = button;
+            }
+            EXPECT_TRUE(krl::instance_exists(randomize).Truthy());
+            if (!krl::instance_exists(randomize).Truthy())
+                return false;
+            nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+            AppHarness::MoveMouse(randomize.Member("x").Int() + 4, randomize.Member("y").Int() + 4);
+            break;
+        }
+        case 3:
+            AppHarness::PressMouse();
+            break;
+        case 4:
+            AppHarness::ReleaseMouse();
+            break;
+        case 6:
+            EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes()), nametables);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 0);
+            EXPECT_FALSE(g.popup());
             return false;
         default:
             break;

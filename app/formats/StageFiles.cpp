@@ -43,7 +43,7 @@ void SaveOutput(const StageOutput& output, const FileDialog& dialog)
         .lastFolder = g.lastnamfolder()});
     if (path.empty())
         return;
-    g.set_lastnamfolder(krl::filename_path(krl::Value(path)));
+    RememberFolderOf(QorController::Var::lastnamfolder, krl::Value(path));
     qor::formats::SaveBytes(krl::Value(path), *output.image);
 }
 

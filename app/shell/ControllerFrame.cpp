@@ -182,10 +182,10 @@ KRL_SCRIPT(ControlEndStep)
     // A snapshot wins over a restore asked for in the same frame. It holds every change marked so
     // far, so the marks are settled with it: a command run after this frame's tool step would
     // otherwise have them settled into a second, identical level next frame, which one Undo only
-    // steps back to.
+    // steps back to. They are settled against the level before the snapshot, which they change.
     if (g.save()) {
-        krl::CallScript(SaveState);
         krl::CallScript(SettleChangeMarks);
+        krl::CallScript(SaveState);
     } else if (g.load())
         krl::CallScript(LoadState);
     if (g.settingssave())

@@ -90,6 +90,12 @@ KRL_SCRIPT(DirectoryCreate) { result = krl::directory_create(arg(0)); }
 
 std::string StartFolder(const krl::Value& last) { return StartFolder(last, g.defaultnolastfolder()); }
 
+void RememberFolderOf(QorController::Handle<krl::kind::Any> folder, const krl::Value& path)
+{
+    g.set(folder, krl::filename_path(path));
+    g.set_settingssave(true);
+}
+
 std::string StartFolder(const krl::Value& last, const std::string& fallback)
 {
     const std::optional<std::string> remembered

@@ -133,10 +133,12 @@ KRL_SCRIPT(DrawGrid)
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
             256, 240, double(g.screenwid()), double(g.screenhei())});
     }
-    if (mainLayer && ModuleIsOneOf({1, 2, 3, 5})) {
+    // The library panel takes the CHR view's place, and its buttons the room beside it.
+    if (mainLayer && ModuleIsOneOf({1, 2, 3, 5}) && !g.librariestoggle()) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
             g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
     }
-    if (g.currentmodule() == 2 && g.showgrid() > 0)
+    // Drawn over the window's picture, it would lie over a popup's or a menu's too.
+    if (mainLayer && g.currentmodule() == 2 && g.showgrid() > 0)
         DrawPickerGrid();
 }

@@ -81,8 +81,10 @@ KRL_SCRIPT(InitializeGame)
     if (!krl::CallScript(CrashHandler, true))
         krl::CallScript(SaveState);
     g.set_historypos(g.historypos() - 1);
-    krl::CallScript(ModuleNamInit);
+    // Held before the module's widgets are made: made on a warning's layer they would take clicks
+    // and draw over it once it shows again.
     qor::HoldStartWarning();
+    krl::CallScript(ModuleNamInit);
     krl::room_goto_next();
     // A headless run has no frames and no game end: its start-up is the whole run, and it ends in
     // order, so the next windowed start asks no restore question.

@@ -69,7 +69,7 @@ void FinishGifCapture()
     const krl::Value answer
         = krl::get_save_filename_ext("gif file|*.gif", g.projname() + ".gif", folder, "Save the Gif as");
     if (answer.Text() != "") {
-        g.set_lastnamfolder(krl::filename_path(answer));
+        RememberFolderOf(QorController::Var::lastnamfolder, answer);
         Gif<"gif_save">(g.gifimgpath(), answer);
     } else {
         krl::buffer_delete(Gif<"gif_save_buffer">(g.gifimgpath()));

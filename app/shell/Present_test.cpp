@@ -18,6 +18,7 @@
 #include "Files/Graphics_API/Image_TestImages_test.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
+#include "base/Commands.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 
@@ -449,6 +450,46 @@ TEST_F(Present, NoGridAndNoSurfaceWithTheGridOff)
         }
         return frame < 3;
     }));
+}
+
+// The grids lie over the window's picture, so they would lie over whatever covers their views: a
+// popup over the sprite module (its sprite memory grid), the library panel where the CHR view was.
+TEST_F(Present, NoGridOverAPopupOrTheLibraryPanel)
+{
+    struct Case {
+        const char* name;
+        void (*cover)();
+    };
+    const Case cases[] = {
+        {"misaligned_sprite_popup",
+            [] {
+                krl::CallScript(BtScrModuleOam);
+                krl::CallScript(CreatePopup, qor::object::obj_misalignedsprite);
+            }},
+        {"library_panel",
+            [] {
+                krl::CallScript(BtScrModuleChr);
+                krl::CallScript(BtScrLibrariesToggle);
+            }},
+    };
+    for (const Case& covered : cases) {
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                g.set_showgrid(1);
+                covered.cover();
+            }
+            if (frame == 4) {
+                const int zoom = static_cast<int>(g.zoom());
+                const Picture plain = Unblended(ReadSurface(g.virtualappsurf()), zoom, zoom * WIDTH, zoom * HEIGHT);
+                const Picture window = ReadWindow(zoom * WIDTH, zoom * HEIGHT);
+                const int differences = GridDifferences(window, plain, plain, zoom);
+                EXPECT_EQ(differences, 0) << covered.name;
+                if (differences != 0)
+                    WritePictures(std::string("grid_over_") + covered.name, window, plain);
+            }
+            return frame < 4;
+        }));
+    }
 }
 
 TEST_F(Present, ThePageSurfacesMirrorTheirBuffersAndALostOneIsMadeAgain)

@@ -61,4 +61,33 @@ TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
     }));
 }
 
+// The default colour, $0F, is the backdrop's: the pencil's click on the sprite screen places nothing,
+// so the project stays as saved and no undo level is added.
+TEST_F(ShippedStart, APencilClickThatChangesNothingLeavesTheProjectSaved)
+{
+    double levels = 0;
+    std::vector<uint8_t> sprites;
+    ExpectCleanRun(RunSteps({
+        Do([] {
+            krl::CallScript(BtScrModuleOam);
+            AppHarness::MoveMouse(SCREEN_X + 100, SCREEN_Y + 60);
+        }),
+        Wait(2),
+        Do([&] {
+            EXPECT_FALSE(g.qorunsaved());
+            levels = krl::ds_list_size(g.actionhistory()).Real();
+            sprites = AppHarness::BufferBytes(g.buffer_oam_nes());
+        }),
+        Press(),
+        Wait(2),
+        Release(),
+        Wait(3),
+        Check([&] {
+            EXPECT_EQ(AppHarness::BufferBytes(g.buffer_oam_nes()), sprites);
+            EXPECT_FALSE(g.qorunsaved());
+            EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), levels);
+        }),
+    }));
+}
+
 }  // namespace

@@ -119,11 +119,12 @@ TEST_F(WindowHandling, MaximiseTakesTheLargestZoomThatFits)
         if (frame == 6) {
             EXPECT_EQ(krl::window_get_width().Real(), 640);
             krl::CallScript(BtScrMaximize);
-            EXPECT_EQ(g.zoom(), 3);
+            // Zoom 3 would fill the display's height and leave no room for the window's frame.
+            EXPECT_EQ(g.zoom(), 2);
             EXPECT_TRUE(g.surfneedsupdate(2).Truthy());
         }
         if (frame == 7) {
-            EXPECT_EQ(krl::window_get_width().Real(), 1920);
+            EXPECT_EQ(krl::window_get_width().Real(), 1280);
         }
         return frame < 7;
     }));

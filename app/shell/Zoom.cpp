@@ -14,8 +14,9 @@ namespace {
 constexpr double DESIGN_WIDTH = 1920;
 constexpr double DESIGN_HEIGHT = 1080;
 constexpr double START_ZOOM = 3;
-// The height a window manager's title bar and frame may add to the window: the start's window keeps
-// clear of the display's edge with them (a 1920 x 1080 display starts at zoom 2, not 3).
+// The height a window manager's title bar and frame may add to a window: every zoom's window keeps
+// clear of the display's edge with them (a 1920 x 1080 display takes zoom 2, not 3, whose window
+// would put the status bar below the screen). A full-screen window has no frame.
 constexpr double FRAME_ROOM = 40;
 
 // The largest zoom whose window, with `room` pixels more in height, fits on the primary display, at
@@ -27,7 +28,7 @@ double LargestZoomFitting(double room)
     return std::max(1.0, std::min(zx, zy));
 }
 
-void ComputeZoomMax() { g.set_zoommax(LargestZoomFitting(0)); }
+void ComputeZoomMax() { g.set_zoommax(LargestZoomFitting(krl::window_get_fullscreen().Truthy() ? 0 : FRAME_ROOM)); }
 
 }  // namespace
 
@@ -36,15 +37,15 @@ KRL_SCRIPT(InitZoom)
     g.set_scale(3);
     g.set_idewidth(DESIGN_WIDTH / g.scale());
     g.set_ideheight(DESIGN_HEIGHT / g.scale());
-    g.set_zoom(std::min(START_ZOOM, LargestZoomFitting(FRAME_ROOM)));
+    g.set_zoom(START_ZOOM);
     krl::CallScript(LimitZoom);
     g.set_idex(krl::window_get_x().Real());
     g.set_idey(krl::window_get_y().Real());
 }
 
-// Caps `zoom` at the largest zoom whose window fits on the primary display. A display smaller than
-// the surface, or a zoom from a damaged preferences file (below 1, not a number), still gets zoom 1:
-// a window of size 0 would show nothing and take no input.
+// Caps `zoom` at the largest zoom whose window, with its frame, fits on the primary display. A
+// display smaller than the surface, or a zoom from a damaged preferences file (below 1, not a
+// number), still gets zoom 1: a window of size 0 would show nothing and take no input.
 KRL_SCRIPT(LimitZoom)
 {
     ComputeZoomMax();

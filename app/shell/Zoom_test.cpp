@@ -17,8 +17,8 @@ namespace {
 
 using Zoom = AppHarness;
 
-// The start's window leaves 40 pixels of the display's height for its frame; the largest zoom
-// (maximise, fullscreen) may fill the display.
+// Every window leaves 40 pixels of the display's height for its frame, the largest zoom's too (the
+// zoom commands' and the maximise's); only a full-screen window may fill the display.
 TEST_F(Zoom, TheStartZoomIsTheLargestThatFitsWithAFrameUpToThree)
 {
     const struct {
@@ -27,9 +27,10 @@ TEST_F(Zoom, TheStartZoomIsTheLargestThatFitsWithAFrameUpToThree)
         double zoommax;
         double zoom;
     } cases[] = {
-        {1920, 1080, 3, 2},
+        {1920, 1080, 2, 2},
         {1920, 1200, 3, 3},
-        {2560, 1440, 4, 3},
+        {2560, 1440, 3, 3},
+        {2560, 1600, 4, 3},
         {1366, 768, 2, 2},
         {1280, 1024, 2, 2},
         {1024, 768, 1, 1},
@@ -58,7 +59,7 @@ TEST_F(Zoom, LimitZoomLowersALargeZoomAndRaisesOneBelowOne)
         const struct {
             double zoom;
             double limited;
-        } cases[] = {{5, 3}, {3, 3}, {2, 2}, {0, 1}, {-1, 1}, {std::nan(""), 3}};
+        } cases[] = {{5, 2}, {3, 2}, {2, 2}, {0, 1}, {-1, 1}, {std::nan(""), 2}};
         for (const auto& c : cases) {
             g.set_zoom(c.zoom);
             krl::CallScript(LimitZoom);
@@ -88,17 +89,25 @@ void LowerAllFlags()
         g.set_surfneedsupdate(flag, false);
 }
 
+// Displays whose largest zoom is also the start's: "Bigger UI" on a 1920 x 1080 display keeps the
+// window of zoom 2, as zoom 3's would leave no room for its frame.
 TEST_F(ZoomCommands, ZoomingInAtTheLargestZoomDoesNothing)
 {
-    // A display whose largest zoom, 3, is also the start's.
-    SetDisplay(1920, 1200);
-    ExpectCleanRun(RunInFrame([] {
-        LowerAllFlags();
-        krl::CallScript(BtScrZoomIn);
-        EXPECT_EQ(g.zoom(), 3);
-        EXPECT_FALSE(AnyRebuildRequested());
-        krl::With(qor::object::g, [] { EXPECT_LE(krl::alarm_get(0).Real(), 0); });
-    }));
+    const struct {
+        int width, height;
+        double zoom;
+    } displays[] = {{1920, 1200, 3}, {1920, 1080, 2}};
+    for (const auto& display : displays) {
+        SetDisplay(display.width, display.height);
+        std::filesystem::remove(root + "/save/preferences.dat");
+        ExpectCleanRun(RunInFrame([&] {
+            LowerAllFlags();
+            krl::CallScript(BtScrZoomIn);
+            EXPECT_EQ(g.zoom(), display.zoom) << display.height;
+            EXPECT_FALSE(AnyRebuildRequested());
+            krl::With(qor::object::g, [] { EXPECT_LE(krl::alarm_get(0).Real(), 0); });
+        }));
+    }
 }
 
 TEST_F(ZoomCommands, ZoomingOutAtOneOnlyRequestsTheThreeRebuilds)
@@ -117,7 +126,7 @@ TEST_F(ZoomCommands, ZoomingOutAtOneOnlyRequestsTheThreeRebuilds)
 
 TEST_F(ZoomCommands, EachStepReconfiguresTheWindow)
 {
-    SetDisplay(2560, 1440);
+    SetDisplay(2560, 1600);
     ExpectCleanRun(RunInFrame([] {
         krl::CallScript(BtScrZoomIn);
         EXPECT_EQ(g.zoom(), 4);

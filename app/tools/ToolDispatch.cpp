@@ -79,8 +79,10 @@ void Settle()
 
 }  // namespace
 
-// The page, nametable and sprite change marks settled: the nametables' picture flagged, the project
-// marked unsaved and a snapshot asked for.
+// The page, nametable and sprite change marks settled: the nametables' picture flagged and, when
+// the document is no longer as its undo level holds it, the project marked unsaved and a snapshot
+// asked for. A mark of an action that changed nothing (the pencil in the backdrop colour on a
+// blank sprite) leaves the project as saved, with no level that changes nothing.
 KRL_SCRIPT(SettleChangeMarks)
 {
     bool changed = false;
@@ -99,7 +101,7 @@ KRL_SCRIPT(SettleChangeMarks)
         g.set_oamchanged(false);
         changed = true;
     }
-    if (changed) {
+    if (changed && qor::DocumentDiffersFromItsLevel()) {
         krl::CallScript(SaveTrue);
         krl::CallScript(SetQorUnsaved);
     }

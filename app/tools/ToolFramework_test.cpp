@@ -11,6 +11,7 @@
 #include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "chr/Chr.h"
 #include "document/Tools.h"
 
 namespace {
@@ -48,6 +49,14 @@ void Buttons(bool pressL, bool heldL, bool pressR, bool heldR, bool releaseL = f
     krl::SetGlobal<"MouseCheckM">(false);
     krl::SetGlobal<"MouseCheckReleaseM">(false);
     krl::SetGlobal<"MouseCheckReleaseR">(false);
+}
+
+// The stand-in tools raise change marks and change nothing: the edit they stand for, one nametable
+// byte, made by the test.
+void ChangeTheDocument()
+{
+    krl::BufferBytes nametables = krl::bytes(g.buffer_nam_nes());
+    ++nametables.Span(0, 1)[0];
 }
 
 void Clear()
@@ -186,6 +195,7 @@ TEST_F(ToolFramework, AStrokeOfManyFramesSettlesIntoOneUndoStepAfterTheRelease)
         g.set_save(false);
         g.set_qorunsaved(false);
         g.set_surfneedsupdate(2, false);
+        ChangeTheDocument();
         Buttons(true, true, false, false);
         for (int frame = 0; frame < 100; ++frame) {
             krl::CallScript(ToolStep);
@@ -198,6 +208,27 @@ TEST_F(ToolFramework, AStrokeOfManyFramesSettlesIntoOneUndoStepAfterTheRelease)
         EXPECT_TRUE(g.save());
         EXPECT_TRUE(g.qorunsaved());
         EXPECT_TRUE(g.surfneedsupdate(2).Truthy());
+        EXPECT_EQ(g.chrchanged(), -1);
+    }));
+}
+
+// The marks of a stroke that changed nothing (a pencil in the colour a blank tile already has) go
+// without a snapshot, and the project stays as saved.
+TEST_F(ToolFramework, MarksOfAnActionThatChangedNothingLeaveTheProjectSaved)
+{
+    ExpectCleanRun(RunInFrame([] {
+        Clear();
+        g.set_save(false);
+        g.set_qorunsaved(false);
+        g.set_namschanged(true);
+        g.set_oamchanged(true);
+        krl::CallScript(ChrChanged, 1);
+        Buttons(false, false, false, false);
+        krl::CallScript(ToolStep);
+        EXPECT_FALSE(g.save());
+        EXPECT_FALSE(g.qorunsaved());
+        EXPECT_FALSE(g.namschanged());
+        EXPECT_FALSE(g.oamchanged());
         EXPECT_EQ(g.chrchanged(), -1);
     }));
 }
@@ -238,6 +269,7 @@ TEST_F(ToolFramework, WhileSomethingElseHoldsThePointerNothingRunsAndTheFlagsWai
             g.set_viewz(1);
             g.set_save(false);
             g.set_namschanged(true);
+            ChangeTheDocument();
             g.set_mousecontext(CONTEXT_NAM);
             g.set_drawwhere(1);
             Buttons(true, true, false, false);
@@ -262,6 +294,7 @@ TEST_F(ToolFramework, AFinishedFillSettlesWhileTheButtonIsHeld)
         g.set_activetool(-1);
         g.set_save(false);
         g.set_namschanged(true);
+        ChangeTheDocument();
         g.set_painting(1);
         Buttons(false, true, false, false);
         krl::CallScript(ToolStep);

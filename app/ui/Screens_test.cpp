@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "GameNames.h"
 #include "base/Commands.h"
 #include "harness/AppHarness.h"
@@ -44,6 +47,26 @@ TEST_F(Screens, ErrorAndTheWarningCommandShowTheirTexts)
         // The text is copied: a caller may change the warning text at once.
         g.set_warning_txt("later");
         EXPECT_EQ(warning.Member("text").Text(), "Undefined error");
+    }));
+}
+
+// A message naming a long path is broken into lines that each fit the surface, in the popup's font.
+TEST_F(Screens, AWarningsLinesFitTheSurfaceWhateverThePath)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const std::string path = "/home/user/" + std::string(200, 'p') + "/cut.qor";
+        krl::CallScript(Error, "The project file " + path + " is damaged: the editor loaded what it could read.");
+        const std::string text = Instance(qor::object::obj_warning).Member("text").Text();
+        krl::draw_set_font(krl::Global<"retrofont">());
+        int lines = 0;
+        for (size_t from = 0; from <= text.size(); ++lines) {
+            const size_t end = std::min(text.find("\r\n", from), text.size());
+            const std::string line = text.substr(from, end - from);
+            EXPECT_LE(krl::string_width(line).Real(), g.idewidth() - 16) << line;
+            from = end + 2;
+        }
+        EXPECT_GE(lines, 3);
+        EXPECT_NE(text.find("cut.qor"), std::string::npos);
     }));
 }
 

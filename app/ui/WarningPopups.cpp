@@ -3,6 +3,8 @@
 // closes them the same way, with no settings to save.
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "GameNames.h"
 #include "base/Controller.h"
@@ -11,6 +13,7 @@
 #include "ui/InputBoxes.h"
 #include "ui/Ui.h"
 #include "ui/kernels/Warnings.h"
+#include "ui/kernels/WrapText.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr int BUTTON_Y = 240;
 constexpr double HINT_GAP = 10;
 constexpr int POPUP_BUTTON_STYLE = 4;
 constexpr const char* CLICKED = "obj_warning Step. I was clicked";
+// Room kept clear at each side of the surface by a message's lines.
+constexpr double TEXT_MARGIN = 8;
 
 void PackColour(WarningPopup& popup)
 {
@@ -43,11 +48,20 @@ void PackColour(WarningPopup& popup)
         krl::make_colour_rgb(std::trunc(popup.colR()), std::trunc(popup.colG()), std::trunc(popup.colB())).Real());
 }
 
+// The message broken into lines of the surface's width, as the popup's font draws them: a path in
+// it may be of any length.
+std::string Wrapped(const std::string& message)
+{
+    krl::draw_set_font(krl::Global<"retrofont">());
+    return qor::ui::WrapToWidth(message, g.idewidth() - 2 * TEXT_MARGIN,
+        [](std::string_view piece) { return krl::string_width(std::string(piece)).Real(); });
+}
+
 void CreateWarning(WarningKind kind)
 {
     const qor::ui::WarningMember& member = qor::ui::Warning(kind);
     WarningPopup popup(krl::Self());
-    popup.set_text(member.text == nullptr ? g.warning_txt() : std::string(member.text));
+    popup.set_text(Wrapped(member.text == nullptr ? g.warning_txt() : std::string(member.text)));
     popup.set_textclick(qor::ui::kWarningClickHint);
     popup.set_colR(0);
     popup.set_colG(80);

@@ -18,6 +18,7 @@
 #include "MenuClickScenario.h"
 #include "PlaybackScenario.h"
 #include "ScenarioFiles.h"
+#include "Screenshot.h"
 #include "document/kernels/DefaultPalettes.h"
 #include "oam/SpriteImagesReference_test.h"
 
@@ -32,53 +33,6 @@ constexpr int COLUMN_X = 600, NAMETABLE_SWITCH_Y = 42 + 62 + 6, BACKGROUND_BANK_
 // A screen place below the column, over no widget.
 constexpr int AWAY_X = PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * COLUMN_X,
               AWAY_Y = PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * 300;
-
-// The screen as xwd dumps it: a header of big-endian 32-bit fields, the colour map, then the rows.
-// A pixel takes the header's bits per pixel, 24 on Xvfb's 24-bit screen, its rows padded further.
-class Screenshot {
-public:
-    explicit Screenshot(std::string bytes) : m_bytes(std::move(bytes))
-    {
-        if (m_bytes.size() < 100)
-            return;
-        m_width = Field(4);
-        m_height = Field(5);
-        m_leastFirst = Field(7) == 0;
-        m_rowBytes = Field(12);
-        m_pixelBytes = Field(11) / 8;
-        m_data = Field(0) + 12 * static_cast<size_t>(Field(19));
-    }
-    bool Holds(int x, int y) const
-    {
-        return (m_pixelBytes == 3 || m_pixelBytes == 4) && x >= 0 && y >= 0 && x < m_width && y < m_height
-            && m_data + static_cast<size_t>(y) * m_rowBytes + static_cast<size_t>((x + 1) * m_pixelBytes)
-            <= m_bytes.size();
-    }
-    // 0xRRGGBB of the pixel; call only where Holds.
-    uint32_t At(int x, int y) const
-    {
-        const size_t at = m_data + static_cast<size_t>(y) * m_rowBytes + static_cast<size_t>(x * m_pixelBytes);
-        uint32_t pixel = 0;
-        for (int k = 0; k < m_pixelBytes; ++k) {
-            const auto byte = static_cast<uint32_t>(static_cast<uint8_t>(m_bytes[at + static_cast<size_t>(k)]));
-            pixel |= m_leastFirst ? byte << (8 * k) : byte << (8 * (m_pixelBytes - 1 - k));
-        }
-        return pixel & 0xFFFFFF;
-    }
-
-private:
-    int Field(int index) const
-    {
-        uint32_t value = 0;
-        for (int k = 0; k < 4; ++k)
-            value = value << 8 | static_cast<uint8_t>(m_bytes[static_cast<size_t>(index * 4 + k)]);
-        return static_cast<int>(value);
-    }
-    std::string m_bytes;
-    int m_width = 0, m_height = 0, m_rowBytes = 0, m_pixelBytes = 0;
-    bool m_leastFirst = true;
-    size_t m_data = 0;
-};
 
 // What the view must show of a new project's palettes: entry n in the system colour of palette byte
 // n, value 0 in the shared background colour.

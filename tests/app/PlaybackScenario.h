@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,7 +114,8 @@ public:
         Launch({"-playback", recordingPath});
     }
     // Starts the program on the live devices: on the X server, xdotool's clicks and keys reach it.
-    void StartLive() { Launch({}); }
+    // The arguments follow the program's path ("vornalt file.qor").
+    void StartLive(const std::vector<std::string>& arguments = {}) { Launch(arguments); }
 
     // Every file dialog of the program started next answers this path at once: a stand-in zenity
     // comes first on its PATH.
@@ -127,7 +129,8 @@ public:
     }
 
     // The file dialogs of the program started next answer these paths one by one, in order; a dialog
-    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed).
+    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed). Each
+    // dialog's arguments are kept (DialogsAsked).
     void AnswerFileDialogsInTurn(const std::vector<std::filesystem::path>& paths)
     {
         const std::filesystem::path bin = m_folder / "bin";
@@ -136,14 +139,25 @@ public:
         for (const std::filesystem::path& path : paths)
             answers << path.string() << "\n";
         const std::string folder = bin.string();
-        std::ofstream(bin / "zenity") << "#!/bin/sh\nturn=$(( $(cat '" << folder
-                                      << "/turn' 2>/dev/null || echo 0) + 1 ))\n"
+        std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << folder << "/asked'\n"
+                                      << "turn=$(( $(cat '" << folder << "/turn' 2>/dev/null || echo 0) + 1 ))\n"
                                       << "echo $turn > '" << folder << "/turn'\n"
                                       << "line=$(sed -n \"${turn}p\" '" << folder << "/answers')\n"
                                       << "[ -n \"$line\" ] || { echo $turn > '" << folder << "/answered'; exit 1; }\n"
                                       << "printf '%s\\n' \"$line\"\necho $turn > '" << folder << "/answered'\n";
         std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
         m_programs = folder;
+    }
+
+    // The arguments of each dialog asked so far through AnswerFileDialogsInTurn, in turn, each as one
+    // line with blanks between them ("--file-selection --title=... --filename=/home/u/").
+    std::vector<std::string> DialogsAsked() const
+    {
+        std::vector<std::string> asked;
+        std::istringstream lines(ReadAll(m_folder / "bin" / "asked"));
+        for (std::string line; std::getline(lines, line);)
+            asked.push_back(line);
+        return asked;
     }
 
     // Waits until the dialogs answered in turn number at least `count`, then until the program has

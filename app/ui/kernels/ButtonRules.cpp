@@ -1,5 +1,6 @@
 #include "ui/kernels/ButtonRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::ui {
@@ -8,6 +9,8 @@ namespace {
 
 constexpr int TAB = 1, SWITCH = 9;
 constexpr double EPSILON = 0.00001;
+// A caption starts clear of the mouse-over marker, two pixels along the left edge.
+constexpr double MARKER_ROOM = 3;
 
 double Even(double width) { return std::fabs(std::fmod(width, 2)) > EPSILON ? width + 1 : width; }
 
@@ -39,6 +42,9 @@ ButtonBox ButtonSize(const SizeStyle& style, const Margins& margins, double x, d
     if (popup)
         box.textY = margins.popupTop;
     box.width = Even(box.width);
+    // A caption wider than its margin leaves room for moves left, so it ends inside the button.
+    if (!caption.sprite && !style.centred && box.textX + caption.width > box.width)
+        box.textX = std::max(MARKER_ROOM, box.width - caption.width);
     if (style.rightAligned)
         box.x -= box.width;
     return box;

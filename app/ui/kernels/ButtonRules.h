@@ -31,6 +31,8 @@ struct Caption {
 };
 
 // A button at x of the given width (0 fits a text caption); padded adds the borders. Widths are even.
+// A left-aligned text caption that would run past the given width starts nearer the left edge, no
+// nearer than the mouse-over marker allows.
 ButtonBox ButtonSize(const SizeStyle& style, const Margins& margins, double x, double width, const Caption& caption,
     bool padded, bool popup);
 

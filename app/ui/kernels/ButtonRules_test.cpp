@@ -28,6 +28,27 @@ TEST(ButtonSize, FromTheCaption)
     EXPECT_EQ(ButtonSize(POPUP, MARGINS, 0, 30, {false, 9, 0}, false, true).textY, 3);
 }
 
+// A module column's button is 90 wide with its caption 6 in: a caption of 87 starts 3 in and ends
+// inside; one wider than the button still starts clear of the mouse-over marker; a centred caption
+// and one that fits keep their place.
+TEST(ButtonSize, ACaptionTooWideForItsMarginMovesLeft)
+{
+    const struct {
+        SizeStyle style;
+        double captionWidth;
+        double textX;
+    } cases[] = {
+        {DROPDOWN, 84, 6},
+        {DROPDOWN, 85, 5},
+        {DROPDOWN, 87, 3},
+        {DROPDOWN, 120, 3},
+        {TOPBAR, 120, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ButtonSize(c.style, MARGINS, 0, 90, {false, c.captionWidth, 0}, false, false).textX, c.textX)
+            << c.captionWidth;
+}
+
 TEST(ButtonSize, ASpriteCaptionTakesTheSpritesSize)
 {
     EXPECT_EQ(ButtonSize(DROPDOWN, MARGINS, 0, 99, {true, 16, 9}, false, false), (ButtonBox{0, 16, 9, 6, 1}));
