@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A streamed voice may still be fading: the group waits for it, its data kept until then.
         const AudioGroupRecord* group = AudioGroup_Get(1);
         FuzzCheck(group->state == AUDIO_GROUP_UNLOADING
-            || (group->state == AUDIO_GROUP_UNLOADED && group->fileData == nullptr));
+            || (group->state == AUDIO_GROUP_UNLOADED && group->file == nullptr));
     } else {
-        FuzzCheck(AudioGroup_Get(1)->state == AUDIO_GROUP_UNLOADED && AudioGroup_Get(1)->fileData == nullptr);
+        FuzzCheck(AudioGroup_Get(1)->state == AUDIO_GROUP_UNLOADED && AudioGroup_Get(1)->file == nullptr);
     }
     Audio_Shutdown();
     AudioGroup_DestroyAll();
