@@ -106,7 +106,7 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
         })) << entry.kind;
         const double closedAfter = SecondsSince(start);
         EXPECT_GE(closedAfter, 0.3) << entry.kind;
-        EXPECT_LT(closedAfter, 1.5) << entry.kind;
+        EXPECT_LT(closedAfter, 0.3 + 1.2 * PEER_PASS_TIME_SCALE) << entry.kind;
         EXPECT_EQ(Server(server)->clientCount, 0) << entry.kind;
         EXPECT_TRUE(DebugHas("no handshake within 0.3 seconds, closing"));
 
@@ -210,7 +210,7 @@ TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
     EXPECT_LE(pongs.size(), static_cast<size_t>(passes) + 20);
     EXPECT_EQ(pongs.back().payload, "ping 1999");
     if (!PEER_UNDER_THREAD_SANITIZER)
-        EXPECT_LT(slowest, 0.05);
+        EXPECT_LT(slowest, 0.05 * PEER_PASS_TIME_SCALE);
     EXPECT_FALSE(DebugHas("too slowly"));
 }
 

@@ -175,6 +175,15 @@ constexpr bool PEER_UNDER_THREAD_SANITIZER = true;
 #else
 constexpr bool PEER_UNDER_THREAD_SANITIZER = false;
 #endif
+// The address sanitizer checks every copy and poisons the freed pools, and the collector's stress build
+// collects at every new object: pass times there are measured against bounds this many times longer.
+#if defined(VORNALT_GC_STRESS)
+constexpr double PEER_PASS_TIME_SCALE = 10;
+#elif defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr double PEER_PASS_TIME_SCALE = 4;
+#else
+constexpr double PEER_PASS_TIME_SCALE = 1;
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
     || __has_feature(thread_sanitizer)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -96,7 +96,7 @@ TEST_F(NetworkHostileServerTest, AnEndlessSenderNeitherStopsThePassNorGrowsTheCl
         const int socket = Client(server);
         const PassFigures figures = RunPasses(1.5);
         if (!PEER_UNDER_THREAD_SANITIZER) {
-            EXPECT_LT(figures.slowestPass, entry.slowestPass) << entry.name;
+            EXPECT_LT(figures.slowestPass, entry.slowestPass * PEER_PASS_TIME_SCALE) << entry.name;
             EXPECT_GE(figures.messages, entry.fewestMessages) << entry.name;
         }
         EXPECT_GT(figures.messages, 0u) << entry.name;
@@ -134,7 +134,7 @@ TEST_F(NetworkHostileServerTest, APingFloodGetsPongsWithoutGrowingTheClient)
     EXPECT_GT(pongs.load(), 0u);
     EXPECT_LT(figures.memoryGrowth, size_t{32} << 20);
     if (!PEER_UNDER_THREAD_SANITIZER)
-        EXPECT_LT(figures.slowestPass, 0.05);
+        EXPECT_LT(figures.slowestPass, 0.05 * PEER_PASS_TIME_SCALE);
     std::printf("%zu pongs, memory growth %.1f MB\n", pongs.load(), static_cast<double>(figures.memoryGrowth) / 1e6);
 }
 
