@@ -5,7 +5,6 @@
 #include "Files/Graphics/Graphics_TilemapDraw.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "Files/Background/Background_Main.h"
@@ -18,7 +17,6 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_TileData.h"
 
-using platform::gpu::CallKind;
 using primitives::TexturedVertex;
 
 namespace {
@@ -43,20 +41,6 @@ protected:
         Draw_ResetStateForTests();
         GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
-    }
-
-    std::vector<TexturedVertex> Drawn()
-    {
-        Graphics::FlushBatch();
-        std::vector<TexturedVertex> vertices;
-        for (const platform::gpu::Call& call : device->CallsOf(CallKind::UnmapBuffer)) {
-            const size_t count = call.bytes.size() / sizeof(TexturedVertex);
-            const size_t at = vertices.size();
-            vertices.resize(at + count);
-            std::memcpy(vertices.data() + at, call.bytes.data(), count * sizeof(TexturedVertex));
-        }
-        device->ClearCalls();
-        return vertices;
     }
 
     // A map of width x height cells, all holding the word.

@@ -3,7 +3,6 @@
 // particle's colour or the given one, and all of them written into the batch a batch's room at a time.
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -14,7 +13,6 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
-using platform::gpu::CallKind;
 using primitives::TexturedVertex;
 
 namespace {
@@ -46,19 +44,6 @@ protected:
         Sprite_Delete(sprite);
         Draw_ResetStateForTests();
         SurfaceFixture::TearDown();
-    }
-    std::vector<TexturedVertex> Drawn()
-    {
-        Graphics::FlushBatch();
-        std::vector<TexturedVertex> vertices;
-        for (const platform::gpu::Call& call : device->CallsOf(CallKind::UnmapBuffer)) {
-            const size_t count = call.bytes.size() / sizeof(TexturedVertex);
-            const size_t at = vertices.size();
-            vertices.resize(at + count);
-            std::memcpy(vertices.data() + at, call.bytes.data(), count * sizeof(TexturedVertex));
-        }
-        device->ClearCalls();
-        return vertices;
     }
 
     CPhysicsWorld world{SCALE, 60};
