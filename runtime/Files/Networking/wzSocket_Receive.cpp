@@ -259,13 +259,15 @@ void wzSocket::Dispatch(const uint8_t* data, size_t length, const int* messageKi
     const uint8_t* payload = nullptr;
     size_t payloadLength = 0;
     Packet_Payload(data, length, &payload, &payloadLength);
-    // A payload fills its block whole, so the block is not cleared first as a new buffer's is.
-    void* block = payloadLength > 0 ? MEM_ALLOC(payloadLength) : nullptr;
-    if (block != nullptr)
+    // A payload fills its block whole, so the block is not cleared first as a new buffer's is; an
+    // empty payload still gets a buffer of one byte.
+    int buffer = -1;
+    if (payloadLength == 0) {
+        buffer = Buffer_Create(1, buffer_fixed, 1);
+    } else if (void* block = MEM_ALLOC(payloadLength)) {
         std::memcpy(block, payload, payloadLength);
-    const int buffer = block != nullptr
-        ? Buffer_CreateFromMemory(block, static_cast<int>(payloadLength), true, buffer_fixed, 1)
-        : Buffer_Create(1, buffer_fixed, 1);
+        buffer = Buffer_CreateFromMemory(block, static_cast<int>(payloadLength), true, buffer_fixed, 1);
+    }
     IBuffer* target = Buffer_Get(buffer);
     if (target == nullptr)
         return;
