@@ -148,8 +148,12 @@ void DrawProcedural(int tool, int context)
 void DrawCopied(const PreviewBounds& area, double x, double y, double w, double h)
 {
     BeginPreview(area);
-    krl::draw_surface_ext(g.stampBitmapSurf(), x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
+    const int bitmap = g.stampBitmapSurf();
+    krl::draw_surface_ext(bitmap, x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
     EndPreview();
+    // Only the stamp's box of the preview holds anything, so only that much is copied to the screen.
+    const PreviewBounds shown = area.Within(x, y, krl::surface_get_width(bitmap).Real() * g.stampZ(),
+        krl::surface_get_height(bitmap).Real() * g.stampZ());
     const krl::Value corner = krl::asset_get_index(CORNER);
     krl::draw_sprite_ext(corner, 0, x, y, 1, 1, 0, WHITE, 1);
     krl::draw_sprite_ext(corner, 0, x + w, y, -1, 1, 0, WHITE, 1);
@@ -158,10 +162,10 @@ void DrawCopied(const PreviewBounds& area, double x, double y, double w, double 
     if (Held(KEY_ALT) && !Held(KEY_CTRL)) {
         if (g.drawstamppreview())
             krl::draw_set_alpha(0.5);
-        CopyPreview(area);
+        CopyPreview(shown);
         krl::draw_set_alpha(1);
     } else if (g.drawstamppreview()) {
-        CopyPreview(area);
+        CopyPreview(shown);
     }
 }
 

@@ -2,6 +2,8 @@
 // Where the canvas cursor draws: a stamp snapped to the cell under the pointer, and the area of the
 // canvas a preview is clipped to.
 
+#include <algorithm>
+
 namespace qor::tools {
 
 // The screen offset, from the canvas's left (top) edge, of the cell edge at or before canvas pixel
@@ -15,6 +17,13 @@ struct PreviewBounds {
 
     double SurfaceWidth() const { return x + w; }
     double SurfaceHeight() const { return y + h; }
+    // The part of the area a box covers; empty (w or h 0) when they do not meet.
+    PreviewBounds Within(double boxX, double boxY, double boxW, double boxH) const
+    {
+        const double left = std::max(x, boxX), top = std::max(y, boxY);
+        const double right = std::min(x + w, boxX + boxW), bottom = std::min(y + h, boxY + boxH);
+        return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
+    }
 };
 
 // The nametable canvas's area starts at the workspace's left edge, the CHR canvas's at the middle

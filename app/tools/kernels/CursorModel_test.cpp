@@ -28,5 +28,29 @@ TEST(CursorModel, StampsSnapToTheCellUnderThePointer)
     EXPECT_EQ(SnapToCell(15, 1, 0, true), 0);
 }
 
+struct WithinCase {
+    const char* name;
+    double x, y, w, h;
+    PreviewBounds expected;
+};
+
+TEST(CursorModel, ABoxIsCutToThePreviewArea)
+{
+    const PreviewBounds area{10, 20, 100, 50};
+    const std::array<WithinCase, 4> cases{{
+        {"inside", 30, 30, 8, 8, {30, 30, 8, 8}},
+        {"over the far corner", 100, 60, 40, 40, {100, 60, 10, 10}},
+        {"over the near corner", 0, 0, 18, 28, {10, 20, 8, 8}},
+        {"beside it", 200, 30, 8, 8, {200, 30, 0, 8}},
+    }};
+    for (const WithinCase& c : cases) {
+        const PreviewBounds cut = area.Within(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(cut.x, c.expected.x) << c.name;
+        EXPECT_EQ(cut.y, c.expected.y) << c.name;
+        EXPECT_EQ(cut.w, c.expected.w) << c.name;
+        EXPECT_EQ(cut.h, c.expected.h) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qor::tools

@@ -34,6 +34,18 @@ bool BeginsHeader(const uint8_t* data, size_t length, uint32_t magic, uint32_t m
 
 }  // namespace
 
+uint64_t Packet_Announced(const uint8_t* data, size_t length)
+{
+    if (length < PACKET_HEADER_SIZE)
+        return 0;
+    const uint32_t word = Packet_ReadWord(data + 8);
+    if (BeginsHeader(data, length, PACKET_MAGIC, PACKET_HEADER_SIZE))
+        return uint64_t{PACKET_HEADER_SIZE} + word;
+    if (BeginsHeader(data, length, DEBUGGER_PACKET_MAGIC, DEBUGGER_PACKET_MARK) && word >= PACKET_HEADER_SIZE)
+        return word;
+    return 0;
+}
+
 PacketCut Packet_Cut(const uint8_t* data, size_t length, size_t* packetLength)
 {
     *packetLength = length;
@@ -42,15 +54,9 @@ PacketCut Packet_Cut(const uint8_t* data, size_t length, size_t* packetLength)
             || BeginsHeader(data, length, DEBUGGER_PACKET_MAGIC, DEBUGGER_PACKET_MARK);
         return mayGrow ? PacketCut::Partial : PacketCut::Whole;
     }
-    const uint32_t word = Packet_ReadWord(data + 8);
-    uint64_t wanted = 0;
-    if (BeginsHeader(data, length, PACKET_MAGIC, PACKET_HEADER_SIZE)) {
-        wanted = uint64_t{PACKET_HEADER_SIZE} + word;
-    } else if (BeginsHeader(data, length, DEBUGGER_PACKET_MAGIC, DEBUGGER_PACKET_MARK) && word >= PACKET_HEADER_SIZE) {
-        wanted = word;
-    } else {
+    const uint64_t wanted = Packet_Announced(data, length);
+    if (wanted == 0)
         return PacketCut::Whole;
-    }
     if (wanted > uint64_t{NETWORK_MAX_PACKET} + PACKET_HEADER_SIZE)
         return PacketCut::Oversized;
     if (length < wanted)

@@ -31,6 +31,10 @@ enum class PacketCut {
 // no packet: such a chunk goes on raw, so the cut never stalls.
 PacketCut Packet_Cut(const uint8_t* data, size_t length, size_t* packetLength);
 
+// The whole length (header included) that the header at the start of the bytes announces, by the
+// same rule; 0 when fewer than a header's bytes are there or they begin no header.
+uint64_t Packet_Announced(const uint8_t* data, size_t length);
+
 // The payload of one delivered packet: the bytes after a packet header whose length word fits what
 // arrived, else the whole packet.
 void Packet_Payload(const uint8_t* packet, size_t length, const uint8_t** payload, size_t* payloadLength);

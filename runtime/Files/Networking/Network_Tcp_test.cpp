@@ -153,6 +153,17 @@ TEST_F(NetworkTcpTest, PeersThatBreakTheFramingAreHandledWithoutStallingOrGrowin
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 2, connected[0].Number("socket")));
     EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, connected[0].Number("socket"))[0].bytes, "hello");
     EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, connected[0].Number("socket"))[1].bytes, "split");
+    // A packet whose header came first, finished by a read that carries the next packets behind it.
+    const std::string first = Framed("first half");
+    Send(F_NetworkSendRaw, garbage, first.substr(0, 14));
+    for (int i = 0; i < 5; ++i)
+        Network_Update();
+    Send(F_NetworkSendRaw, garbage, first.substr(14) + Framed("next") + "raw tail");
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 5, connected[0].Number("socket")));
+    const std::vector<NetworkTestEvent> joined = EventsOf(NETWORK_EVENT_DATA, connected[0].Number("socket"));
+    EXPECT_EQ(joined[2].bytes, "first half");
+    EXPECT_EQ(joined[3].bytes, "next");
+    EXPECT_EQ(joined[4].bytes, "raw tail");
 
     // A header announcing a gigabyte closes the connection at once.
     std::string lie(PACKET_HEADER_SIZE, '\0');

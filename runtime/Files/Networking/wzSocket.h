@@ -177,6 +177,8 @@ private:
     size_t ReadWaiting();
     // Cuts the bytes (behind the pending ones) into packets and delivers them.
     ReceiveResult DeliverPackets(const uint8_t* data, size_t length, const int* messageKind);
+    // Cuts the bytes alone into packets and delivers them, keeping a partial last one as pending.
+    ReceiveResult CutAndDeliver(const uint8_t* data, size_t length, const int* messageKind);
     // A WebSocket server connection's bytes: the upgrade request, then frames.
     ReceiveResult ReceiveWebSocketFrames(const uint8_t* data, size_t length);
     ReceiveResult ReceiveUpgradeRequest(const uint8_t* data, size_t length);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
@@ -59,13 +60,23 @@ bool wzSocket::Deliver(const uint8_t* data, size_t length, const int* messageKin
 
 wzSocket::ReceiveResult wzSocket::DeliverPackets(const uint8_t* data, size_t length, const int* messageKind)
 {
+    if (pending.empty())
+        return CutAndDeliver(data, length, messageKind);
+    // A kept packet whose header has come needs only its own missing bytes joined to it: the bytes
+    // behind them are cut where they lie, not copied.
+    const uint64_t announced = Packet_Announced(pending.data(), pending.size());
+    const size_t taken = announced > pending.size() ? std::min<size_t>(announced - pending.size(), length) : length;
     std::vector<uint8_t> joined;
-    if (!pending.empty()) {
-        joined.swap(pending);
-        joined.insert(joined.end(), data, data + length);
-        data = joined.data();
-        length = joined.size();
-    }
+    joined.swap(pending);
+    joined.insert(joined.end(), data, data + taken);
+    const ReceiveResult first = CutAndDeliver(joined.data(), joined.size(), messageKind);
+    if (first != RECEIVE_READ)
+        return first;
+    return CutAndDeliver(data + taken, length - taken, messageKind);
+}
+
+wzSocket::ReceiveResult wzSocket::CutAndDeliver(const uint8_t* data, size_t length, const int* messageKind)
+{
     while (length > 0) {
         size_t packet = 0;
         const PacketCut cut = Packet_Cut(data, length, &packet);
@@ -248,11 +259,19 @@ void wzSocket::Dispatch(const uint8_t* data, size_t length, const int* messageKi
     const uint8_t* payload = nullptr;
     size_t payloadLength = 0;
     Packet_Payload(data, length, &payload, &payloadLength);
-    const int buffer = Buffer_Create(std::max<int>(static_cast<int>(payloadLength), 1), buffer_fixed, 1);
+    // A payload fills its block whole, so the block is not cleared first as a new buffer's is; an
+    // empty payload still gets a buffer of one byte.
+    int buffer = -1;
+    if (payloadLength == 0) {
+        buffer = Buffer_Create(1, buffer_fixed, 1);
+    } else if (void* block = MEM_ALLOC(payloadLength)) {
+        std::memcpy(block, payload, payloadLength);
+        buffer = Buffer_CreateFromMemory(block, static_cast<int>(payloadLength), true, buffer_fixed, 1);
+    }
     IBuffer* target = Buffer_Get(buffer);
     if (target == nullptr)
         return;
-    if (payloadLength > 0)
-        std::memcpy(target->data, payload, payloadLength);
+    // Nothing written yet, as in a buffer made by buffer_create.
+    target->usedSize = 0;
     Network_PostDataEvent(tableIndex, buffer, static_cast<int>(payloadLength), messageKind);
 }
