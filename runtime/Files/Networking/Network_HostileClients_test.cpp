@@ -209,8 +209,9 @@ TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
     ASSERT_FALSE(pongs.empty());
     EXPECT_LE(pongs.size(), static_cast<size_t>(passes) + 20);
     EXPECT_EQ(pongs.back().payload, "ping 1999");
-    if (!PEER_UNDER_THREAD_SANITIZER)
+    if (!PEER_UNDER_THREAD_SANITIZER) {
         EXPECT_LT(slowest, 0.05 * PEER_PASS_TIME_SCALE);
+    }
     EXPECT_FALSE(DebugHas("too slowly"));
 }
 

@@ -133,8 +133,9 @@ TEST_F(NetworkHostileServerTest, APingFloodGetsPongsWithoutGrowingTheClient)
     const PassFigures figures = RunPasses(1.5);
     EXPECT_GT(pongs.load(), 0u);
     EXPECT_LT(figures.memoryGrowth, size_t{32} << 20);
-    if (!PEER_UNDER_THREAD_SANITIZER)
+    if (!PEER_UNDER_THREAD_SANITIZER) {
         EXPECT_LT(figures.slowestPass, 0.05 * PEER_PASS_TIME_SCALE);
+    }
     std::printf("%zu pongs, memory growth %.1f MB\n", pongs.load(), static_cast<double>(figures.memoryGrowth) / 1e6);
 }
 
