@@ -1,12 +1,9 @@
 #include "Files/Physics/PhysicsFixture_Class.h"
 
-#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "Files/Code/Error.h"
-#include "Files/Instance/Instance.h"
-#include "Files/Object/Object_Class.h"
 #include "Files/Physics/PhysicsShapes.h"
 
 namespace {
@@ -22,80 +19,7 @@ std::unordered_map<int32_t, std::unique_ptr<CPhysicsFixture>>& Templates()
     return templates;
 }
 
-const char* ObjectName(const CInstance* instance)
-{
-    return instance != nullptr && instance->object != nullptr && instance->object->name != nullptr
-        ? instance->object->name
-        : "";
-}
-
-float Cross(b2Vec2 origin, b2Vec2 a, b2Vec2 b) { return b2Cross(a - origin, b - origin); }
-
 }  // namespace
-
-bool Physics_MakePolygon(const b2Vec2* points, int32_t count, b2PolygonShape* polygon)
-{
-    if (count < 3 || count > PHYSICS_POLYGON_POINTS)
-        return false;
-    // Points closer than half the library's slop are one point, as the library welds them.
-    std::vector<b2Vec2> welded;
-    for (int32_t index = 0; index < count; ++index) {
-        const b2Vec2 point = points[index];
-        if (!(std::fabs(point.x) <= PHYSICS_COORDINATE_LIMIT && std::fabs(point.y) <= PHYSICS_COORDINATE_LIMIT))
-            return false;
-        const bool near = std::any_of(welded.begin(), welded.end(),
-            [&](b2Vec2 kept) { return b2DistanceSquared(kept, point) < 0.25f * b2_linearSlop * b2_linearSlop; });
-        if (!near)
-            welded.push_back(point);
-    }
-    // The hull, anticlockwise in the library's frame (monotone chain; collinear points dropped).
-    std::sort(welded.begin(), welded.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<b2Vec2> hull;
-    for (int pass = 0; pass < 2 && welded.size() >= 3; ++pass) {
-        const size_t start = hull.size();
-        for (const b2Vec2& point : welded) {
-            while (hull.size() >= start + 2 && Cross(hull[hull.size() - 2], hull.back(), point) <= 0.0f)
-                hull.pop_back();
-            hull.push_back(point);
-        }
-        hull.pop_back();
-        std::reverse(welded.begin(), welded.end());
-    }
-    const auto size = static_cast<int32_t>(hull.size());
-    if (size < 3)
-        return false;
-    // The area and centroid measured from the first point, as the library measures them; the library's
-    // mass and centroid need an area above its epsilon, with room for its rounding.
-    double area = 0.0, cx = 0.0, cy = 0.0;
-    for (int32_t index = 1; index + 1 < size; ++index) {
-        const double ax = hull[index].x - hull[0].x, ay = hull[index].y - hull[0].y;
-        const double bx = hull[index + 1].x - hull[0].x, by = hull[index + 1].y - hull[0].y;
-        const double triangle = 0.5 * (ax * by - ay * bx);
-        area += triangle;
-        cx += triangle * (ax + bx) / 3.0;
-        cy += triangle * (ay + by) / 3.0;
-    }
-    if (!(area > 16.0 * b2_epsilon))
-        return false;
-    polygon->m_count = size;
-    for (int32_t index = 0; index < size; ++index) {
-        const b2Vec2 edge = hull[(index + 1) % size] - hull[index];
-        if (edge.LengthSquared() <= b2_epsilon * b2_epsilon)
-            return false;
-        polygon->m_vertices[index] = hull[index];
-        polygon->m_normals[index] = b2Cross(edge, 1.0f);
-        polygon->m_normals[index].Normalize();
-    }
-    polygon->m_centroid.Set(static_cast<float>(hull[0].x + cx / area), static_cast<float>(hull[0].y + cy / area));
-    polygon->m_radius = b2_polygonRadius;
-    return true;
-}
-
-bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count)
-{
-    b2PolygonShape polygon;
-    return Physics_MakePolygon(points, count, &polygon);
-}
 
 CPhysicsFixture::CPhysicsFixture() : id(++s_lastFixtureId)
 {
@@ -207,7 +131,7 @@ bool CPhysicsFixture::AddPoint(float x, float y)
     return true;
 }
 
-bool CPhysicsFixture::Finalise(const CInstance* instance)
+bool CPhysicsFixture::Finalise(const char* objectName)
 {
     if (!m_shape)
         return true;
@@ -230,7 +154,7 @@ bool CPhysicsFixture::Finalise(const CInstance* instance)
     const auto count = static_cast<int32_t>(m_points.size());
     if (m_shape->GetType() == b2Shape::e_polygon) {
         if (count < 3) {
-            Error_Raise("Too few vertices in polygon shape fixture for %s", ObjectName(instance));
+            Error_Raise("Too few vertices in polygon shape fixture for %s", objectName);
             return false;
         }
         if (!Physics_PolygonIsSound(m_points.data(), count)) {

@@ -8,9 +8,7 @@
 #include <memory>
 #include <vector>
 
-class CInstance;
-
-constexpr int32_t PHYSICS_POLYGON_POINTS = 8;
+#include "Files/Physics/PhysicsShapes.h"
 
 class CPhysicsFixture {
 public:
@@ -26,8 +24,9 @@ public:
     bool AddPoint(float x, float y);
     void SetPointCapacity(int32_t capacity);
     // Builds the polygon or chain from the collected points before a binding; false (with a runtime
-    // error) when they make no sound shape, and the binding is refused.
-    bool Finalise(const CInstance* instance);
+    // error, naming the object of the instance it is bound to) when they make no sound shape, and the
+    // binding is refused.
+    bool Finalise(const char* objectName);
     const b2Shape* Shape() const { return m_shape.get(); }
     b2Shape* Shape() { return m_shape.get(); }
     const std::vector<b2Vec2>& Points() const { return m_points; }
@@ -57,9 +56,3 @@ CPhysicsFixture* PhysicsFixture_Find(int32_t id);
 bool PhysicsFixture_Delete(int32_t id);
 // Deletes every template (game end).
 void PhysicsFixtureMap_Clear();
-
-// The library's polygon of the hull of the points, built here: the library's own building asserts on
-// points that make no polygon, and these come from scripts. False, the polygon untouched, unless there
-// are 3 to 8 points within reach whose hull has an area.
-bool Physics_MakePolygon(const b2Vec2* points, int32_t count, b2PolygonShape* polygon);
-bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count);

@@ -1,9 +1,11 @@
 #pragma once
-// Copies of library shapes moved by a vector: a fixture bound with an offset gets a moved copy, and the
-// template keeps its own shape untouched.
+// Library shapes built and checked here rather than by the library, which asserts on what scripts may
+// give: copies moved by a vector (a fixture bound with an offset gets a moved copy, and the template
+// keeps its own shape untouched), polygons made from points, the limits of places and masses.
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 
 // Null when the moved shape is one the library would assert on: floats far from the origin are coarse,
@@ -23,3 +25,11 @@ bool Physics_ShapeIsWithinLimit(const b2Shape& shape, const b2Transform& transfo
 // shape: its fixtures as they are): finite, and a rotational inertia about the centre of mass above 0
 // whenever there is one at all. The library asserts on anything else.
 bool Physics_MassIsSound(b2Body& body, const b2Shape* added, float density);
+
+constexpr int32_t PHYSICS_POLYGON_POINTS = 8;
+
+// The library's polygon of the hull of the points, built here: the library's own building asserts on
+// points that make no polygon, and these come from scripts. False, the polygon untouched, unless there
+// are 3 to 8 points within reach whose hull has an area.
+bool Physics_MakePolygon(const b2Vec2* points, int32_t count, b2PolygonShape* polygon);
+bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count);

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "Files/Physics/PhysicsContactStack.h"
-#include "Files/Physics/PhysicsJoint.h"
 #include "Files/PhysicsParticles/ParticleSystem.h"
 
 class CInstance;
 class CPhysicsFixture;
+struct CPhysicsJoint;
 class CPhysicsObject;
 class CPhysicsWorld;
 class CRoom;
 class IBuffer;
+enum class PhysicsJointKind;
 
 constexpr int32_t PHYSICS_COLLISION_CATEGORIES = 32;
 constexpr int32_t PHYSICS_DEFAULT_ITERATIONS = 10;
@@ -165,7 +166,17 @@ private:
     std::vector<ParticleGroup*> m_groups;
 };
 
-// The instance a body belongs to (its user data) and that instance's physics object; either may be null.
+// The instance a body belongs to: its user data, which the physics never reads through.
+CInstance* Physics_BodyInstance(b2Body* body);
+// A scale a world can divide by.
+bool Physics_ScaleIsSound(float scale);
+
+// ---- The world's side ----
+// Defined with the instances, objects and rooms they read (PhysicsWorld_Instances.cpp for these, the
+// destructor, the collision categories, binding and overlap tests; PhysicsWorld_Update.cpp for the step),
+// so the physics itself includes nothing of them.
+
+// The instance a body belongs to and that instance's physics object; either may be null.
 struct CPhysicsInstanceBody {
     CInstance* instance;
     CPhysicsObject* object;
@@ -178,8 +189,6 @@ CPhysicsInstanceBody Physics_InstanceBody(b2Body* body);
 CPhysicsWorld* PhysicsWorld_CreateForRoom(const CRoom& room);
 // The update speed of a new world of the room.
 int32_t PhysicsWorld_UpdateSpeedFor(const CRoom& room);
-// A scale a world can divide by.
-bool Physics_ScaleIsSound(float scale);
 
 // The current room's world, or null.
 CPhysicsWorld* Physics_CurrentWorld();

@@ -104,14 +104,6 @@ void RaiseCollisionEvents(CPhysicsWorld& world)
 
 }  // namespace
 
-void CRunnerContactListener::BeginContact(b2Contact* contact)
-{
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
-        m_world->AddContact(contact);
-}
-
-void CRunnerContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) { m_world->AddContact(contact); }
-
 void PhysicsWorldUpdate(int32_t frameRate, bool anyPaths)
 {
     ProfilerScope profiled(PROFILE_MARKER, PROFILE_PHYSICS_WORLD_UPDATE);
