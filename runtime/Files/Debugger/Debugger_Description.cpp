@@ -1,9 +1,9 @@
 #include "Files/Debugger/Debugger_Description.h"
 
 #include "Files/Debug/Console.h"
+#include "Files/Debug/Debugger_Reply.h"
 #include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/Debugger_Encode.h"
-#include "Files/Debugger/Debugger_Link.h"
 #include "Files/Debugger/Debugger_Queries.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataFile.h"

@@ -12,13 +12,11 @@
 #include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Debugger/Debugger_Ping.h"
 #include "Files/Function/Function_Game.h"
-#include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Collision.h"
-#include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
 #include "Files/Room/Room.h"
@@ -32,8 +30,6 @@
 #include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Exec.h"
 #include "Host/Timing.h"
-
-DebugLinkState g_DebugLink;
 
 namespace {
 
@@ -220,8 +216,6 @@ void ReceiveBreakpoints(DebugRequest& request)
 
 }  // namespace
 
-bool Debug_Version2() { return GameData_State().currentGeneration; }
-
 // ---- The server ----
 
 int Debug_StartServer(int port)
@@ -340,19 +334,6 @@ void Debug_WaitForDebugger()
 }
 
 // ---- The connection ----
-
-void Debug_BeginReply(DebugReply& reply, uint32_t command)
-{
-    reply.U32(DEBUGGER_PACKET_MAGIC);
-    reply.U32(0);
-    reply.U32(command);
-}
-
-void Debug_SendReply(wzSocket* connection, DebugReply& reply)
-{
-    reply.Fill(4, static_cast<uint32_t>(reply.Size()));
-    connection->Write(reply.Data().data(), reply.Size());
-}
 
 void ProcessDebugPacket(wzSocket* connection, const uint8_t* packet, size_t length)
 {

@@ -1,11 +1,12 @@
-// The message log, the output text and the frame samples that the IDE collects.
+#include "Files/Debugger/Debugger_LinkState.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "Files/Debug/Debugger_Wire.h"
-#include "Files/Debugger/Debugger_Link.h"
 #include "Files/GameData/GameData.h"
+
+DebugLinkState g_DebugLink;
 
 namespace {
 
