@@ -113,10 +113,7 @@ inline Scene Seed(unsigned seed)
 }
 
 // What `draw` puts on a cleared 256 x 240 surface, as RGBA rows.
-inline Bytes DrawnBy(const std::function<void()>& draw)
-{
-    return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw);
-}
+inline Bytes DrawnBy(const std::function<void()>& draw) { return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw); }
 
 inline Bytes DrawnBy(ScriptFunction draw)
 {

@@ -165,11 +165,7 @@ TEST_F(ButtonLook, AMenuTitleHasABottomStripUnderTheMouseAndALitBodyWhenOpen)
 std::vector<uint8_t> InterfacePixels()
 {
     const int width = krl::ToInt(g.idewidth()), height = krl::ToInt(g.ideheight());
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, g.virtualappsurf(), 0);
-    std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
+    return AppHarness::SurfaceBytes(g.virtualappsurf(), width, height);
 }
 
 TEST_F(ButtonLook, AfterStartUpTheTitlesAndTabsShowTheirFramesInPlace)

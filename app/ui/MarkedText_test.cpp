@@ -31,10 +31,7 @@ constexpr double X = 7, Y = 4;
 constexpr double CENTRE = 24;
 
 // The RGBA bytes of a clear surface after the drawing.
-std::vector<uint8_t> Picture(const std::function<void()>& draw)
-{
-    return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw);
-}
+std::vector<uint8_t> Picture(const std::function<void()>& draw) { return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw); }
 
 struct Piece {
     const char* text;

@@ -346,7 +346,8 @@ TEST_F(BufferBuiltins, RegisteredBuiltinsGiveTheDirectCallsResults)
         for (RValue& argument : args)
             pointers.push_back(&argument);
         RValue registered;
-        Function_CallBuiltin(nullptr, nullptr, registered, static_cast<int>(pointers.size()), entry.index, pointers.data());
+        Function_CallBuiltin(
+            nullptr, nullptr, registered, static_cast<int>(pointers.size()), entry.index, pointers.data());
         const RValue direct = Call(c.direct, c.args);
         EXPECT_EQ(registered.Kind(), direct.Kind()) << c.name;
         EXPECT_EQ(RValue::Compare(&registered, &direct, 0.0, false), 0) << c.name;

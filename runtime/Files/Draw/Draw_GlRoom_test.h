@@ -25,8 +25,7 @@
 #include "Files/Room/Room.h"
 #include "RoomChunk.h"
 
-class DrawGlRoomTest : public SurfaceFixture<GlGraphicsFixture>,
-                       protected world_test::WorldBuilder {
+class DrawGlRoomTest : public SurfaceFixture<GlGraphicsFixture>, protected world_test::WorldBuilder {
 protected:
     void SetUp() override
     {

@@ -79,7 +79,6 @@ protected:
 
     // A render target of that size made current, with the viewport and the view on it, cleared to
     // opaque black; `flags` adds to CREATE_TEXTURE_RENDER_TARGET (CREATE_TEXTURE_DEPTH for clip masks).
-    // Use under ASSERT_NO_FATAL_FAILURE where the test goes on to draw.
     TextureObject* PushRenderTarget(int width, int height, int flags = 0)
     {
         TextureObject* target

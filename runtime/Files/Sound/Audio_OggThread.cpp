@@ -28,7 +28,8 @@ bool OggThread::Start(const uint32_t* sourceNames, int32_t sourceCount, bool* po
     m_snapshot.assign(static_cast<size_t>(channelCount), 0);
     if (!*polling) {
         if (!m_worker.Start("OggThread", ThreadPriority_TimeCritical)) {
-            DebugConsole->Output("Error %d creating ogg thread, swapping to main thread polling\n", m_worker.LastError());
+            DebugConsole->Output(
+                "Error %d creating ogg thread, swapping to main thread polling\n", m_worker.LastError());
             *polling = true;
         }
     }
