@@ -74,16 +74,7 @@ template <typename Draw>
 Bytes DrawnSquare(double x, double y, int side, Draw draw)
 {
     const int width = static_cast<int>(x) + side, height = static_cast<int>(y) + side;
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    draw();
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    const Bytes all = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
+    const Bytes all = AppHarness::DrawnBytes(width, height, draw);
     Bytes square;
     for (int row = 0; row < side; ++row) {
         const auto start = all.begin() + ((static_cast<int>(y) + row) * width + static_cast<int>(x)) * 4;

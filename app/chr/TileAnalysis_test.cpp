@@ -29,17 +29,7 @@ std::vector<int> Numbers(const krl::Value& list)
 // given to surfaces and their clears but draws nothing.
 bool DeviceDraws()
 {
-    const krl::Value probe = krl::CallScript(SurfaceCreate, 8, 8);
-    krl::surface_set_target(probe);
-    krl::draw_clear_alpha(0, 0);
-    krl::draw_rectangle(0, 0, 8, 8, false);
-    krl::surface_reset_target();
-    const krl::Value bytes = krl::CallScript(BufferCreate, 8 * 8 * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(bytes, probe, 0);
-    const bool draws = krl::bytes(bytes.Int())[4 * (4 * 8 + 4) + 3] != 0;
-    krl::CallScript(BufferDelete, bytes);
-    krl::CallScript(SurfaceFree, probe);
-    return draws;
+    return AppHarness::DrawnBytes(8, 8, [] { krl::draw_rectangle(0, 0, 8, 8, false); })[4 * (4 * 8 + 4) + 3] != 0;
 }
 
 // Pages 0 and 1 of tiles drawn from a pool of a few, so groups of equal tiles and pairs arise.
@@ -215,15 +205,8 @@ TEST_F(TileAnalysis, TheFreeTileMarksCoverTheFreeCellsOfThePageOnShow)
         const bool draws = DeviceDraws();
         g.set_middle_area_x(100);
         g.set_workspace_y(50);
-        const krl::Value target = krl::CallScript(SurfaceCreate, 512, 512);
-        krl::surface_set_target(target);
-        krl::draw_clear_alpha(0, 0);
-        krl::CallScript(DrawCHRFreeTiles);
-        krl::surface_reset_target();
+        const std::vector<uint8_t> bytes = DrawnBytes(512, 512, [] { krl::CallScript(DrawCHRFreeTiles); });
         EXPECT_EQ(krl::draw_get_alpha().Real(), 1);
-        const krl::Value pixels = krl::CallScript(BufferCreate, 512 * 512 * 4, buffer_fixed, 1);
-        krl::buffer_get_surface(pixels, target, 0);
-        const std::vector<uint8_t> bytes = BufferBytes(pixels);
         const auto alphaAt = [&](int x, int y) { return bytes[static_cast<size_t>((y * 512 + x) * 4 + 3)]; };
         // Tile 0 shows on the background; tiles 1 and 17 are free.
         if (draws) {
@@ -232,7 +215,6 @@ TEST_F(TileAnalysis, TheFreeTileMarksCoverTheFreeCellsOfThePageOnShow)
             EXPECT_NE(alphaAt(100 + 16 + 8, 50 + 16 + 8), 0);
             EXPECT_EQ(alphaAt(100 - 4, 50 + 8), 0);
         }
-        krl::CallScript(SurfaceFree, target);
 
         // Page 2 on show: its lists are rebuilt with those of pages 0 and 1.
         g.set_active_chr(2);

@@ -200,6 +200,18 @@ std::vector<uint8_t> AppHarness::ScreenBytes()
     return SurfaceBytes(g.virtualappsurf(), WIDTH, HEIGHT);
 }
 
+std::vector<uint8_t> AppHarness::DrawnBytes(int width, int height, const std::function<void()>& draw)
+{
+    const krl::Value surface = krl::surface_create(width, height);
+    krl::surface_set_target(surface);
+    krl::draw_clear_alpha(0, 0);
+    draw();
+    krl::surface_reset_target();
+    std::vector<uint8_t> rgba = SurfaceBytes(surface, width, height);
+    krl::surface_free(surface);
+    return rgba;
+}
+
 std::vector<krl::Value> AppHarness::ListEntries(const krl::Value& list)
 {
     std::vector<krl::Value> entries;

@@ -69,6 +69,8 @@ public:
     static std::vector<uint8_t> SurfaceBytes(const krl::Value& surface, int width, int height);
     static std::vector<uint8_t> PagePictureBytes(const krl::Value& surface);
     static std::vector<uint8_t> ScreenBytes();
+    // The RGBA bytes of what `draw` puts on a cleared (transparent) width x height surface.
+    static std::vector<uint8_t> DrawnBytes(int width, int height, const std::function<void()>& draw);
     static std::vector<krl::Value> ListEntries(const krl::Value& list);
 
     // ---- Documents for the tests ----

@@ -98,17 +98,7 @@ void SetUpPanel(int module)
 
 Screen Drawn()
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, WIDTH, HEIGHT);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(LibraryDraw);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    Screen screen{AppHarness::BufferBytes(pixels)};
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
-    return screen;
+    return {AppHarness::DrawnBytes(WIDTH, HEIGHT, [] { krl::CallScript(LibraryDraw); })};
 }
 
 // The text top of list row r.

@@ -113,20 +113,7 @@ inline Scene Seed(unsigned seed)
 }
 
 // What `draw` puts on a cleared 256 x 240 surface, as RGBA rows.
-inline Bytes DrawnBy(const std::function<void()>& draw)
-{
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    draw();
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    krl::surface_free(surface);
-    return bytes;
-}
+inline Bytes DrawnBy(const std::function<void()>& draw) { return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw); }
 
 inline Bytes DrawnBy(ScriptFunction draw)
 {

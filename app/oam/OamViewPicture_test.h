@@ -29,14 +29,7 @@ inline Bytes Crop(const Bytes& picture, int stride, int left, int top, int width
 
 inline Bytes DrawnBy(ScriptFunction draw)
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, TARGET_W, TARGET_H);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(draw);
-    krl::surface_reset_target();
-    Bytes shown = AppHarness::SurfaceBytes(target, TARGET_W, TARGET_H);
-    krl::CallScript(SurfaceFree, target);
-    return shown;
+    return AppHarness::DrawnBytes(TARGET_W, TARGET_H, [draw] { krl::CallScript(draw); });
 }
 
 }  // namespace oam_test

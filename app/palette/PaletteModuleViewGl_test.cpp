@@ -64,17 +64,7 @@ Rgba Opaque(const krl::Value& colour)
 Screen DrawnModule()
 {
     const int width = static_cast<int>(g.idewidth()), height = static_cast<int>(g.ideheight());
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(ModulePalDraw);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    Screen screen{AppHarness::BufferBytes(pixels), width};
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
-    return screen;
+    return {AppHarness::DrawnBytes(width, height, [] { krl::CallScript(ModulePalDraw); }), width};
 }
 
 void Fill(int buffer, std::mt19937& random, int modulo)

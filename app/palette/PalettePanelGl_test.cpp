@@ -25,17 +25,7 @@ using Rgba = std::array<int, 4>;
 // The sprite drawn at (0, 0) of a cleared surface of its size, read back.
 Bytes SpriteBytes(double sprite, int width, int height)
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::draw_sprite(sprite, 0, 0, 0);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
-    return bytes;
+    return AppHarness::DrawnBytes(width, height, [sprite] { krl::draw_sprite(sprite, 0, 0, 0); });
 }
 
 // A panel image's surface read back.

@@ -64,16 +64,11 @@ reference::ColourTable Seed(unsigned seed)
 template <typename Set, typename Reset>
 Bytes DrawnThrough(int surface, int width, int height, Set set, Reset reset)
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    set();
-    krl::draw_surface(surface, 0, 0);
-    reset();
-    krl::surface_reset_target();
-    const Bytes drawn = AppHarness::SurfaceBytes(target.Int(), width, height);
-    krl::CallScript(SurfaceFree, target);
-    return drawn;
+    return AppHarness::DrawnBytes(width, height, [&] {
+        set();
+        krl::draw_surface(surface, 0, 0);
+        reset();
+    });
 }
 
 TEST_F(PaletteSwapGl, SeededPagesShowTheReferenceColours)

@@ -55,17 +55,7 @@ template <typename Script>
 Screen Drawn(Script& script)
 {
     const int width = static_cast<int>(g.idewidth()), height = static_cast<int>(g.ideheight());
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(script);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    Screen screen{AppHarness::BufferBytes(pixels), width};
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
-    return screen;
+    return {AppHarness::DrawnBytes(width, height, [&] { krl::CallScript(script); }), width};
 }
 
 void Select(int active, std::initializer_list<int> entries)

@@ -48,10 +48,7 @@ struct Picture {
 Picture ReadSurface(int surface)
 {
     Picture picture;
-    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(buffer, surface, 0);
-    picture.rgba = AppHarness::BufferBytes(buffer);
-    krl::buffer_delete(buffer);
+    picture.rgba = AppHarness::SurfaceBytes(surface, WIDTH, HEIGHT);
     return picture;
 }
 

@@ -127,13 +127,7 @@ class DrawnReference {
 public:
     DrawnReference()
     {
-        const krl::Value window = krl::CallScript(SurfaceCreate, WINDOW_WIDTH, WINDOW_HEIGHT);
-        krl::surface_set_target(window);
-        krl::draw_clear_alpha(0, 0);
-        krl::CallScript(DrawRefImg);
-        krl::surface_reset_target();
-        m_rgba = AppHarness::SurfaceBytes(window, WINDOW_WIDTH, WINDOW_HEIGHT);
-        krl::CallScript(SurfaceFree, window);
+        m_rgba = AppHarness::DrawnBytes(WINDOW_WIDTH, WINDOW_HEIGHT, [] { krl::CallScript(DrawRefImg); });
     }
     // 'R', 'G' or 'B' for the picture's colours, '.' for nothing drawn, '?' for anything else.
     char At(int x, int y) const

@@ -29,25 +29,18 @@ TEST_F(DrawShapes, TheLibrarysNamesAreBoundAndItsFunctionsDraw)
         for (const char* name : {"DrawShapes", "draw_line_advanced", "draw_arc_advanced", "draw_rectangle_advanced",
                  "draw_circle_advanced", "draw_capsule_advanced", "draw_polygon_advanced"})
             EXPECT_GE(krl::asset_get_index(name).Real(), 0) << name;
-        const krl::Value surface = krl::CallScript(SurfaceCreate, 16, 16);
-        krl::surface_set_target(surface);
-        krl::draw_clear_alpha(0, 0);
-        const double white = krl::make_color_rgb(255, 255, 255).Real();
-        krl::CallScript(draw_rectangle_advanced, 2, 3, 6, 9, white);
-        krl::CallScript(draw_line_advanced, 0, 0, 10, 0, 4, white);
-        krl::CallScript(draw_arc_advanced, 8, 8, 4, 0, 90, 0, white);
-        krl::CallScript(draw_circle_advanced, 8, 8, 3, white, true, 1);
-        krl::CallScript(draw_capsule_advanced, 2, 12, 10, 12, 2, white, false);
-        krl::Value points = krl::Value::Array();
-        for (int at = 0; at < 6; ++at)
-            points.SetAt(at, std::vector<double>{1, 1, 5, 1, 3, 4}[size_t(at)]);
-        krl::CallScript(draw_polygon_advanced, points, white, true, 1);
-        krl::surface_reset_target();
-        const krl::Value buffer = krl::CallScript(BufferCreate, 16 * 16 * 4, buffer_fast, 1);
-        krl::buffer_get_surface(buffer, surface, 0);
-        const std::vector<uint8_t> bytes = AppHarness::BufferBytes(buffer);
-        krl::CallScript(BufferDelete, buffer);
-        krl::CallScript(SurfaceFree, surface);
+        const std::vector<uint8_t> bytes = AppHarness::DrawnBytes(16, 16, [] {
+            const double white = krl::make_color_rgb(255, 255, 255).Real();
+            krl::CallScript(draw_rectangle_advanced, 2, 3, 6, 9, white);
+            krl::CallScript(draw_line_advanced, 0, 0, 10, 0, 4, white);
+            krl::CallScript(draw_arc_advanced, 8, 8, 4, 0, 90, 0, white);
+            krl::CallScript(draw_circle_advanced, 8, 8, 3, white, true, 1);
+            krl::CallScript(draw_capsule_advanced, 2, 12, 10, 12, 2, white, false);
+            krl::Value points = krl::Value::Array();
+            for (int at = 0; at < 6; ++at)
+                points.SetAt(at, std::vector<double>{1, 1, 5, 1, 3, 4}[size_t(at)]);
+            krl::CallScript(draw_polygon_advanced, points, white, true, 1);
+        });
         EXPECT_EQ(bytes[(size_t(5) * 16 + 4) * 4 + 3], 255) << "inside the filled rectangle";
         EXPECT_EQ(bytes[(size_t(15) * 16 + 15) * 4 + 3], 0) << "outside every shape";
         return false;

@@ -36,18 +36,11 @@ constexpr int DRAW_EVENT = 8, DRAW_GUI = 64;
 // The module's view and the drag image, as one frame draws them.
 Bytes Frame()
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, TARGET_W, TARGET_H);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(ModuleOamDraw);
-    krl::With(krl::instance_find(qor::object::obj_spriteplacer, 0), [] { krl::event_perform(DRAW_EVENT, DRAW_GUI); });
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, TARGET_W * TARGET_H * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, target, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    krl::CallScript(SurfaceFree, target);
-    return bytes;
+    return AppHarness::DrawnBytes(TARGET_W, TARGET_H, [] {
+        krl::CallScript(ModuleOamDraw);
+        krl::With(
+            krl::instance_find(qor::object::obj_spriteplacer, 0), [] { krl::event_perform(DRAW_EVENT, DRAW_GUI); });
+    });
 }
 
 struct Layers {
@@ -206,14 +199,7 @@ TEST_F(SpriteToolGl, AHeldDragFrameShowsWhatAFullRebuildShows)
 template <typename Draw>
 Bytes Drawn(int width, int height, Draw draw)
 {
-    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(target);
-    krl::draw_clear_alpha(0, 0);
-    draw();
-    krl::surface_reset_target();
-    const Bytes bytes = AppHarness::SurfaceBytes(target.Int(), width, height);
-    krl::CallScript(SurfaceFree, target);
-    return bytes;
+    return AppHarness::DrawnBytes(width, height, draw);
 }
 
 TEST_F(SpriteToolGl, TheSpriteDragImageBoxesTheSelectionAndDrawsTheLaterSpriteOnTop)

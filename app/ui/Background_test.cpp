@@ -39,16 +39,10 @@ struct Picture {
 // the interface's size.
 Picture Frame(const char* title, const char* state, const char* time)
 {
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(UIBgDraw);
-    krl::CallScript(DrawHandleBarTexts, title, state, time);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    return {AppHarness::BufferBytes(pixels)};
+    return {AppHarness::DrawnBytes(WIDTH, HEIGHT, [&] {
+        krl::CallScript(UIBgDraw);
+        krl::CallScript(DrawHandleBarTexts, title, state, time);
+    })};
 }
 
 TEST_F(Background, TheBarsAndTheHandleBarsTexts)

@@ -43,16 +43,10 @@ TEST_F(ButtonLook, ABodyADimmedCaptionAndTheMouseOverBar)
         const qor::ui::Button button(made[1]);
         const int height = krl::Value(button.sprite_height()).Int();
         // Frames 0 and 1 side by side.
-        const krl::Value surface = krl::surface_create(2 * WIDTH, height);
-        krl::surface_set_target(surface);
-        krl::draw_clear_alpha(0, 0);
-        krl::draw_sprite(button.sprite_index(), 0, 0, 0);
-        krl::draw_sprite(button.sprite_index(), 1, WIDTH, 0);
-        krl::surface_reset_target();
-        const krl::Value pixels = krl::CallScript(BufferCreate, 2 * WIDTH * height * 4, buffer_fast, 1);
-        krl::buffer_get_surface(pixels, surface, 0);
-        krl::surface_free(surface);
-        const std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
+        const std::vector<uint8_t> bytes = AppHarness::DrawnBytes(2 * WIDTH, height, [&] {
+            krl::draw_sprite(button.sprite_index(), 0, 0, 0);
+            krl::draw_sprite(button.sprite_index(), 1, WIDTH, 0);
+        });
         const auto at = [&](int x, int y) {
             const size_t i = (static_cast<size_t>(y) * 2 * WIDTH + static_cast<size_t>(x)) * 4;
             return Rgb{bytes[i], bytes[i + 1], bytes[i + 2]};
@@ -81,17 +75,10 @@ public:
         : m_width(krl::Value(button.sprite_width()).Int()), m_height(krl::Value(button.sprite_height()).Int()),
           m_frames(frames)
     {
-        const krl::Value surface = krl::surface_create(m_frames * m_width, m_height);
-        krl::surface_set_target(surface);
-        krl::draw_clear_alpha(0, 0);
-        for (int f = 0; f < m_frames; ++f)
-            krl::draw_sprite(button.sprite_index(), f, f * m_width, 0);
-        krl::surface_reset_target();
-        const krl::Value pixels = krl::CallScript(BufferCreate, m_frames * m_width * m_height * 4, buffer_fast, 1);
-        krl::buffer_get_surface(pixels, surface, 0);
-        krl::surface_free(surface);
-        m_bytes = AppHarness::BufferBytes(pixels);
-        krl::CallScript(BufferDelete, pixels);
+        m_bytes = AppHarness::DrawnBytes(m_frames * m_width, m_height, [&] {
+            for (int f = 0; f < m_frames; ++f)
+                krl::draw_sprite(button.sprite_index(), f, f * m_width, 0);
+        });
     }
 
     int Width() const { return m_width; }
@@ -178,11 +165,7 @@ TEST_F(ButtonLook, AMenuTitleHasABottomStripUnderTheMouseAndALitBodyWhenOpen)
 std::vector<uint8_t> InterfacePixels()
 {
     const int width = krl::ToInt(g.idewidth()), height = krl::ToInt(g.ideheight());
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, g.virtualappsurf(), 0);
-    std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
+    return AppHarness::SurfaceBytes(g.virtualappsurf(), width, height);
 }
 
 TEST_F(ButtonLook, AfterStartUpTheTitlesAndTabsShowTheirFramesInPlace)

@@ -27,15 +27,8 @@ constexpr int WIDTH = 160, HEIGHT = 120;
 // The black pixels of the box drawn on a clear surface, as (x, y) pairs.
 std::vector<std::array<int, 2>> ArrowPixels(const krl::Value& box)
 {
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    krl::With(box, [] { krl::event_perform(8, 0); });
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    const std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
+    const std::vector<uint8_t> bytes
+        = AppHarness::DrawnBytes(WIDTH, HEIGHT, [&box] { krl::With(box, [] { krl::event_perform(8, 0); }); });
     std::vector<std::array<int, 2>> found;
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) {

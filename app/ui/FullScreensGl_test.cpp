@@ -41,15 +41,7 @@ struct Picture {
 
 Picture Drawn(int width, int height, const std::function<void()>& draw)
 {
-    const krl::Value surface = krl::surface_create(width, height);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    draw();
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    return {width, AppHarness::BufferBytes(pixels)};
+    return {width, AppHarness::DrawnBytes(width, height, draw)};
 }
 
 bool IsRgb(const uint8_t* pixel, uint32_t rgb)

@@ -55,15 +55,7 @@ struct Picture {
 
 Picture Drawn(const krl::Value& box)
 {
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    krl::With(box, [] { krl::event_perform(8, 0); });
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    return {AppHarness::BufferBytes(pixels)};
+    return {AppHarness::DrawnBytes(WIDTH, HEIGHT, [&box] { krl::With(box, [] { krl::event_perform(8, 0); }); })};
 }
 
 krl::Value MakeBox(int type, const char* text)

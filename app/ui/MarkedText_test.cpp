@@ -31,18 +31,7 @@ constexpr double X = 7, Y = 4;
 constexpr double CENTRE = 24;
 
 // The RGBA bytes of a clear surface after the drawing.
-std::vector<uint8_t> Picture(const std::function<void()>& draw)
-{
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    draw();
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    return AppHarness::BufferBytes(pixels);
-}
+std::vector<uint8_t> Picture(const std::function<void()>& draw) { return AppHarness::DrawnBytes(WIDTH, HEIGHT, draw); }
 
 struct Piece {
     const char* text;

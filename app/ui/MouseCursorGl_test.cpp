@@ -25,15 +25,7 @@ constexpr int SIZE = 64;
 // The alpha of every pixel the cursor leaves on a clear surface, with the pointer's window position.
 std::vector<uint8_t> DrawCursor()
 {
-    const krl::Value surface = krl::surface_create(SIZE, SIZE);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    krl::CallScript(DrawMouseCursor);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, SIZE * SIZE * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    const std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
+    const std::vector<uint8_t> bytes = AppHarness::DrawnBytes(SIZE, SIZE, [] { krl::CallScript(DrawMouseCursor); });
     std::vector<uint8_t> alpha;
     for (size_t i = 3; i < bytes.size(); i += 4)
         alpha.push_back(bytes[i]);

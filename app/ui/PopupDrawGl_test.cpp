@@ -94,15 +94,10 @@ Picture Drawn(const krl::Value& comment)
     krl::CallScript(CreatePopup, qor::object::obj_popup_confirm);
     const krl::Value window = krl::instance_find(qor::object::obj_popup_confirm, 0);
     qor::ui::PopupWindow(window).set_comment(comment);
-    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
-    krl::surface_set_target(surface);
-    krl::draw_clear(krl::make_colour_rgb(BENEATH[0], BENEATH[1], BENEATH[2]));
-    krl::With(window, [] { krl::CallScript(PopupDraw); });
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    return {AppHarness::BufferBytes(pixels)};
+    return {AppHarness::DrawnBytes(WIDTH, HEIGHT, [&window] {
+        krl::draw_clear(krl::make_colour_rgb(BENEATH[0], BENEATH[1], BENEATH[2]));
+        krl::With(window, [] { krl::CallScript(PopupDraw); });
+    })};
 }
 
 TEST_F(PopupLook, TheDimmerTheBodyTheHeaderAndTheShadowedTitle)

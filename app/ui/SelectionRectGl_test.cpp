@@ -61,16 +61,9 @@ TEST_P(SelectionRect, DrawsBothFramesAndTheFourMirroredMarkers)
 {
     const Selection s = GetParam();
     ExpectCleanRun(RunInFrame([s] {
-        const krl::Value surface = krl::surface_create(SIZE, SIZE);
-        krl::surface_set_target(surface);
-        krl::draw_clear_alpha(0, 0);
-        krl::CallScript(DrawSelRect, s.x1, s.x2, s.y1, s.y2);
-        krl::surface_reset_target();
+        const std::vector<uint8_t> bytes
+            = AppHarness::DrawnBytes(SIZE, SIZE, [&s] { krl::CallScript(DrawSelRect, s.x1, s.x2, s.y1, s.y2); });
         EXPECT_EQ(krl::draw_get_colour().Real(), 128);
-        const krl::Value pixels = krl::CallScript(BufferCreate, SIZE * SIZE * 4, buffer_fast, 1);
-        krl::buffer_get_surface(pixels, surface, 0);
-        krl::surface_free(surface);
-        const std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
         const Picture expected = Expected(s);
         for (int y = 0; y < SIZE; ++y)
             for (int x = 0; x < SIZE; ++x) {

@@ -52,18 +52,12 @@ struct Drawn {
 Drawn DrawIntoWindowSizedSurface(bool boxAlone = true)
 {
     Drawn drawn{static_cast<int>(g.idewidth() * g.zoom()), static_cast<int>(g.ideheight() * g.zoom()), {}};
-    const krl::Value surface = krl::surface_create(drawn.width, drawn.height);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
-    if (boxAlone)
-        qor::ui::DrawTooltipBox();
-    else
-        krl::CallScript(DrawTooltip);
-    krl::surface_reset_target();
-    const krl::Value pixels = krl::CallScript(BufferCreate, drawn.width * drawn.height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    krl::surface_free(surface);
-    drawn.bytes = AppHarness::BufferBytes(pixels);
+    drawn.bytes = AppHarness::DrawnBytes(drawn.width, drawn.height, [boxAlone] {
+        if (boxAlone)
+            qor::ui::DrawTooltipBox();
+        else
+            krl::CallScript(DrawTooltip);
+    });
     return drawn;
 }
 

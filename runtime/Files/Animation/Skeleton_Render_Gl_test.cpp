@@ -1,8 +1,6 @@
 // Posed skeletons drawn on the OpenGL device (SDL's offscreen driver): the read-back equals the picture
 // this test computes from the world transforms and the atlas regions, triangle by triangle.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cmath>
 #include <vector>
@@ -16,14 +14,11 @@
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr int TARGET = 128;
@@ -138,7 +133,7 @@ std::vector<Rgba> ExpectedPicture(const std::vector<Triangle>& triangles)
     return picture;
 }
 
-class SkeletonGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class SkeletonGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -150,19 +145,13 @@ protected:
         texture.texture = GR_Texture_Create_From_Data(PAGE, PAGE, page.data(), static_cast<int>(page.size() * 4));
         ASSERT_GE(texture.texture, 0);
         GR_Texture_Set_Filter(false);
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        target = PushRenderTarget(TARGET, TARGET);
     }
 
     void TearDown() override
     {
         Shader_FreeAll();
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

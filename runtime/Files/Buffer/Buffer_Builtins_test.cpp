@@ -5,6 +5,7 @@
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
 #include "Files/Buffer/Buffer_InflateBomb_test.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 
 using BufferBuiltins = BufferBuiltinCalls;
 
@@ -335,20 +336,18 @@ TEST_F(BufferBuiltins, RegisteredBuiltinsGiveTheDirectCallsResults)
         {"buffer_async_group_end", F_BUFFER_Async_Group_End, 0, {}},
     };
     for (const Case& c : cases) {
-        int index = -1;
-        ASSERT_TRUE(Function_Find(c.name, &index)) << c.name;
-        BuiltinFunction function = nullptr;
-        int argumentCount = 0;
-        ASSERT_TRUE(Function_GetInfo(index, nullptr, &function, &argumentCount));
-        EXPECT_EQ(function, c.direct) << c.name;
-        EXPECT_EQ(argumentCount, c.argumentCount) << c.name;
+        const RegisteredBuiltin entry = Function_Registered(c.name);
+        ASSERT_GE(entry.index, 0) << c.name;
+        EXPECT_EQ(entry.function, c.direct) << c.name;
+        EXPECT_EQ(entry.argumentCount, c.argumentCount) << c.name;
 
         std::vector<RValue> args = c.args;
         std::vector<RValue*> pointers;
         for (RValue& argument : args)
             pointers.push_back(&argument);
         RValue registered;
-        Function_CallBuiltin(nullptr, nullptr, registered, static_cast<int>(pointers.size()), index, pointers.data());
+        Function_CallBuiltin(
+            nullptr, nullptr, registered, static_cast<int>(pointers.size()), entry.index, pointers.data());
         const RValue direct = Call(c.direct, c.args);
         EXPECT_EQ(registered.Kind(), direct.Kind()) << c.name;
         EXPECT_EQ(RValue::Compare(&registered, &direct, 0.0, false), 0) << c.name;

@@ -13,6 +13,7 @@
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Services/ObjectServices.h"
 
 namespace {
@@ -234,13 +235,11 @@ protected:
 
     static RValue Call(const char* name, int argc, RValue** args, const RValue& resultBefore)
     {
-        int index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        BuiltinFunction function = nullptr;
-        Function_GetInfo(index, nullptr, &function, nullptr);
+        const RegisteredBuiltin registered = Function_Registered(name);
+        EXPECT_GE(registered.index, 0) << name;
         RValue result(resultBefore);
         RValue argument = argc > 0 ? *args[0] : RValue();
-        function(result, nullptr, nullptr, argc, &argument);
+        registered.function(result, nullptr, nullptr, argc, &argument);
         return result;
     }
 };

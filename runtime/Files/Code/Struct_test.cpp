@@ -9,6 +9,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Property.h"
+#include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Files/Variable/VariableNames.h"
@@ -30,16 +31,7 @@ protected:
 
     static RValue Call(const char* name, std::initializer_list<RValue> arguments, WZObjectBase* self = nullptr)
     {
-        int index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        std::vector<RValue> values(arguments);
-        std::vector<RValue*> pointers;
-        for (RValue& value : values)
-            pointers.push_back(&value);
-        RValue result;
-        Function_CallBuiltin(Object_AsInstance(self), Object_AsInstance(self), result, static_cast<int>(values.size()),
-            index, pointers.data());
-        return result;
+        return CallBuiltinByName(name, arguments, self);
     }
 
     static std::string Text(const RValue& value)

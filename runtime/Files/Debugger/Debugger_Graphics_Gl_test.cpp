@@ -2,23 +2,18 @@
 // surface and of its texture read back as drawn, and the snapshot's render state and lists naming the
 // surface and texture the test made.
 
-#include <SDL_hints.h>
-
 #include <array>
 
 #include "Files/Debugger/DebuggerLinkOver_test.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
 using namespace debugger_test;
-
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 constexpr uint32_t PAUSE = 3, SNAPSHOT = 11, PIXELS = 18;
 constexpr int SURFACE_WIDTH = 4, SURFACE_HEIGHT = 2;
@@ -29,7 +24,7 @@ constexpr std::array<uint8_t, 4> BACKGROUND_BYTES = {0x10, 0x20, 0x30, 0xFF};
 constexpr std::array<uint8_t, 4> INK_BYTES = {0xCC, 0x66, 0x33, 0xFF};
 constexpr int LIT_X = 2, LIT_Y = 1;
 
-using GlSurfaces = SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>>;
+using GlSurfaces = SurfaceFixture<GlGraphicsFixture>;
 
 class DebuggerGraphicsGl : public LinkOver<GlSurfaces> {
 protected:

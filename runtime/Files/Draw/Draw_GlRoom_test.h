@@ -3,8 +3,6 @@
 // the fixture packs an object and a room, with whatever chunks a test adds, loads them and starts the
 // room; each test then draws and reads the window back.
 
-#include <SDL_hints.h>
-
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Layer/Layer_Live.h"
@@ -25,13 +24,8 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "RoomChunk.h"
-#include "platform/sdl/sdl_window_system.h"
 
-// The offscreen driver is chosen before any window system starts SDL's video.
-inline const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
-class DrawGlRoomTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>>,
-                       protected world_test::WorldBuilder {
+class DrawGlRoomTest : public SurfaceFixture<GlGraphicsFixture>, protected world_test::WorldBuilder {
 protected:
     void SetUp() override
     {

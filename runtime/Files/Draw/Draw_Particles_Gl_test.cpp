@@ -2,8 +2,6 @@
 // particle-system asset made at room start and drawn in its layer's order, and the classic effects
 // above and below the instances, read back from the window after the application surface's copy.
 
-#include <SDL_hints.h>
-
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -38,7 +36,6 @@
 #include "Files/Support/Support_Random.h"
 #include "ParticleChunks.h"
 #include "RoomChunk.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 using namespace world_test;

@@ -3,8 +3,6 @@
 // Draw event draws a rectangle and the cursor sprite, read back from the window after the
 // application surface's copy.
 
-#include <SDL_hints.h>
-
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -38,7 +36,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/BuiltIn_State.h"
 #include "RoomChunk.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 using namespace world_test;

@@ -2,8 +2,6 @@
 // and coloured by its parameter tracks, read back after chosen steps; the expected pixels are worked
 // out here from the keys.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cmath>
 #include <vector>
@@ -13,7 +11,7 @@
 #include "Files/Font/Text.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestFiles.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -33,11 +31,8 @@
 #include "Files/TimeLine/Sequence_TrackBuilder_test.h"
 #include "Files/TimeLine/Sequence_Update.h"
 #include "ParticleChunks.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
@@ -54,7 +49,7 @@ Rgba SpritePixel(int x, int y)
     return colours[y][x];
 }
 
-class SequenceDrawGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class SequenceDrawGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -81,12 +76,7 @@ protected:
         sprite.ComputeCullRadius();
 
         // With a depth and stencil buffer: clip masks and clipped texts draw through the stencil.
-        target = Graphics::CreateTexture(
-            TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
+        target = PushRenderTarget(TARGET, TARGET, CREATE_TEXTURE_DEPTH);
         Layer_InitPools();
         layer = Layer_Create(&room, 0, "sequences");
     }
@@ -102,8 +92,7 @@ protected:
         Sequences_Shutdown();
         Sprite_Get(spriteIndex)->entries.clear();
         Sprite_Free();
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GCWorld_End();
         GraphicsFixture::TearDown();

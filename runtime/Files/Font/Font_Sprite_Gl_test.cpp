@@ -1,8 +1,6 @@
 // A sprite font drawn on the OpenGL device (SDL's offscreen driver): every glyph's pixels land where
 // the offsets, shifts and separation put them, also centred by the text layer.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cstring>
 #include <vector>
@@ -12,33 +10,25 @@
 #include "Files/Font/Font_SpriteFonts_test.h"
 #include "Files/Font/Text.h"
 #include "Files/Graphics/Graphics_DrawState.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
 constexpr int TARGET = 48;
 
-class SpriteFontGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class SpriteFontGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
         Font_Init();
         GR_Texture_Set_Filter(false);
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        target = PushRenderTarget(TARGET, TARGET);
         sprite = std::make_unique<SpriteFontSprite>(
             std::vector<FontFrame>{{1, 4, {255, 0, 0, 255}}, {2, 4, {0, 255, 0, 255}}, {0, 3, {0, 0, 255, 255}}});
     }
@@ -49,8 +39,7 @@ protected:
         Draw_ResetStateForTests();
         Font_Init();
         sprite.reset();
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

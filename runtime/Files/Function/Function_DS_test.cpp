@@ -6,6 +6,7 @@
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Queue.h"
 #include "Files/DS/DS_Value.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Support/Support_Various.h"
 
 namespace {
@@ -30,22 +31,13 @@ protected:
 
     static RValue Call(const char* name, std::vector<RValue> args = {})
     {
-        int index = -1;
-        BuiltinFunction function = nullptr;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        Function_GetInfo(index, nullptr, &function, nullptr);
+        const RegisteredBuiltin registered = Function_Registered(name);
+        EXPECT_GE(registered.index, 0) << name;
         g_CurrentBuiltinName = name;
         RValue result;
         result.kind = VALUE_UNDEFINED;
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        registered.function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
         return result;
-    }
-
-    static int Index(const char* name)
-    {
-        int index = -1;
-        Function_Find(name, &index);
-        return index;
     }
 };
 
@@ -53,7 +45,7 @@ constexpr const char* NO_INDEX = "Data structure with index does not exist.";
 
 TEST_F(DsBuiltinTest, FamilyIsRegisteredInOrderWithItsArgumentCounts)
 {
-    int first = Index("ds_set_precision");
+    int first = Function_Registered("ds_set_precision").index;
     EXPECT_EQ(first, 0);
     EXPECT_EQ(Function_Count(), 136);
     struct Case {
@@ -75,10 +67,9 @@ TEST_F(DsBuiltinTest, FamilyIsRegisteredInOrderWithItsArgumentCounts)
         {"ds_grid_sort", 135, 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Index(c.name), first + c.offset) << c.name;
-        int argumentCount = 0;
-        Function_GetInfo(Index(c.name), nullptr, nullptr, &argumentCount);
-        EXPECT_EQ(argumentCount, c.argumentCount) << c.name;
+        const RegisteredBuiltin registered = Function_Registered(c.name);
+        EXPECT_EQ(registered.index, first + c.offset) << c.name;
+        EXPECT_EQ(registered.argumentCount, c.argumentCount) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Files/Function/Function_MathCalls_test.h"
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 
 namespace {
 
@@ -109,19 +110,9 @@ protected:
         MathCalls::TearDown();
     }
 
-    static int RegisteredArgumentCount(const char* name)
-    {
-        int argumentCount = -2;
-        Function_GetInfo(Function_FindBuiltin(name), nullptr, nullptr, &argumentCount);
-        return argumentCount;
-    }
+    static int RegisteredArgumentCount(const char* name) { return Function_Registered(name).argumentCount; }
 
-    static BuiltinFunction RegisteredFunction(const char* name)
-    {
-        BuiltinFunction function = nullptr;
-        Function_GetInfo(Function_FindBuiltin(name), nullptr, &function, nullptr);
-        return function;
-    }
+    static BuiltinFunction RegisteredFunction(const char* name) { return Function_Registered(name).function; }
 };
 
 TEST_F(MathRegistrationTest, EveryNameIsRegisteredWithTheCountItReads)

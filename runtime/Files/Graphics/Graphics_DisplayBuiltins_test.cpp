@@ -1,5 +1,6 @@
 // The display built-ins over the pacing, the sleep margin and the display settings.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
 
 #include "Files/Code/BuiltinCalls_test.h"
@@ -30,8 +31,8 @@ protected:
 
     static double Run(const char* name, std::vector<RValue> args = {})
     {
-        BuiltinFunction function = nullptr;
-        EXPECT_TRUE(Function_GetInfo(Function_FindBuiltin(name), nullptr, &function, nullptr)) << name;
+        const BuiltinFunction function = Function_Registered(name).function;
+        EXPECT_NE(function, nullptr) << name;
         const RValue result = builtin_calls::Call(function, std::move(args));
         return result.Kind() == VALUE_REAL ? result.val : -12345.0;
     }

@@ -1,5 +1,6 @@
 // The gpu_ built-ins over the render-state manager, and the light built-ins.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ protected:
 
     static RValue Run(const char* name, std::vector<RValue> args = {})
     {
-        BuiltinFunction function = nullptr;
-        EXPECT_TRUE(Function_GetInfo(Function_FindBuiltin(name), nullptr, &function, nullptr)) << name;
+        const BuiltinFunction function = Function_Registered(name).function;
+        EXPECT_NE(function, nullptr) << name;
         return function == nullptr ? RValue() : builtin_calls::Call(function, std::move(args));
     }
 

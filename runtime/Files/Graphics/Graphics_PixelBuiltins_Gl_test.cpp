@@ -1,31 +1,26 @@
 // draw_getpixel and draw_getpixel_ext on OpenGL (SDL's offscreen driver, Mesa in software): one known
 // pixel drawn on the back buffer and read through room points, directly and through views.
 
-#include <SDL_hints.h>
-
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PixelBuiltins.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Variable/BuiltIn_State.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
 using builtin_calls::Call;
 using builtin_calls::RealOf;
 
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
 // The lit pixel and the colours as scripts see them (red in the low byte, alpha on top).
 constexpr int LIT_X = 40, LIT_Y = 30;
 constexpr uint32_t INK = 0x3366CC;
 constexpr uint32_t BACKGROUND = 0xFF302010;
 
-class PixelBuiltinsGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>> {
+class PixelBuiltinsGlTest : public SurfaceFixture<GlGraphicsFixture> {
 protected:
     void SetUp() override
     {

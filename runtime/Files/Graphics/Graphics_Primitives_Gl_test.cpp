@@ -1,8 +1,6 @@
 // Rectangles, coloured points and lines, and surface parts drawn into a cleared 16 x 16 surface on OpenGL (SDL's
 // offscreen driver, Mesa in software), read back and compared with the pixels the test computes.
 
-#include <SDL_hints.h>
-
 #include <cstring>
 #include <vector>
 
@@ -10,18 +8,15 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
 constexpr int SIDE = 16;
 
-class PrimitivesGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>> {
+class PrimitivesGlTest : public SurfaceFixture<GlGraphicsFixture> {
 protected:
     void SetUp() override
     {

@@ -1,24 +1,18 @@
 // The palette-swap shader on OpenGL (SDL's offscreen driver, Mesa in software): packed into game data,
 // linked against the packer's block tables, and drawn over a strip of the four grey levels.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 
@@ -28,7 +22,7 @@ struct TexturedVertex {
     float x, y, z;
 };
 
-class ShaderGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class ShaderGlTest : public GlGraphicsFixture {
 protected:
     void TearDown() override
     {
@@ -46,12 +40,7 @@ TEST_F(ShaderGlTest, APaletteSwapShaderTurnsTheFourGreyLevelsIntoItsFourColours)
     const Rgba greys[4] = {{0, 0, 0, 255}, {50, 50, 50, 255}, {100, 100, 100, 255}, {180, 180, 180, 255}};
     TextureObject* image = Graphics::CreateTexture(4, 1, 0, 0, SURFACE_FORMAT_RGBA8);
     ASSERT_TRUE(Graphics::CopySurface(image, 4, 1, greys, sizeof(greys), SURFACE_FORMAT_RGBA8));
-    TextureObject* target = Graphics::CreateTexture(4, 1, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-    ASSERT_TRUE(Graphics::PushTargetLevel());
-    Graphics::SetTarget(0, target);
-    GR_D3D_SetViewport(0, 0, 4, 1);
-    GR_D3D_SetViewArea(0, 0, 4, 1, 0);
-    Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+    TextureObject* target = PushRenderTarget(4, 1);
     // Point sampling, so each target pixel reads exactly its own texel.
     g_RenderStateManager.SetSamplerState(0, SS_MAGFILTER, 0);
     g_RenderStateManager.SetSamplerState(0, SS_MINFILTER, 0);
@@ -80,11 +69,8 @@ TEST_F(ShaderGlTest, APaletteSwapShaderTurnsTheFourGreyLevelsIntoItsFourColours)
         EXPECT_EQ(pixels[x], expected[x]) << x;
     EXPECT_TRUE(GraphicsTestLog().empty()) << GraphicsTestLog().front();
 
-    Graphics::PopTargetLevel();
-    Graphics::FreeTexture(target);
+    PopRenderTarget(target);
     Graphics::FreeTexture(image);
-    GR_D3D_SetViewport(0, 0, WIDTH, HEIGHT);
-    GR_D3D_SetViewArea(0, 0, WIDTH, HEIGHT, 0);
 }
 
 TEST_F(ShaderGlTest, AShaderWhoseTablesDisagreeWithTheLinkedProgramIsNotCompatible)

@@ -11,6 +11,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
@@ -67,9 +68,7 @@ protected:
     {
         if (Function_FindBuiltin("shader_set") < 0)
             Shader_InitFunctions();
-        BuiltinFunction function = nullptr;
-        Function_GetInfo(Function_FindBuiltin(name), nullptr, &function, nullptr);
-        return builtin_calls::Call(function, std::move(args));
+        return builtin_calls::Call(Function_Registered(name).function, std::move(args));
     }
 
 private:

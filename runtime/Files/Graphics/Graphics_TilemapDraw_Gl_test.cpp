@@ -1,8 +1,6 @@
 // Tilemaps drawn on the OpenGL device (SDL's offscreen driver): each cell's tile lands transformed as
 // its word's mirror, flip and rotate bits say; the expected pixels are computed here from the page.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cstring>
 #include <vector>
@@ -10,17 +8,14 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Graphics/Graphics_TilemapDraw.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_TileData.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
@@ -36,7 +31,7 @@ Rgba PagePixel(int x, int y)
 // Pixel (x, y) of tile 5 (column 1, row 1).
 Rgba TilePixel(int x, int y) { return PagePixel(TILE + x, TILE + y); }
 
-class TilemapGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class TilemapGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -55,19 +50,13 @@ protected:
         GR_Texture_Set_Filter(false);
         Layer_Globals().tilemapMask = 0x7FFFFFFF;
 
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        target = PushRenderTarget(TARGET, TARGET);
     }
 
     void TearDown() override
     {
         Layer_Globals().tilemapMask = 0x7FFFFFFF;
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

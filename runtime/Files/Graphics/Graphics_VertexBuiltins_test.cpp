@@ -1,5 +1,6 @@
 // Vertex formats and vertex buffers through their built-ins, on the null device.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_VertexBuiltins.h"
 
 #include <cstring>
@@ -52,8 +53,8 @@ protected:
 
     static RValue Run(const char* name, std::vector<RValue> args = {})
     {
-        BuiltinFunction function = nullptr;
-        EXPECT_TRUE(Function_GetInfo(Function_FindBuiltin(name), nullptr, &function, nullptr)) << name;
+        const BuiltinFunction function = Function_Registered(name).function;
+        EXPECT_NE(function, nullptr) << name;
         return builtin_calls::Call(function, std::move(args));
     }
 

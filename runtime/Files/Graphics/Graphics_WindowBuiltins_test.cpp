@@ -1,3 +1,4 @@
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 
 #include <string>
@@ -77,13 +78,10 @@ TEST_F(WindowBuiltinsTest, EveryWindowBuiltinIsRegisteredWithItsArgumentCount)
     Window_InitFunctions();
     EXPECT_EQ(Function_Count(), static_cast<int>(std::size(expected)));
     for (const auto& entry : expected) {
-        const int index = Function_FindBuiltin(entry.name);
-        ASSERT_GE(index, 0) << entry.name;
-        int argumentCount = -2;
-        BuiltinFunction function = nullptr;
-        ASSERT_TRUE(Function_GetInfo(index, nullptr, &function, &argumentCount));
-        EXPECT_EQ(argumentCount, entry.argumentCount) << entry.name;
-        EXPECT_NE(function, nullptr);
+        const RegisteredBuiltin registered = Function_Registered(entry.name);
+        ASSERT_GE(registered.index, 0) << entry.name;
+        EXPECT_EQ(registered.argumentCount, entry.argumentCount) << entry.name;
+        EXPECT_NE(registered.function, nullptr);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Run/Run_Window.h"
 #include "platform/null/null_window_system.h"
@@ -74,6 +75,30 @@ protected:
         Window_SetSystem(nullptr);
         g_RenderStateManager.Init();
         GraphicsTestConsoles() = nullptr;
+    }
+
+    // A render target of that size made current, with the viewport and the view on it, cleared to
+    // opaque black; `flags` adds to CREATE_TEXTURE_RENDER_TARGET (CREATE_TEXTURE_DEPTH for clip masks).
+    TextureObject* PushRenderTarget(int width, int height, int flags = 0)
+    {
+        TextureObject* target
+            = Graphics::CreateTexture(width, height, 0, CREATE_TEXTURE_RENDER_TARGET | flags, SURFACE_FORMAT_RGBA8);
+        EXPECT_TRUE(Graphics::PushTargetLevel());
+        Graphics::SetTarget(0, target);
+        GR_D3D_SetViewport(0, 0, width, height);
+        GR_D3D_SetViewArea(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        return target;
+    }
+
+    // Draws into the window's back buffer again, with the viewport and the view back on it, and frees
+    // the target.
+    void PopRenderTarget(TextureObject* target)
+    {
+        Graphics::PopTargetLevel();
+        Graphics::FreeTexture(target);
+        GR_D3D_SetViewport(0, 0, WIDTH, HEIGHT);
+        GR_D3D_SetViewArea(0, 0, WIDTH, HEIGHT, 0);
     }
 
     bool Logged(const std::string& line) const

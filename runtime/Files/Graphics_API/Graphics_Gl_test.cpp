@@ -1,22 +1,16 @@
 // The runtime's drawing on the OpenGL device (SDL's offscreen driver, Mesa in software): what the batch,
 // the clear and the final blit draw is read back and compared with pixels the test computes.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr uint32_t RED = 0xFF0000FFu;
@@ -32,29 +26,8 @@ struct TexturedVertex {
     float x, y, z;
 };
 
-class GlGraphicsTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class GlGraphicsTest : public GlGraphicsFixture {
 protected:
-    // A render target of that size made current, with the view and viewport covering it.
-    TextureObject* Target(int width, int height)
-    {
-        TextureObject* target
-            = Graphics::CreateTexture(width, height, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        EXPECT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, width, height);
-        GR_D3D_SetViewArea(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
-        Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
-        return target;
-    }
-
-    void Release(TextureObject* target)
-    {
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
-        GR_D3D_SetViewport(0, 0, WIDTH, HEIGHT);
-        GR_D3D_SetViewArea(0, 0, WIDTH, HEIGHT, 0);
-    }
-
     std::vector<Rgba> Read(TextureObject* texture)
     {
         std::vector<Rgba> pixels(static_cast<size_t>(texture->width) * texture->height);
@@ -115,7 +88,7 @@ TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
     ASSERT_TRUE(s_offscreen);
     const Rgba texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     TextureObject* image = TwoByTwo(texels);
-    TextureObject* target = Target(64, 48);
+    TextureObject* target = PushRenderTarget(64, 48);
     TexturedStrip(image, 64, 48);
     Graphics::FlushBatch();
 
@@ -123,7 +96,7 @@ TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(pixels[y * 64 + x], texels[(y / 24) * 2 + x / 32]) << x << "," << y;
-    Release(target);
+    PopRenderTarget(target);
     Graphics::FreeTexture(image);
 }
 
@@ -135,7 +108,7 @@ TEST_F(GlGraphicsTest, AColouredDrawGivesItsOwnColoursWhateverTextureIsBound)
     ASSERT_TRUE(s_offscreen);
     const Rgba dark[4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}, {130, 140, 150, 160}};
     TextureObject* image = TwoByTwo(dark);
-    TextureObject* target = Target(32, 16);
+    TextureObject* target = PushRenderTarget(32, 16);
     g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
     Graphics::FlushBatch();
     TexturedStrip(image, 32, 16);
@@ -167,7 +140,7 @@ TEST_F(GlGraphicsTest, AColouredDrawGivesItsOwnColoursWhateverTextureIsBound)
     }
     g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
     Graphics::FlushBatch();
-    Release(target);
+    PopRenderTarget(target);
     Graphics::FreeTexture(image);
 }
 
@@ -176,7 +149,7 @@ TEST_F(GlGraphicsTest, AColouredDrawGivesItsOwnColoursWhateverTextureIsBound)
 TEST_F(GlGraphicsTest, TheAlphaTestDropsFaintPixelsOnlyWhileItIsOn)
 {
     ASSERT_TRUE(s_offscreen);
-    TextureObject* target = Target(32, 16);
+    TextureObject* target = PushRenderTarget(32, 16);
     auto faintTriangle = [] {
         auto* vertices = static_cast<ColouredVertex*>(
             Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3));
@@ -199,17 +172,17 @@ TEST_F(GlGraphicsTest, TheAlphaTestDropsFaintPixelsOnlyWhileItIsOn)
     EXPECT_EQ(Read(target)[2 * 32 + 16], (Rgba{255, 0, 0, 0x40}));
     g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
     Graphics::FlushBatch();
-    Release(target);
+    PopRenderTarget(target);
 }
 
 TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfTheWindow)
 {
-    TextureObject* target = Target(64, 48);
+    TextureObject* target = PushRenderTarget(64, 48);
     TopTriangle(64);
     const std::vector<Rgba> pixels = Read(target);
     EXPECT_EQ(pixels[32], (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(pixels[47 * 64 + 32], (Rgba{0, 0, 0, 255}));
-    Release(target);
+    PopRenderTarget(target);
 
     // The frame draws into the back-buffer texture; the final blit puts it on the window.
     const std::vector<Rgba> window = WindowWithTopTriangle();
@@ -229,7 +202,7 @@ TEST_F(GlGraphicsTest, AFrameOpenAcrossANewBackBufferDrawsIntoTheOneThePresentSh
 
 TEST_F(GlGraphicsTest, AClearInsideAViewportTouchesOnlyItsRectangle)
 {
-    TextureObject* target = Target(WIDTH, HEIGHT);
+    TextureObject* target = PushRenderTarget(WIDTH, HEIGHT);
     GR_D3D_SetViewport(10, 10, 100, 100);
     Graphics::Clear(RED, 1.0f, 0, 1);
     const std::vector<Rgba> pixels = Read(target);
@@ -241,7 +214,7 @@ TEST_F(GlGraphicsTest, AClearInsideAViewportTouchesOnlyItsRectangle)
     for (const auto& [x, y, inside] : {std::tuple{10, 10, true}, {109, 109, true}, {9, 10, false}, {110, 50, false},
              {50, 9, false}, {50, 110, false}})
         EXPECT_EQ(pixels[y * WIDTH + x][0], inside ? 255 : 0) << x << "," << y;
-    Release(target);
+    PopRenderTarget(target);
 }
 
 }  // namespace
@@ -255,7 +228,7 @@ TEST_F(GlGraphicsTest, ExchangedTargetsSwapTheirPixelsAndTheCurrentOneDrawsOn)
 {
     constexpr int SIZE = 8;
     constexpr uint32_t GREEN = 0xFF00FF00u;
-    TextureObject* drawn = Target(SIZE, SIZE);
+    TextureObject* drawn = PushRenderTarget(SIZE, SIZE);
     TextureObject* other = Graphics::CreateTexture(SIZE, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
     Graphics::SetTarget(0, other);
     Graphics::Clear(GREEN, 1.0f, 0, 1);
@@ -278,7 +251,7 @@ TEST_F(GlGraphicsTest, ExchangedTargetsSwapTheirPixelsAndTheCurrentOneDrawsOn)
     Graphics::SetTexture(0, nullptr);
     Graphics::FreeTexture(smaller);
     Graphics::FreeTexture(other);
-    Release(drawn);
+    PopRenderTarget(drawn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/IO/Digest.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"
@@ -109,12 +110,9 @@ TEST(DigestBuiltins, RegisteredUnderTheirNames)
     const std::pair<const char*, BuiltinFunction> names[]
         = {{"md5_string_utf8", F_MD5_String_UTF8}, {"sha1_file", F_SHA1_File}, {"base64_decode", F_Base64_Decode}};
     for (const auto& [name, direct] : names) {
-        int index = -1;
-        ASSERT_TRUE(Function_Find(name, &index)) << name;
-        BuiltinFunction function = nullptr;
-        int argumentCount = 0;
-        ASSERT_TRUE(Function_GetInfo(index, nullptr, &function, &argumentCount));
-        EXPECT_EQ(function, direct) << name;
-        EXPECT_EQ(argumentCount, 1) << name;
+        const RegisteredBuiltin registered = Function_Registered(name);
+        ASSERT_GE(registered.index, 0) << name;
+        EXPECT_EQ(registered.function, direct) << name;
+        EXPECT_EQ(registered.argumentCount, 1) << name;
     }
 }

@@ -1,7 +1,6 @@
 // The drawing of shown virtual keys on the null device and on OpenGL, placed through the services
 // start-up installs: the GUI size and the application surface's letterbox in the window.
 
-#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,19 +8,15 @@
 
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 class VirtualKeyDrawTest : public NullGraphicsTest {
 protected:
@@ -120,7 +115,7 @@ TEST_F(VirtualKeyDrawTest, HiddenKeysDrawNothing)
 
 // On OpenGL (SDL's offscreen driver): a square application surface in a 640 x 480 window is
 // pillarboxed by 80 pixels on each side, and a key's rectangle lands inside that box.
-class VirtualKeyGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class VirtualKeyGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {

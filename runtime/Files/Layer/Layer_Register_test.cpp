@@ -1,6 +1,7 @@
 // The layer family's registration: the script and tileset-texture built-ins are reached by name with
 // their argument counts.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Layer/Layer_Register.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,10 @@ TEST(LayerRegister, TheFamilyRegistersItsScriptAndTilesetTextureBuiltins)
         {"tilemap_get_global_mask", F_Tilemap_Get_Global_Mask, 0},
     };
     for (const auto& e : expected) {
-        const int index = Function_FindBuiltin(e.name);
-        ASSERT_GE(index, 0) << e.name;
-        BuiltinFunction function = nullptr;
-        int argumentCount = -2;
-        ASSERT_TRUE(Function_GetInfo(index, nullptr, &function, &argumentCount));
-        EXPECT_EQ(function, e.function) << e.name;
-        EXPECT_EQ(argumentCount, e.argumentCount) << e.name;
+        const RegisteredBuiltin registered = Function_Registered(e.name);
+        ASSERT_GE(registered.index, 0) << e.name;
+        EXPECT_EQ(registered.function, e.function) << e.name;
+        EXPECT_EQ(registered.argumentCount, e.argumentCount) << e.name;
     }
     Function_FreeAll();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Networking/Network_Fixture_test.h"
 
 namespace {
@@ -25,13 +26,10 @@ TEST_F(NetworkBuiltinsTest, EveryBuiltinIsRegisteredWithItsCount)
     EXPECT_EQ(std::size(expected), 17u);
     EXPECT_EQ(Function_Count(), 17);
     for (const Expected& entry : expected) {
-        int index = -1;
-        ASSERT_TRUE(Function_Find(entry.name, &index)) << entry.name;
-        BuiltinFunction function = nullptr;
-        int count = 0;
-        Function_GetInfo(index, nullptr, &function, &count);
-        EXPECT_EQ(count, entry.count) << entry.name;
-        EXPECT_EQ(function, entry.function) << entry.name;
+        const RegisteredBuiltin registered = Function_Registered(entry.name);
+        ASSERT_GE(registered.index, 0) << entry.name;
+        EXPECT_EQ(registered.argumentCount, entry.count) << entry.name;
+        EXPECT_EQ(registered.function, entry.function) << entry.name;
     }
     Function_FreeAll();
 }

@@ -1,8 +1,6 @@
 // Particles drawn four at a time into room taken from the batch, on OpenGL (SDL's offscreen driver):
 // the pixels equal those of each particle's quad placed and drawn on its own, as the rules say.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -12,23 +10,20 @@
 #include "Files/Graphics/Graphics_BlendMode.h"
 #include "Files/Graphics/Graphics_QuadShape.h"
 #include "Files/Graphics/Graphics_Quads.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Particle/Particle_Draw.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_Shapes.h"
 #include "Files/Particle/Particle_System.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 constexpr int SIZE = 96;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
 
-class ParticleDrawTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class ParticleDrawTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -47,19 +42,10 @@ protected:
     template <typename Draw>
     std::vector<std::array<uint8_t, 4>> Drawn(Draw draw)
     {
-        TextureObject* target
-            = Graphics::CreateTexture(SIZE, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        EXPECT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, SIZE, SIZE);
-        GR_D3D_SetViewArea(0, 0, SIZE, SIZE, 0);
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        TextureObject* target = PushRenderTarget(SIZE, SIZE);
         draw();
         std::vector<std::array<uint8_t, 4>> pixels = Graphics_ReadTarget(target, SIZE, SIZE);
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
-        GR_D3D_SetViewport(0, 0, WIDTH, HEIGHT);
-        GR_D3D_SetViewArea(0, 0, WIDTH, HEIGHT, 0);
+        PopRenderTarget(target);
         return pixels;
     }
 

@@ -1,6 +1,7 @@
 // The platform built-ins: URLs through the desktop's opener, the GUI size, the pause event, clipboard
 // text, system information and the stubs of other platforms.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Platform/Platform_Builtins.h"
 
 #include <gtest/gtest.h>
@@ -173,12 +174,9 @@ TEST_F(PlatformBuiltinsTest, GuiSizeAndMaximiseDecideTheGuiExtent)
 TEST_F(PlatformBuiltinsTest, TheApplicationSurfacesPlaceInALetterboxedWindow)
 {
     Platform_InitFunctions();
-    const int index = Function_FindBuiltin("application_get_position");
-    ASSERT_GE(index, 0);
-    BuiltinFunction function = nullptr;
-    int arguments = -2;
-    Function_GetInfo(index, nullptr, &function, &arguments);
-    EXPECT_EQ(arguments, 0);
+    const RegisteredBuiltin registered = Function_Registered("application_get_position");
+    ASSERT_GE(registered.index, 0);
+    EXPECT_EQ(registered.argumentCount, 0);
 
     DisplayState& display = Display_State();
     const DisplayState saved = display;
@@ -186,7 +184,7 @@ TEST_F(PlatformBuiltinsTest, TheApplicationSurfacesPlaceInALetterboxedWindow)
     display.windowHeight = 480;
     display.keepAspect = display.surfaceInUse = true;
     display.surfaceWidth = display.surfaceHeight = 240;
-    const RValue corners = Call(function);
+    const RValue corners = Call(registered.function);
     ASSERT_EQ(corners.Kind(), VALUE_ARRAY);
     std::vector<double> read;
     for (int i = 0; i < Array_Length(corners.pRefArray); ++i)
@@ -332,11 +330,9 @@ TEST_F(PlatformBuiltinsTest, OtherPlatformsNamesAnswerTheirStubs)
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         consoles.Clear();
-        const int index = Function_FindBuiltin(entry.name);
-        ASSERT_GE(index, 0);
-        BuiltinFunction function = nullptr;
-        Function_GetInfo(index, nullptr, &function, nullptr);
-        const RValue result = Call(function, {Text("any"), RValue(2.0)});
+        const RegisteredBuiltin registered = Function_Registered(entry.name);
+        ASSERT_GE(registered.index, 0);
+        const RValue result = Call(registered.function, {Text("any"), RValue(2.0)});
         EXPECT_EQ(result.Kind(), VALUE_REAL);
         EXPECT_EQ(result.val, entry.value);
         EXPECT_EQ(consoles.Debug(),

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Files/Function/Function_Random.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -194,8 +195,8 @@ TEST_F(RollbackGameTest, EveryBuiltinAndVariableIsRegisteredAndReachable)
     EXPECT_EQ(std::size(names), 20u);
     for (const char* name : names)
         EXPECT_GE(Function_FindBuiltin(name), 0) << name;
-    BuiltinFunction syncOnFrame = nullptr;
-    ASSERT_TRUE(Function_GetInfo(Function_FindBuiltin("rollback_sync_on_frame"), nullptr, &syncOnFrame, nullptr));
+    const BuiltinFunction syncOnFrame = Function_Registered("rollback_sync_on_frame").function;
+    ASSERT_NE(syncOnFrame, nullptr);
     RValue answer;
     syncOnFrame(answer, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(answer.Kind(), VALUE_BOOL);

@@ -13,6 +13,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 
@@ -372,15 +373,12 @@ protected:
 
     static BuiltinFunction Registered(const Entry& entry)
     {
-        const int index = Function_FindBuiltin(entry.name);
-        EXPECT_GE(index, 0) << entry.name;
-        if (index < 0)
+        const RegisteredBuiltin registered = Function_Registered(entry.name);
+        EXPECT_GE(registered.index, 0) << entry.name;
+        if (registered.index < 0)
             return nullptr;
-        BuiltinFunction function = nullptr;
-        int argumentCount = 0;
-        Function_GetInfo(index, nullptr, &function, &argumentCount);
-        EXPECT_EQ(argumentCount, entry.argumentCount) << entry.name;
-        return function;
+        EXPECT_EQ(registered.argumentCount, entry.argumentCount) << entry.name;
+        return registered.function;
     }
 
     ConsoleRecorder consoles;
@@ -409,11 +407,9 @@ TEST_F(GraphicRegistrationTest, OtherPlatformsNamesAnswerZeroAndDoNothingElse)
     for (const Entry& entry : UNSUPPORTED)
         EXPECT_EQ(Registered(entry), &GR_Builtin_Unsupported) << entry.name;
     for (const char* name : {"achievement_login", "window_get_stayontop"}) {
-        int index = -1;
-        ASSERT_TRUE(Function_Find(name, &index));
-        BuiltinFunction function = nullptr;
-        Function_GetInfo(index, nullptr, &function, nullptr);
-        const RValue result = builtin_calls::Call(function, {builtin_calls::Text("any"), RValue(2.0)});
+        const RegisteredBuiltin registered = Function_Registered(name);
+        ASSERT_GE(registered.index, 0);
+        const RValue result = builtin_calls::Call(registered.function, {builtin_calls::Text("any"), RValue(2.0)});
         EXPECT_EQ(result.Kind(), VALUE_REAL) << name;
         EXPECT_EQ(result.val, 0.0) << name;
     }

@@ -371,6 +371,8 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
 TEST_F(ServicesInstallTest, TheAnimationRecordFreesAnInstancesSkeletonState)
 {
     Services_Install();
+    EXPECT_NE(g_AnimationServices.releaseSkeleton, AnimationServices{}.releaseSkeleton)
+        << "the record's own release keeps the state";
     CInstance* instance = new CInstance(0, 0, 100500, 0, false);
     instance->skeleton = new CSkeletonInstance(nullptr);
     delete instance;

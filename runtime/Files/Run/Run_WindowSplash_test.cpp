@@ -2,26 +2,22 @@
 
 #include "Files/Run/Run_WindowSplash.h"
 
-#include <SDL_hints.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "Files/Graphics/Graphics_DrawState.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/IO/Sandbox.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
-class SplashTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class SplashTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {

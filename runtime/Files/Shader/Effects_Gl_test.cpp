@@ -3,8 +3,6 @@
 // back from the window and held against the pixels the test computes from the same room drawn
 // without them; the temporary-surface pool across many frames; and effects that cannot be made.
 
-#include <SDL_hints.h>
-
 #include <cmath>
 #include <cstdlib>
 

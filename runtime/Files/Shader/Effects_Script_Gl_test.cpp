@@ -3,8 +3,6 @@
 // the order the step, the draw pass and the room's start and end make them; the fx_ built-ins read
 // and set a filter's parameters and the layer built-ins move effects between layers.
 
-#include <SDL_hints.h>
-
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
@@ -52,13 +53,10 @@ TEST_F(AudioBuiltinsTest, EveryBuiltinIsRegisteredWithItsCount)
 #undef SOUND_EXPECTED
     EXPECT_EQ(Function_Count(), static_cast<int>(std::size(expected)));
     for (const Expected& entry : expected) {
-        int index = -1;
-        ASSERT_TRUE(Function_Find(entry.name, &index)) << entry.name;
-        BuiltinFunction function = nullptr;
-        int count = 0;
-        Function_GetInfo(index, nullptr, &function, &count);
-        EXPECT_EQ(count, entry.count) << entry.name;
-        EXPECT_EQ(function, entry.function) << entry.name;
+        const RegisteredBuiltin registered = Function_Registered(entry.name);
+        ASSERT_GE(registered.index, 0) << entry.name;
+        EXPECT_EQ(registered.argumentCount, entry.count) << entry.name;
+        EXPECT_EQ(registered.function, entry.function) << entry.name;
     }
     Function_FreeAll();
 }
@@ -134,11 +132,9 @@ TEST_F(AudioBuiltinsTest, TheListenerAndTheOlderMusicFunctionsAnswerAsTheyAlways
 // A script reaches a built-in through the registry by its name.
 RValue CallNamed(const char* name, const std::vector<RValue>& arguments = {})
 {
-    int index = -1;
-    EXPECT_TRUE(Function_Find(name, &index)) << name;
-    BuiltinFunction function = nullptr;
-    Function_GetInfo(index, nullptr, &function, nullptr);
-    return function != nullptr ? Call(function, arguments) : RValue();
+    const RegisteredBuiltin registered = Function_Registered(name);
+    EXPECT_GE(registered.index, 0) << name;
+    return registered.function != nullptr ? Call(registered.function, arguments) : RValue();
 }
 
 TEST_F(AudioBuiltinsTest, StreamsAndSyncGroupsAreReachedByName)

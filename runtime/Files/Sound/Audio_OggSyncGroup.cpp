@@ -1,7 +1,6 @@
 #include "Files/Sound/Audio_OggSyncGroup.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "Files/Debug/Console.h"
@@ -12,12 +11,6 @@ namespace {
 
 constexpr int PASS_MILLISECONDS = 16;
 
-int64_t MonotonicMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 int32_t SourceState(uint32_t source)
 {
     int32_t state = AL_INITIAL;
@@ -27,7 +20,10 @@ int32_t SourceState(uint32_t source)
 
 }  // namespace
 
-OggSyncGroup::OggSyncGroup(int groupIndex, bool groupLoop) : index(groupIndex), loop(groupLoop) { }
+OggSyncGroup::OggSyncGroup(int groupIndex, bool groupLoop)
+    : index(groupIndex), loop(groupLoop), m_worker([this] { return Pass(); }, PASS_MILLISECONDS)
+{
+}
 
 OggSyncGroup::~OggSyncGroup()
 {
@@ -52,9 +48,8 @@ bool OggSyncGroup::Start(int capacity, bool polling)
     m_half = 0;
     m_ready = true;
     if (!polling) {
-        m_running = m_runner.Start(&OggSyncGroup::Main, this, "Ogg Sync Thread", ThreadPriority_BelowNormal);
-        if (!m_running) {
-            DebugConsole->Output("Error %d creating ogg thread\n", m_runner.lastError);
+        if (!m_worker.Start("Ogg Sync Thread", ThreadPriority_BelowNormal)) {
+            DebugConsole->Output("Error %d creating ogg thread\n", m_worker.LastError());
             members.clear();
             m_ready = false;
             return false;
@@ -97,17 +92,6 @@ void OggSyncGroup::TakeGains()
     for (const std::unique_ptr<SOggChannel>& member : members) {
         if (member->requestedSound != nullptr)
             member->gainTarget = member->requestedSound->gain.Get();
-    }
-}
-
-int OggSyncGroup::Main(Thread* thread)
-{
-    OggSyncGroup& self = *static_cast<OggSyncGroup*>(thread->argument);
-    for (;;) {
-        const int64_t start = MonotonicMilliseconds();
-        if (self.Pass())
-            return 0;
-        Thread_Sleep(PASS_MILLISECONDS - static_cast<int>(MonotonicMilliseconds() - start));
     }
 }
 
@@ -408,12 +392,7 @@ void OggSyncGroup::StopAndJoin()
         ScopedLock<Mutex> hold(owner.lock);
         stopRequest = true;
     }
-    if (m_running) {
-        m_runner.Join();
-        m_running = false;
-    } else {
-        Pass();
-    }
+    m_worker.Join();
     m_ready = false;
     ScopedLock<Mutex> hold(owner.lock);
     if (owner.errorPending) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Files/Sound/Audio_OggChannel.h"
-#include "Host/Thread.h"
+#include "Files/Sound/Audio_OggWorker.h"
 
 class cAudio_Sound;
 
@@ -59,7 +59,6 @@ public:
     int64_t position = 0;
 
 private:
-    static int Main(Thread* thread);
     bool StartMembers();
     void MixRound();
     int32_t FillMember(SOggChannel& member);
@@ -71,6 +70,5 @@ private:
     int m_half = 0;
     int m_startedMembers = 0;
     bool m_ready = false;
-    bool m_running = false;
-    Thread m_runner;
+    OggWorker m_worker;
 };

@@ -1,7 +1,5 @@
 #include "Files/Sound/Audio_OggThread.h"
 
-#include <chrono>
-
 #include "Files/Debug/Console.h"
 #include "Files/Sound/Audio_Sound.h"
 
@@ -10,15 +8,12 @@ namespace {
 constexpr int OGG_THREAD_COUNT = 4;
 constexpr int TICK_MILLISECONDS = 16;
 
-int64_t MonotonicMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 }  // namespace
 
-OggThread::OggThread(int threadIndex, int count) : index(threadIndex), channelCount(count) { }
+OggThread::OggThread(int threadIndex, int count)
+    : index(threadIndex), channelCount(count), m_worker([this] { return Tick(); }, TICK_MILLISECONDS)
+{
+}
 
 OggThread::~OggThread() { StopAndJoin(); }
 
@@ -32,25 +27,14 @@ bool OggThread::Start(const uint32_t* sourceNames, int32_t sourceCount, bool* po
     }
     m_snapshot.assign(static_cast<size_t>(channelCount), 0);
     if (!*polling) {
-        m_running = m_runner.Start(&OggThread::Main, this, "OggThread", ThreadPriority_TimeCritical);
-        if (!m_running) {
-            DebugConsole->Output("Error %d creating ogg thread, swapping to main thread polling\n", m_runner.lastError);
+        if (!m_worker.Start("OggThread", ThreadPriority_TimeCritical)) {
+            DebugConsole->Output(
+                "Error %d creating ogg thread, swapping to main thread polling\n", m_worker.LastError());
             *polling = true;
         }
     }
     started = true;
     return true;
-}
-
-int OggThread::Main(Thread* thread)
-{
-    OggThread& self = *static_cast<OggThread*>(thread->argument);
-    for (;;) {
-        const int64_t start = MonotonicMilliseconds();
-        if (self.Tick())
-            return 0;
-        Thread_Sleep(TICK_MILLISECONDS - static_cast<int>(MonotonicMilliseconds() - start));
-    }
 }
 
 bool OggThread::Tick()
@@ -116,11 +100,6 @@ void OggThread::StopAndJoin()
         ScopedLock<Mutex> hold(owner.lock);
         stopRequest = true;
     }
-    if (m_running) {
-        m_runner.Join();
-        m_running = false;
-    } else {
-        Tick();
-    }
+    m_worker.Join();
     started = false;
 }

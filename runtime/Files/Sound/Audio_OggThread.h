@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Sound/Audio_OggChannel.h"
-#include "Host/Thread.h"
+#include "Files/Sound/Audio_OggWorker.h"
 
 class OggThread {
 public:
@@ -35,9 +35,6 @@ public:
     bool stopRequest = false;  // owner lock
 
 private:
-    static int Main(Thread* thread);
-
     std::vector<uint8_t> m_snapshot;
-    Thread m_runner;
-    bool m_running = false;
+    OggWorker m_worker;
 };

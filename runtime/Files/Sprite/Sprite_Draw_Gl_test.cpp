@@ -1,8 +1,6 @@
 // Sprite frames drawn on the OpenGL device (SDL's offscreen driver): a frame trimmed on its page lands
 // where the untrimmed image would, plain and turned with a scale; the pixels are computed here.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,7 +11,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -22,11 +20,8 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_DrawBuiltins.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
@@ -43,7 +38,7 @@ Rgba ImagePixel(int x, int y)
     return {static_cast<uint8_t>(40 * (x - CROP_X) + 20), static_cast<uint8_t>(50 * (y - CROP_Y) + 30), 200, 255};
 }
 
-class SpriteGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class SpriteGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -63,19 +58,13 @@ protected:
         sprite.ComputeCullRadius();
         GR_Texture_Set_Filter(false);
 
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        target = PushRenderTarget(TARGET, TARGET);
     }
 
     void TearDown() override
     {
         sprite.entries.clear();
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

@@ -1,8 +1,6 @@
 // Nine-slice frames drawn on the OpenGL device (SDL's offscreen driver). The 32 x 32 frame's pixel
 // (x, y) has red 8x and green 8y, so every drawn pixel tells which frame pixel it shows; borders are 8.
 
-#include <SDL_hints.h>
-
 #include <array>
 #include <climits>
 #include <cstring>
@@ -10,17 +8,14 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
@@ -48,7 +43,7 @@ AxisMap Stretched(int size, int scale)
     };
 }
 
-class NineSliceGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class NineSliceGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
@@ -71,18 +66,13 @@ protected:
         sprite.SetNineSlice(settings);
         GR_Texture_Set_Filter(false);
 
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
+        target = PushRenderTarget(TARGET, TARGET);
     }
 
     void TearDown() override
     {
         sprite.entries.clear();
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

@@ -3,6 +3,7 @@
 // refuse sprites that are not skeleton sprites, the attachment makers refuse sprites that are not
 // bitmaps, skeleton_skin_create checks its names, and draw_skeleton_instance says why nothing is drawn.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
 #include <gtest/gtest.h>
@@ -158,16 +159,13 @@ TEST_F(SkeletonBuiltinsTest, EachAnswersWithoutASkeleton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int index = Function_FindBuiltin(c.name);
-        ASSERT_GE(index, 0);
-        BuiltinFunction function = nullptr;
-        int argumentCount = 0;
-        Function_GetInfo(index, nullptr, &function, &argumentCount);
+        const RegisteredBuiltin registered = Function_Registered(c.name);
+        ASSERT_GE(registered.index, 0);
         std::vector<RValue> args = c.args;
-        args.resize(static_cast<size_t>(argumentCount), RValue(0.0));
+        args.resize(static_cast<size_t>(registered.argumentCount), RValue(0.0));
         ConsoleRecorder consoles;
         Reports().clear();
-        EXPECT_EQ(Describe(Call(function, args)), c.answer);
+        EXPECT_EQ(Describe(Call(registered.function, args)), c.answer);
         EXPECT_EQ(consoles.Debug(), c.log.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.log});
         EXPECT_EQ(Reports(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     }

@@ -2,8 +2,6 @@
 // lands where origin, scale and position put it, in its colour under the draw colour and the object's
 // colour transform, and tiled drawing repeats it along one axis only.
 
-#include <SDL_hints.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,42 +9,33 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Vector.h"
 #include "Files/Sprite/Sprite_VectorBodies_test.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
-
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba BLACK = {0, 0, 0, 255};
 constexpr int TARGET = 64;
 
-class VectorGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+class VectorGlTest : public GlGraphicsFixture {
 protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
         // With a depth and stencil buffer, which clip masks count in.
-        target = Graphics::CreateTexture(
-            TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH, SURFACE_FORMAT_RGBA8);
-        ASSERT_TRUE(Graphics::PushTargetLevel());
-        Graphics::SetTarget(0, target);
-        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
-        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
+        target = PushRenderTarget(TARGET, TARGET, CREATE_TEXTURE_DEPTH);
         sprite.type = SPRITE_TYPE_VECTOR;
     }
 
     void TearDown() override
     {
-        Graphics::PopTargetLevel();
-        Graphics::FreeTexture(target);
+        PopRenderTarget(target);
         GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }

@@ -1,6 +1,7 @@
 // The sequence, track, keyframe and curve built-ins with their edge cases: wrong kinds, wrong counts,
 // indexes out of range, and what the game data's own objects refuse.
 
+#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/TimeLine/Sequence_Builtins.h"
 
 #include <gtest/gtest.h>
@@ -212,11 +213,9 @@ TEST(SequenceRegisterTest, BothFamiliesRegisterWithTheirArgumentCounts)
         {"animcurve_get_channel_index", 2}, {"animcurve_channel_evaluate", 2}, {"animcurve_channel_new", 0},
         {"animcurve_point_new", 0}};
     for (const auto& [name, count] : expected) {
-        const int index = Function_FindBuiltin(name);
-        ASSERT_GE(index, 0) << name;
-        int argumentCount = -2;
-        ASSERT_TRUE(Function_GetInfo(index, nullptr, nullptr, &argumentCount));
-        EXPECT_EQ(argumentCount, count) << name;
+        const RegisteredBuiltin registered = Function_Registered(name);
+        ASSERT_GE(registered.index, 0) << name;
+        EXPECT_EQ(registered.argumentCount, count) << name;
     }
     Function_FreeAll();
 }

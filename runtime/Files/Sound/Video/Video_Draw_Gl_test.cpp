@@ -2,8 +2,6 @@
 // bars of a generated video reach video_draw's surface, at the start and after a seek, and the
 // surface goes with the closed video.
 
-#include <SDL_hints.h>
-
 #include <chrono>
 #include <thread>
 
@@ -14,6 +12,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Graphics_API/Graphics_GlFixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Platform/Platform_Video.h"
@@ -21,7 +20,6 @@
 #include "Files/Services/AudioServices.h"
 #include "Files/Sound/Video/Video_Player.h"
 #include "Files/Sound/Video/Video_TestVideos_test.h"
-#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
@@ -29,9 +27,7 @@ using builtin_calls::Call;
 using builtin_calls::Text;
 using namespace video_test;
 
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
-class VideoDrawGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>> {
+class VideoDrawGlTest : public SurfaceFixture<GlGraphicsFixture> {
 protected:
     void SetUp() override
     {
