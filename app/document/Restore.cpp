@@ -254,7 +254,7 @@ KRL_SCRIPT(LoadMiscHistory)
     if (drawWhere != 0)
         g.set_drawwhere(drawWhere);
     if (g.drawwhere() == STORED_MINUS_ONE)
-        g.set_drawwhere(0);
+        g.set_drawwhere(qor::drawn::NONE);
     // An undo or redo while a button is held ends the gesture as Escape does: the held button reaches no
     // canvas until it is let go, so nothing drawn over the document before it changed is committed.
     if (krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy()

@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "document/Nes.h"
+#include "document/Tools.h"
 #include "modules/Modules.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
-#include "base/Table.h"
-#include "document/Tools.h"
+#include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/ModuleNumbers.h"
+#include "shell/kernels/MouseContexts.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -55,7 +59,7 @@ KRL_SCRIPT(QorVarsInit)
     g.set_dragging(false);
     g.set_resizing(false);
     // 2. Module: the nametable.
-    g.set_currentmodule(1);
+    g.set_currentmodule(qor::module::NAMETABLE);
     // 3. Registries of tracked surfaces and buffers, before the first buffer is made.
     g.set_surfaces(krl::ds_list_create().Int());
     g.set_buffers(krl::ds_list_create().Int());
@@ -71,11 +75,11 @@ KRL_SCRIPT(QorVarsInit)
     g.set_overscan_reflection(false);
     g.set_overscan_dotmask(false);
     // 7. Mouse and context layers.
-    g.set_mousecontext(0);
+    g.set_mousecontext(qor::context::NAMETABLE);
     g.set_mouseidle(false);
     g.set_mouseidletimer(0);
     g.set_mouseidlemaxtime(400000);
-    g.set_drawwhere(0);
+    g.set_drawwhere(qor::drawn::NONE);
     g.set_debug_contextlayer_history(krl::ds_queue_create().Real());
     g.set_contextlayer(0);
     // 8. Asset libraries.
@@ -176,7 +180,7 @@ KRL_SCRIPT(QorVarsInit)
     g.set_maxpensize(256);
     g.set_aspect(0);
     g.set_outline(false);
-    g.set_activetool(6);
+    g.set_activetool(qor::tool::PENCIL);
     g.set_temptool(g.activetool());
     // No tooltips until the tooltip set-up writes the table's.
     g.set_toolstooltips(krl::Value::Array());
