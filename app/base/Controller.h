@@ -2,7 +2,7 @@
 // The controller `g`: the editor's whole state, one real instance variable of the controller
 // instance per entry of the list below, each with the kind its users expect (a truth value stays a
 // bool: the preferences file and the error paths tell the kinds apart). Scripts reach them through
-// the typed accessors: g.currentmodule(), g.set_currentmodule(3).
+// the typed accessors: g.currentmodule(), g.set_currentmodule(qor::module::CHR).
 //
 // Kinds: Int for the ids of lists, buffers, surfaces and files and for sizes, addresses, counts and
 // indexes (-1 for "none" included), a real in the instance as in scripts; Real for other numbers;
