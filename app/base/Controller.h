@@ -214,10 +214,10 @@
     X(viewchrpixely, Real)                                                                                             \
     X(chrpixelyoldx, Real)                                                                                             \
     X(chrpixelyoldy, Real)                                                                                             \
-    X(palspriteboth, Real)                                                                                             \
-    X(palspritebg, Real)                                                                                               \
-    X(palspritesp, Real)                                                                                               \
-    X(nespalsprite, Real)                                                                                              \
+    X(palspriteboth, Int)                                                                                              \
+    X(palspritebg, Int)                                                                                                \
+    X(palspritesp, Int)                                                                                                \
+    X(nespalsprite, Int)                                                                                               \
     X(sprpixelx, Real)                                                                                                 \
     X(sprpixely, Real)                                                                                                 \
     X(sprtile, Int)                                                                                                    \
