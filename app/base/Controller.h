@@ -84,7 +84,8 @@
     X(assetdatsizemax, Real, 8)                                                                                        \
     X(assetchrsizemax, Real, 1024)
 
-// Groups 9 to 16.
+// Groups 9 to 16. The change marks namschanged, oamchanged and selectionchanged start false, and are
+// only ever read as truth values.
 #define QOR_DEFAULT_VARIABLES_2(X)                                                                                     \
     X(selectedsprites, Array, krl::Value::Array())                                                                     \
     X(selectedsprites64bit, Real, 0)                                                                                   \
@@ -200,7 +201,8 @@
     X(ref_chr, Bool, false)                                                                                            \
     X(ref_increment, Real, 0.4)
 
-// Groups 27 to 31.
+// Groups 27 to 31. Pointer positions start at -1, outside or none; bit 7 of a tile row's byte is its
+// leftmost pixel (bitmasks).
 #define QOR_DEFAULT_VARIABLES_4(X)                                                                                     \
     X(lastmouse_x, Real, 0)                                                                                            \
     X(lastmouse_y, Real, 0)                                                                                            \
