@@ -2,7 +2,7 @@
 // The controller `g`: the editor's whole state, one real instance variable of the controller
 // instance per entry of the list below, each with the kind its users expect (a truth value stays a
 // bool: the preferences file and the error paths tell the kinds apart). Scripts reach them through
-// the typed accessors: g.currentmodule(), g.set_currentmodule(3).
+// the typed accessors: g.currentmodule(), g.set_currentmodule(qor::module::CHR).
 //
 // Kinds: Int for the ids of lists, buffers, surfaces and files and for sizes, addresses, counts and
 // indexes (-1 for "none" included), a real in the instance as in scripts; Real for other numbers;
@@ -10,6 +10,9 @@
 // another kind. A C++ keyword takes a trailing underscore (public_ is the variable "public").
 //
 // Grouped by the code that gives the variables their start values; within a group in that order.
+// A third column is a start value: QorVarsInit (shell/QorVarsInit.cpp) gives it to the variable at
+// start-up, converted as the kind's setter converts it. A variable without one is made there or by
+// the part that owns it.
 
 #include "AppLayer/Krl.h"
 #include "shell/kernels/Layout.h"
@@ -39,236 +42,238 @@
 
 // The state defaults, groups 1 to 8.
 #define QOR_DEFAULT_VARIABLES_1(X)                                                                                     \
-    X(wait, Bool)                                                                                                      \
-    X(qorspeedturbo, Real)                                                                                             \
-    X(qorspeed, Real)                                                                                                  \
-    X(qorspeedidle, Real)                                                                                              \
-    X(qorspeedoutoffocus, Real)                                                                                        \
-    X(dragging, Bool)                                                                                                  \
-    X(resizing, Bool)                                                                                                  \
-    X(currentmodule, Int)                                                                                              \
+    X(wait, Bool, false)                                                                                               \
+    X(qorspeedturbo, Real, 120)                                                                                        \
+    X(qorspeed, Real, 60)                                                                                              \
+    X(qorspeedidle, Real, 30)                                                                                          \
+    X(qorspeedoutoffocus, Real, 5)                                                                                     \
+    X(dragging, Bool, false)                                                                                           \
+    X(resizing, Bool, false)                                                                                           \
+    X(currentmodule, Int, qor::module::NAMETABLE)                                                                      \
     X(surfaces, Int)                                                                                                   \
     X(buffers, Int)                                                                                                    \
-    X(repeatcounter, Real)                                                                                             \
-    X(repeatmax, Real)                                                                                                 \
-    X(writerepeatmax, Real)                                                                                            \
-    X(settingsformatversion, Real)                                                                                     \
-    X(propergameend, Bool)                                                                                             \
-    X(overscan, Any)                                                                                                   \
-    X(overscan_reflection, Bool)                                                                                       \
-    X(overscan_dotmask, Bool)                                                                                          \
-    X(mousecontext, Int)                                                                                               \
-    X(mouseidle, Bool)                                                                                                 \
-    X(mouseidletimer, Real)                                                                                            \
-    X(mouseidlemaxtime, Real)                                                                                          \
-    X(drawwhere, Int)                                                                                                  \
+    X(repeatcounter, Real, 0)                                                                                          \
+    X(repeatmax, Real, 10)                                                                                             \
+    X(writerepeatmax, Real, 10)                                                                                        \
+    X(settingsformatversion, Real, 8)                                                                                  \
+    X(propergameend, Bool, false)                                                                                      \
+    X(overscan, Any, false)                                                                                            \
+    X(overscan_reflection, Bool, false)                                                                                \
+    X(overscan_dotmask, Bool, false)                                                                                   \
+    X(mousecontext, Int, qor::context::NAMETABLE)                                                                      \
+    X(mouseidle, Bool, false)                                                                                          \
+    X(mouseidletimer, Real, 0)                                                                                         \
+    X(mouseidlemaxtime, Real, 400000)                                                                                  \
+    X(drawwhere, Int, qor::drawn::NONE)                                                                                \
     X(debug_contextlayer_history, Real)                                                                                \
-    X(contextlayer, Int)                                                                                               \
-    X(librariestoggle, Bool)                                                                                           \
-    X(defaultchrsize, Real)                                                                                            \
-    X(defaultdatsize, Real)                                                                                            \
-    X(defaultmttsize, Real)                                                                                            \
-    X(assetlistmaxitems, Int)                                                                                          \
-    X(assetlistsize, Int)                                                                                              \
-    X(assetnamesize, Int)                                                                                              \
-    X(assetlistselected, Int)                                                                                          \
-    X(assetlistselectedvisual, Int)                                                                                    \
-    X(assetlistoffset, Int)                                                                                            \
+    X(contextlayer, Int, 0)                                                                                            \
+    X(librariestoggle, Bool, true)                                                                                     \
+    X(defaultchrsize, Real, 4)                                                                                         \
+    X(defaultdatsize, Real, 4)                                                                                         \
+    X(defaultmttsize, Real, 2)                                                                                         \
+    X(assetlistmaxitems, Int, 19)                                                                                      \
+    X(assetlistsize, Int, 0)                                                                                           \
+    X(assetnamesize, Int, 32)                                                                                          \
+    X(assetlistselected, Int, 0)                                                                                       \
+    X(assetlistselectedvisual, Int, 0)                                                                                 \
+    X(assetlistoffset, Int, 0)                                                                                         \
     X(colref, Int)                                                                                                     \
-    X(assetviewoffset, Real)                                                                                           \
-    X(assetdatchunksize, Real)                                                                                         \
-    X(assetchrchunksize, Real)                                                                                         \
-    X(assetdatsizemax, Real)                                                                                           \
-    X(assetchrsizemax, Real)
+    X(assetviewoffset, Real, 0)                                                                                        \
+    X(assetdatchunksize, Real, 4)                                                                                      \
+    X(assetchrchunksize, Real, 1024)                                                                                   \
+    X(assetdatsizemax, Real, 8)                                                                                        \
+    X(assetchrsizemax, Real, 1024)
 
-// Groups 9 to 16.
+// Groups 9 to 16. The change marks namschanged, oamchanged and selectionchanged start false, and are
+// only ever read as truth values.
 #define QOR_DEFAULT_VARIABLES_2(X)                                                                                     \
-    X(selectedsprites, Array)                                                                                          \
-    X(selectedsprites64bit, Real)                                                                                      \
-    X(chrtileselection, Array)                                                                                         \
-    X(tempchrtileselection, Real)                                                                                      \
-    X(chrpixelselection, Array)                                                                                        \
-    X(namtileselection, Array)                                                                                         \
-    X(nampixelselection, Array)                                                                                        \
-    X(allselectedchrtiles, Array)                                                                                      \
-    X(stamptiles, Array)                                                                                               \
-    X(allselectednamtiles, Array)                                                                                      \
-    X(namattrselection, Array)                                                                                         \
-    X(lastcontextselection, Int)                                                                                       \
-    X(autocopyselection, Bool)                                                                                         \
-    X(chrtilestoswapA, Array)                                                                                          \
-    X(chrtilestoswapB, Array)                                                                                          \
-    X(namtilestoswapA, Array)                                                                                          \
-    X(namtilestoswapB, Array)                                                                                          \
-    X(namattrstoswapA, Array)                                                                                          \
-    X(namattrstoswapB, Array)                                                                                          \
-    X(drawstamppreview, Bool)                                                                                          \
-    X(mmc5exram, Bool)                                                                                                 \
-    X(flickermode, Real)                                                                                               \
-    X(spritelimit, Int)                                                                                                \
-    X(blankonstartup, Any)                                                                                             \
-    X(namanim, Bool)                                                                                                   \
-    X(namanimdelay, Real)                                                                                              \
-    X(namanimtimer, Real)                                                                                              \
-    X(gifimgcounter, Real)                                                                                             \
-    X(gifimgframetotal, Real)                                                                                          \
-    X(gifimgpath, Real)                                                                                                \
-    X(gifimgrecord, Bool)                                                                                              \
-    X(drawattrtoggle, Bool)                                                                                            \
-    X(drawpixeltoggle, Bool)                                                                                           \
+    X(selectedsprites, Array, krl::Value::Array())                                                                     \
+    X(selectedsprites64bit, Real, 0)                                                                                   \
+    X(chrtileselection, Array, krl::Value::Array({-1, -1}))                                                            \
+    X(tempchrtileselection, Real, -1)                                                                                  \
+    X(chrpixelselection, Array, krl::Value::Array({-1, -1, -1, -1}))                                                   \
+    X(namtileselection, Array, krl::Value::Array({-1, -1, -1, -1}))                                                    \
+    X(nampixelselection, Array, krl::Value::Array({-1, -1, -1, -1}))                                                   \
+    X(allselectedchrtiles, Array, krl::Value::Array())                                                                 \
+    X(stamptiles, Array, krl::Value::Array())                                                                          \
+    X(allselectednamtiles, Array, krl::Value::Array())                                                                 \
+    X(namattrselection, Array, krl::Value::Array())                                                                    \
+    X(lastcontextselection, Int, -1)                                                                                   \
+    X(autocopyselection, Bool, true)                                                                                   \
+    X(chrtilestoswapA, Array, krl::Value::Array())                                                                     \
+    X(chrtilestoswapB, Array, krl::Value::Array())                                                                     \
+    X(namtilestoswapA, Array, krl::Value::Array())                                                                     \
+    X(namtilestoswapB, Array, krl::Value::Array())                                                                     \
+    X(namattrstoswapA, Array, krl::Value::Array())                                                                     \
+    X(namattrstoswapB, Array, krl::Value::Array())                                                                     \
+    X(drawstamppreview, Bool, true)                                                                                    \
+    X(mmc5exram, Bool, false)                                                                                          \
+    X(flickermode, Real, 0)                                                                                            \
+    X(spritelimit, Int, 0)                                                                                             \
+    X(blankonstartup, Any, false)                                                                                      \
+    X(namanim, Bool, false)                                                                                            \
+    X(namanimdelay, Real, 10)                                                                                          \
+    X(namanimtimer, Real, 0)                                                                                           \
+    X(gifimgcounter, Real, 0)                                                                                          \
+    X(gifimgframetotal, Real, 4)                                                                                       \
+    X(gifimgpath, Real, -1)                                                                                            \
+    X(gifimgrecord, Bool, false)                                                                                       \
+    X(drawattrtoggle, Bool, true)                                                                                      \
+    X(drawpixeltoggle, Bool, true)                                                                                     \
     X(usedsprites, Array)                                                                                              \
-    X(emptytilenam, Int)                                                                                               \
-    X(chrchanged, Int)                                                                                                 \
-    X(namschanged, Bool)                                                                                               \
-    X(oamchanged, Bool)                                                                                                \
-    X(selectionchanged, Bool)                                                                                          \
-    X(movedsprites, Bool)                                                                                              \
-    X(showtooltips, Bool)                                                                                              \
-    X(tooltiptext, Any)                                                                                                \
+    X(emptytilenam, Int, 255)                                                                                          \
+    X(chrchanged, Int, -1)                                                                                             \
+    X(namschanged, Bool, false)                                                                                        \
+    X(oamchanged, Bool, false)                                                                                         \
+    X(selectionchanged, Bool, false)                                                                                   \
+    X(movedsprites, Bool, false)                                                                                       \
+    X(showtooltips, Bool, true)                                                                                        \
+    X(tooltiptext, Any, -1)                                                                                            \
     X(TT_EMPTYTILEBASE, Text)
 
 // Groups 17 to 26.
 #define QOR_DEFAULT_VARIABLES_3(X)                                                                                     \
-    X(viewzmin, Real)                                                                                                  \
-    X(viewzmax, Real)                                                                                                  \
-    X(viewchrzmin, Real)                                                                                               \
-    X(viewchrzmax, Real)                                                                                               \
-    X(processingdone, Bool)                                                                                            \
-    X(painting, Bool)                                                                                                  \
-    X(recursioncounter, Real)                                                                                          \
-    X(fillcontiguous, Bool)                                                                                            \
-    X(oamtileplacing, Bool)                                                                                            \
-    X(deltatimeforcezero, Bool)                                                                                        \
-    X(softdelta, Real)                                                                                                 \
-    X(softdeltacounter, Real)                                                                                          \
-    X(tblmapmode, Bool)                                                                                                \
-    X(tbltile, Int)                                                                                                    \
-    X(namwritecursor, Array)                                                                                           \
+    X(viewzmin, Real, 1)                                                                                               \
+    X(viewzmax, Real, 16)                                                                                              \
+    X(viewchrzmin, Real, 2)                                                                                            \
+    X(viewchrzmax, Real, 16)                                                                                           \
+    X(processingdone, Bool, false)                                                                                     \
+    X(painting, Bool, false)                                                                                           \
+    X(recursioncounter, Real, 0)                                                                                       \
+    X(fillcontiguous, Bool, true)                                                                                      \
+    X(oamtileplacing, Bool, false)                                                                                     \
+    X(deltatimeforcezero, Bool, false)                                                                                 \
+    X(softdelta, Real, 0)                                                                                              \
+    X(softdeltacounter, Real, 0)                                                                                       \
+    X(tblmapmode, Bool, false)                                                                                         \
+    X(tbltile, Int, 0)                                                                                                 \
+    X(namwritecursor, Array, krl::Value::Array({-1, -1}))                                                              \
     X(tblchrs, Text)                                                                                                   \
-    X(autotileplacer, Int)                                                                                             \
-    X(autotileplacercoords, Array)                                                                                     \
-    X(pensize, Int)                                                                                                    \
-    X(maxpensize, Real)                                                                                                \
-    X(aspect, Real)                                                                                                    \
-    X(outline, Bool)                                                                                                   \
-    X(activetool, Int)                                                                                                 \
+    X(autotileplacer, Int, 1)                                                                                          \
+    X(autotileplacercoords, Array, krl::Value::Array({-1, -1}))                                                        \
+    X(pensize, Int, 1)                                                                                                 \
+    X(maxpensize, Real, 256)                                                                                           \
+    X(aspect, Real, 0)                                                                                                 \
+    X(outline, Bool, false)                                                                                            \
+    X(activetool, Int, qor::tool::PENCIL)                                                                              \
     X(temptool, Int)                                                                                                   \
     X(tools, Array)                                                                                                    \
     X(toolsmodules, Array)                                                                                             \
     X(activeoptions, Array)                                                                                            \
-    X(subpal, Int)                                                                                                     \
-    X(activecolindex, Int)                                                                                             \
+    X(subpal, Int, 0)                                                                                                  \
+    X(activecolindex, Int, 0)                                                                                          \
     X(selectedcolindexes, Array)                                                                                       \
-    X(truecolor, Real)                                                                                                 \
-    X(bgcolor, Int)                                                                                                    \
-    X(freedraw, Bool)                                                                                                  \
-    X(circleprecision, Real)                                                                                           \
-    X(supertiling, Bool)                                                                                               \
-    X(lastmousepressedx, Real)                                                                                         \
-    X(lastmousepressedy, Real)                                                                                         \
-    X(cleanchr, Int)                                                                                                   \
-    X(cleanbg, Bool)                                                                                                   \
-    X(cleanspr, Bool)                                                                                                  \
-    X(cleanproj, Bool)                                                                                                 \
-    X(clean8x16, Bool)                                                                                                 \
-    X(cleanunused, Bool)                                                                                               \
-    X(cleanunusedsort, Bool)                                                                                           \
-    X(cleandupli, Bool)                                                                                                \
-    X(cleanduplisort, Bool)                                                                                            \
-    X(cleanselected, Bool)                                                                                             \
-    X(chr0emptytiles, Array)                                                                                           \
-    X(chr1emptytiles, Array)                                                                                           \
-    X(chr2emptytiles, Array)                                                                                           \
-    X(chr0freetiles, Array)                                                                                            \
-    X(chr1freetiles, Array)                                                                                            \
-    X(chr2freetiles, Array)                                                                                            \
-    X(showfreechrtiles, Bool)                                                                                          \
-    X(syspal_selected, Int)                                                                                            \
-    X(syspal_moveall, Bool)                                                                                            \
-    X(syspal_red, Real)                                                                                                \
-    X(syspal_green, Real)                                                                                              \
-    X(syspal_blue, Real)                                                                                               \
-    X(syspal_hue, Real)                                                                                                \
-    X(syspal_saturation, Real)                                                                                         \
-    X(syspal_value, Real)                                                                                              \
+    X(truecolor, Real, 0xFFFFFF)                                                                                       \
+    X(bgcolor, Int, 41)                                                                                                \
+    X(freedraw, Bool, false)                                                                                           \
+    X(circleprecision, Real, 64)                                                                                       \
+    X(supertiling, Bool, true)                                                                                         \
+    X(lastmousepressedx, Real, 0)                                                                                      \
+    X(lastmousepressedy, Real, 0)                                                                                      \
+    X(cleanchr, Int, 0)                                                                                                \
+    X(cleanbg, Bool, true)                                                                                             \
+    X(cleanspr, Bool, true)                                                                                            \
+    X(cleanproj, Bool, true)                                                                                           \
+    X(clean8x16, Bool, false)                                                                                          \
+    X(cleanunused, Bool, true)                                                                                         \
+    X(cleanunusedsort, Bool, true)                                                                                     \
+    X(cleandupli, Bool, true)                                                                                          \
+    X(cleanduplisort, Bool, true)                                                                                      \
+    X(cleanselected, Bool, true)                                                                                       \
+    X(chr0emptytiles, Array, krl::Value::Array())                                                                      \
+    X(chr1emptytiles, Array, krl::Value::Array())                                                                      \
+    X(chr2emptytiles, Array, krl::Value::Array())                                                                      \
+    X(chr0freetiles, Array, krl::Value::Array())                                                                       \
+    X(chr1freetiles, Array, krl::Value::Array())                                                                       \
+    X(chr2freetiles, Array, krl::Value::Array())                                                                       \
+    X(showfreechrtiles, Bool, false)                                                                                   \
+    X(syspal_selected, Int, 0)                                                                                         \
+    X(syspal_moveall, Bool, false)                                                                                     \
+    X(syspal_red, Real, 0)                                                                                             \
+    X(syspal_green, Real, 0)                                                                                           \
+    X(syspal_blue, Real, 0)                                                                                            \
+    X(syspal_hue, Real, 0)                                                                                             \
+    X(syspal_saturation, Real, 0)                                                                                      \
+    X(syspal_value, Real, 0)                                                                                           \
     X(oldsyspal, Real)                                                                                                 \
-    X(ref_show, Real)                                                                                                  \
-    X(ref_sprite, Real)                                                                                                \
-    X(ref_chr, Bool)                                                                                                   \
-    X(ref_increment, Real)
+    X(ref_show, Real, 0.3)                                                                                             \
+    X(ref_sprite, Real, -1)                                                                                            \
+    X(ref_chr, Bool, false)                                                                                            \
+    X(ref_increment, Real, 0.4)
 
-// Groups 27 to 31.
+// Groups 27 to 31. Pointer positions start at -1, outside or none; bit 7 of a tile row's byte is its
+// leftmost pixel (bitmasks).
 #define QOR_DEFAULT_VARIABLES_4(X)                                                                                     \
-    X(lastmouse_x, Real)                                                                                               \
-    X(lastmouse_y, Real)                                                                                               \
-    X(namtile, Int)                                                                                                    \
-    X(namtileaddr, Int)                                                                                                \
-    X(nampixelx, Int)                                                                                                  \
-    X(nampixely, Int)                                                                                                  \
-    X(nampixelyoldx, Real)                                                                                             \
-    X(nampixelyoldy, Real)                                                                                             \
-    X(chrtile, Int)                                                                                                    \
-    X(chrpixelx, Int)                                                                                                  \
-    X(chrpixely, Int)                                                                                                  \
-    X(viewchrpixelx, Real)                                                                                             \
-    X(viewchrpixely, Real)                                                                                             \
-    X(chrpixelyoldx, Real)                                                                                             \
-    X(chrpixelyoldy, Real)                                                                                             \
-    X(palspriteboth, Real)                                                                                             \
-    X(palspritebg, Real)                                                                                               \
-    X(palspritesp, Real)                                                                                               \
-    X(nespalsprite, Real)                                                                                              \
-    X(sprpixelx, Real)                                                                                                 \
-    X(sprpixely, Real)                                                                                                 \
-    X(sprtile, Int)                                                                                                    \
-    X(sprtileid, Int)                                                                                                  \
-    X(sprtiley, Int)                                                                                                   \
-    X(sprtileattr, Int)                                                                                                \
-    X(sprtilex, Int)                                                                                                   \
-    X(chrselw, Int)                                                                                                    \
-    X(chrselh, Int)                                                                                                    \
-    X(chrsell, Int)                                                                                                    \
-    X(chrselr, Int)                                                                                                    \
-    X(chrselu, Int)                                                                                                    \
-    X(chrseld, Int)                                                                                                    \
-    X(namselw, Int)                                                                                                    \
-    X(namselh, Int)                                                                                                    \
-    X(namsell, Int)                                                                                                    \
-    X(namselr, Int)                                                                                                    \
-    X(namselu, Int)                                                                                                    \
-    X(namseld, Int)                                                                                                    \
-    X(stampL, Int)                                                                                                     \
-    X(stampU, Int)                                                                                                     \
-    X(stampR, Int)                                                                                                     \
-    X(stampD, Int)                                                                                                     \
-    X(stampW, Int)                                                                                                     \
-    X(stampH, Int)                                                                                                     \
-    X(stampMouseinitx, Real)                                                                                           \
-    X(stampMouseinity, Real)                                                                                           \
-    X(stampdragging, Bool)                                                                                             \
-    X(stampZ, Real)                                                                                                    \
-    X(stampX, Real)                                                                                                    \
-    X(stampY, Real)                                                                                                    \
-    X(stampGraphicFromx, Real)                                                                                         \
-    X(stampGraphicFromy, Real)                                                                                         \
-    X(stampGraphicTox, Real)                                                                                           \
-    X(stampGraphicToy, Real)                                                                                           \
-    X(stampGraphicL, Real)                                                                                             \
-    X(stampGraphicR, Real)                                                                                             \
-    X(stampGraphicU, Real)                                                                                             \
-    X(stampGraphicD, Real)                                                                                             \
-    X(stampMouseTox, Real)                                                                                             \
-    X(stampMouseToy, Real)                                                                                             \
-    X(stampVirtSurf, Int)                                                                                              \
-    X(stampDir, Real)                                                                                                  \
-    X(stampCopyW, Int)                                                                                                 \
-    X(stampCopyH, Int)                                                                                                 \
-    X(stampCopyGraphicL, Real)                                                                                         \
-    X(stampCopyGraphicR, Real)                                                                                         \
-    X(stampCopyGraphicU, Real)                                                                                         \
-    X(stampCopyGraphicD, Real)                                                                                         \
-    X(bitmasks, Array)                                                                                                 \
-    X(invbitmasks, Array)                                                                                              \
+    X(lastmouse_x, Real, 0)                                                                                            \
+    X(lastmouse_y, Real, 0)                                                                                            \
+    X(namtile, Int, -1)                                                                                                \
+    X(namtileaddr, Int, -1)                                                                                            \
+    X(nampixelx, Int, -1)                                                                                              \
+    X(nampixely, Int, -1)                                                                                              \
+    X(nampixelyoldx, Real, -1)                                                                                         \
+    X(nampixelyoldy, Real, -1)                                                                                         \
+    X(chrtile, Int, -1)                                                                                                \
+    X(chrpixelx, Int, -1)                                                                                              \
+    X(chrpixely, Int, -1)                                                                                              \
+    X(viewchrpixelx, Real, 0)                                                                                          \
+    X(viewchrpixely, Real, 0)                                                                                          \
+    X(chrpixelyoldx, Real, -1)                                                                                         \
+    X(chrpixelyoldy, Real, -1)                                                                                         \
+    X(palspriteboth, Int, -1)                                                                                          \
+    X(palspritebg, Int, -1)                                                                                            \
+    X(palspritesp, Int, -1)                                                                                            \
+    X(nespalsprite, Int, -1)                                                                                           \
+    X(sprpixelx, Real, -1)                                                                                             \
+    X(sprpixely, Real, -1)                                                                                             \
+    X(sprtile, Int, 0)                                                                                                 \
+    X(sprtileid, Int, 0)                                                                                               \
+    X(sprtiley, Int, 0)                                                                                                \
+    X(sprtileattr, Int, 0)                                                                                             \
+    X(sprtilex, Int, 0)                                                                                                \
+    X(chrselw, Int, 1)                                                                                                 \
+    X(chrselh, Int, 1)                                                                                                 \
+    X(chrsell, Int, 0)                                                                                                 \
+    X(chrselr, Int, 0)                                                                                                 \
+    X(chrselu, Int, 0)                                                                                                 \
+    X(chrseld, Int, 0)                                                                                                 \
+    X(namselw, Int, 1)                                                                                                 \
+    X(namselh, Int, 1)                                                                                                 \
+    X(namsell, Int, 0)                                                                                                 \
+    X(namselr, Int, 0)                                                                                                 \
+    X(namselu, Int, 0)                                                                                                 \
+    X(namseld, Int, 0)                                                                                                 \
+    X(stampL, Int, 0)                                                                                                  \
+    X(stampU, Int, 0)                                                                                                  \
+    X(stampR, Int, 0)                                                                                                  \
+    X(stampD, Int, 0)                                                                                                  \
+    X(stampW, Int, 0)                                                                                                  \
+    X(stampH, Int, 0)                                                                                                  \
+    X(stampMouseinitx, Real, 0)                                                                                        \
+    X(stampMouseinity, Real, 0)                                                                                        \
+    X(stampdragging, Bool, false)                                                                                      \
+    X(stampZ, Real, 1)                                                                                                 \
+    X(stampX, Real, 1)                                                                                                 \
+    X(stampY, Real, 1)                                                                                                 \
+    X(stampGraphicFromx, Real, 0)                                                                                      \
+    X(stampGraphicFromy, Real, 0)                                                                                      \
+    X(stampGraphicTox, Real, 0)                                                                                        \
+    X(stampGraphicToy, Real, 0)                                                                                        \
+    X(stampGraphicL, Real, 0)                                                                                          \
+    X(stampGraphicR, Real, 0)                                                                                          \
+    X(stampGraphicU, Real, 0)                                                                                          \
+    X(stampGraphicD, Real, 0)                                                                                          \
+    X(stampMouseTox, Real, 0)                                                                                          \
+    X(stampMouseToy, Real, 0)                                                                                          \
+    X(stampVirtSurf, Int, -1)                                                                                          \
+    X(stampDir, Real, 0)                                                                                               \
+    X(stampCopyW, Int, 0)                                                                                              \
+    X(stampCopyH, Int, 0)                                                                                              \
+    X(stampCopyGraphicL, Real, 0)                                                                                      \
+    X(stampCopyGraphicR, Real, 0)                                                                                      \
+    X(stampCopyGraphicU, Real, 0)                                                                                      \
+    X(stampCopyGraphicD, Real, 0)                                                                                      \
+    X(bitmasks, Array, krl::Value::Array({128, 64, 32, 16, 8, 4, 2, 1}))                                               \
+    X(invbitmasks, Array, krl::Value::Array({127, 191, 223, 239, 247, 251, 253, 254}))                                 \
     X(dectohexstr, Array)                                                                                              \
     X(chr8x16tiles, Array)                                                                                             \
     X(chr8x16tilesinverse, Array)                                                                                      \
@@ -278,7 +283,7 @@
     X(attributelookup, Array)                                                                                          \
     X(asciichars, Array)                                                                                               \
     X(TT_EMPTYTILEVAR, Text)                                                                                           \
-    X(playbackmode, Bool)
+    X(playbackmode, Bool, false)
 
 // The NES address map, the data sizes, the sample cartridge's patch points and the canvas.
 #define QOR_ADDRESS_VARIABLES(X)                                                                                       \
@@ -520,7 +525,7 @@
 // The OAM editor's own: the flicker's turn of the drawing order (0-31) and the sprite-grid cells that
 // the last rebuild wrote.
 #define QOR_OAM_VARIABLES(X)                                                                                           \
-    X(flickerphase, Int)                                                                                               \
+    X(flickerphase, Int, 0)                                                                                            \
     X(spritesgridcells, Array)
 
 // The window, its surface and placement, the views' scroll and limits, the view areas the grids
@@ -533,7 +538,7 @@
     X(offsety, Real)                                                                                                   \
     X(handleright, Real)                                                                                               \
     X(mousecur, Real)                                                                                                  \
-    X(teststr, Text)                                                                                                   \
+    X(teststr, Text, "")                                                                                               \
     X(viewz, Real)                                                                                                     \
     X(viewchrz, Real)                                                                                                  \
     X(viewxsub, Real)                                                                                                  \
@@ -542,8 +547,8 @@
     X(viewchrysub, Real)                                                                                               \
     X(viewchrx, Real)                                                                                                  \
     X(viewchry, Real)                                                                                                  \
-    X(viewpixelx, Real)                                                                                                \
-    X(viewpixely, Real)                                                                                                \
+    X(viewpixelx, Real, 0)                                                                                             \
+    X(viewpixely, Real, 0)                                                                                             \
     X(viewxmax, Array)                                                                                                 \
     X(viewymax, Array)                                                                                                 \
     X(viewchrmax, Array)                                                                                               \
@@ -557,9 +562,9 @@
     X(chr_area_y, Real)                                                                                                \
     X(chr_area_w, Real)                                                                                                \
     X(chr_area_h, Real)                                                                                                \
-    X(spr_overscan, Any)                                                                                               \
-    X(spr_overscan_reflection, Any)                                                                                    \
-    X(spr_dotmask, Int)                                                                                                \
+    X(spr_overscan, Any, -1)                                                                                           \
+    X(spr_overscan_reflection, Any, -1)                                                                                \
+    X(spr_dotmask, Int, -1)                                                                                            \
     X(spr_overscan_new, Int)                                                                                           \
     X(spr_overscan_old, Int)                                                                                           \
     X(spr_overscan_reflection_new, Int)                                                                                \
@@ -648,7 +653,7 @@
     X(inputbox_active, Bool)
 
 // The toolbar tools' tooltips, by tool index (-1: none).
-#define QOR_TOOLTIP_VARIABLES(X) X(toolstooltips, Array)
+#define QOR_TOOLTIP_VARIABLES(X) X(toolstooltips, Array, krl::Value::Array())
 
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \

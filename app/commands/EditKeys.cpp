@@ -5,21 +5,19 @@
 #include <string>
 
 #include "base/Commands.h"
-#include "commands/ModifierKeys.h"
-#include "document/Document.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "commands/ModifierKeys.h"
+#include "document/Document.h"
 #include "document/Tools.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/kernels/StampModel.h"
 
 namespace {
 
 using namespace qor::tools;
 
-namespace key {
-constexpr int SHIFT = 16, CTRL = 17, ALT = 18;
-constexpr int C = 67, V = 86, X = 88, Y = 89, Z = 90;
-}  // namespace key
+namespace key = qor::key;
 
 bool Held(int code) { return krl::keyboard_check(code).Truthy(); }
 bool Down(int code) { return krl::keyboard_check_pressed(code).Truthy(); }

@@ -1,15 +1,16 @@
 // The editing keys of the sprite, CHR, nametable and palette editors: the arrows move the selected
 // sprites, Delete clears each editor's own selection, the digits pick the colour and sub-palette.
 
-#include "chr/Chr.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "chr/Chr.h"
 #include "commands/kernels/HotkeyModel.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(NamDeleteTiles);
@@ -17,7 +18,7 @@ KRL_DECLARE_SCRIPT(NamDeletePixels);
 
 namespace {
 
-namespace key = qor::commands::key;
+namespace key = qor::key;
 
 constexpr int NO_SELECTION = -1;
 
@@ -74,7 +75,7 @@ KRL_SCRIPT(HKOam)
         g.set_movedsprites(false);
         krl::CallScript(OamChangedTrue);
     }
-    if (Pressed(key::DELETE_KEY) && g.mousecontext() == qor::context::SCREEN) {
+    if (Pressed(key::DELETE) && g.mousecontext() == qor::context::SCREEN) {
         krl::CallScript(BtScrClearOam);
         krl::CallScript(SaveTrue);
         krl::CallScript(SetQorUnsaved);
@@ -86,7 +87,7 @@ KRL_SCRIPT(HKOam)
 KRL_SCRIPT(HKCHR)
 {
     result = krl::Value();
-    if (!Pressed(key::DELETE_KEY) || g.lastcontextselection() != qor::context::CHR || !HasChrSelection())
+    if (!Pressed(key::DELETE) || g.lastcontextselection() != qor::context::CHR || !HasChrSelection())
         return;
     const int kept = g.activecolindex();
     g.set_activecolindex(0);
@@ -99,7 +100,7 @@ KRL_SCRIPT(NamHotkeys)
 {
     result = krl::Value();
     krl::CallScript(HKNAMZoom);
-    if (Pressed(key::DELETE_KEY) && !krl::CallScript(NamDeleteTiles).Truthy())
+    if (Pressed(key::DELETE) && !krl::CallScript(NamDeleteTiles).Truthy())
         krl::CallScript(NamDeletePixels);
     if (Pressed(key::F5) && !g.public_())
         krl::CallScript(BtScrToggleNamAnims);

@@ -12,16 +12,12 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
-// Virtual-key codes.
-constexpr int KEY_SHIFT = 0x10, KEY_CONTROL = 0x11, KEY_DOWN = 0x28, KEY_RIGHT = 0x27, KEY_DELETE = 0x2E;
-constexpr int KEY_3 = '3', KEY_4 = '4', KEY_G = 'G', KEY_NUMPAD_3 = 0x63;
-constexpr int KEY_F1 = 0x70, KEY_F5 = 0x74, KEY_F6 = 0x75, KEY_F8 = 0x77, KEY_F10 = 0x79, KEY_F11 = 0x7A,
-              KEY_F12 = 0x7B;
 constexpr int OAM_CONTEXT = 1, NAM_CONTEXT = 0;
 
 // One action per frame, from frame 1.
@@ -60,7 +56,7 @@ TEST_F(EditorHotkeys, AHeldArrowMovesTheSelectedSpritesEachStepAndTheRunEndsInOn
             PlaceSprite(2, 255, 0);
             g.set_selectedsprites(krl::Value::Array({0, 2}));
             g.set_oamchanged(false);
-            PressKey(KEY_RIGHT);
+            PressKey(qor::key::RIGHT);
         },
         [] { OamStep(); },
         [] {
@@ -71,21 +67,21 @@ TEST_F(EditorHotkeys, AHeldArrowMovesTheSelectedSpritesEachStepAndTheRunEndsInOn
             EXPECT_TRUE(g.movedsprites());
             EXPECT_FALSE(g.oamchanged()) << "no request while the key is held";
             EXPECT_FALSE(g.qorunsaved());
-            ReleaseKey(KEY_RIGHT);
-            PressKey(KEY_SHIFT);
-            PressKey(KEY_DOWN);
+            ReleaseKey(qor::key::RIGHT);
+            PressKey(qor::key::SHIFT);
+            PressKey(qor::key::DOWN);
         },
         [] {
             OamStep();
             EXPECT_EQ(OamByte(0), 18) << "Shift+Down: 8 once";
             EXPECT_EQ(OamByte(2 * 4), 7) << "255 down 8 wraps";
-            ReleaseKey(KEY_DOWN);
+            ReleaseKey(qor::key::DOWN);
         },
         [] {
             OamStep();
             EXPECT_EQ(OamByte(0), 18) << "Shift held: no further move";
             EXPECT_TRUE(g.movedsprites()) << "the run lasts while Shift is held";
-            ReleaseKey(KEY_SHIFT);
+            ReleaseKey(qor::key::SHIFT);
         },
         [] {
             OamStep();
@@ -102,7 +98,7 @@ TEST_F(EditorHotkeys, DeleteClearsTheSpritesOnlyOverTheOamScreenAndTheOtherEdito
         [] {
             PlaceSprite(0, 40, 40);
             g.set_selectedsprites(krl::Value::Array({0}));
-            PressKey(KEY_DELETE);
+            PressKey(qor::key::DELETE);
         },
         [] {
             g.set_qorunsaved(false);
@@ -129,24 +125,24 @@ TEST_F(EditorHotkeys, TheDigitsPickTheColourAndCtrlTheSubPaletteThroughTheChain)
     ExpectCleanRun(RunFrames({
         [] {
             g.set_activecolindex(18);
-            PressKey(KEY_CONTROL);
-            PressKey(KEY_3);
+            PressKey(qor::key::CTRL);
+            PressKey(qor::key::DIGIT_3);
         },
         nullptr,
         [] {
             EXPECT_EQ(g.activecolindex(), 26);
             EXPECT_EQ(g.subpal(), 2);
-            ReleaseKey(KEY_CONTROL);
-            ReleaseKey(KEY_3);
+            ReleaseKey(qor::key::CTRL);
+            ReleaseKey(qor::key::DIGIT_3);
         },
-        [] { PressKey(KEY_4); },
+        [] { PressKey(qor::key::DIGIT_4); },
         nullptr,
         [] {
             EXPECT_EQ(g.activecolindex(), 27);
             EXPECT_EQ(g.subpal(), 2) << "a plain digit keeps the sub-palette";
-            ReleaseKey(KEY_4);
+            ReleaseKey(qor::key::DIGIT_4);
         },
-        [] { PressKey(KEY_NUMPAD_3); },
+        [] { PressKey(qor::key::NUMPAD_3); },
         nullptr,
         [] { EXPECT_EQ(g.activecolindex(), 27) << "keypad digits are not colour keys"; },
     }));
@@ -158,23 +154,23 @@ TEST_F(EditorHotkeys, GTogglesTheGridAndF8TheThemeSavedAtOnce)
     ExpectCleanRun(RunFrames({
         [] {
             g.set_showgrid(0);
-            PressKey(KEY_G);
+            PressKey(qor::key::G);
         },
         nullptr,
         [] {
             EXPECT_EQ(g.showgrid(), 1);
-            ReleaseKey(KEY_G);
+            ReleaseKey(qor::key::G);
             g.set_theme(krl::Value(2));
-            PressKey(KEY_F8);
+            PressKey(qor::key::F8);
         },
         nullptr,
         [&] {
             EXPECT_EQ(g.theme(), krl::Value(0)) << "a theme other than 0 becomes 0";
             EXPECT_TRUE(std::filesystem::exists(preferences));
             std::filesystem::remove(preferences);
-            ReleaseKey(KEY_F8);
+            ReleaseKey(qor::key::F8);
         },
-        [] { PressKey(KEY_F8); },
+        [] { PressKey(qor::key::F8); },
         nullptr,
         [&] {
             EXPECT_EQ(g.theme(), krl::Value(1));
@@ -196,8 +192,8 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
                 // Away from the nametable module, whose animation would step on from nametable 0.
                 krl::CallScript(BtScrModuleChr);
                 g.set_active_nam(2);
-                PressKey(KEY_F1);
-                PressKey(KEY_F6);
+                PressKey(qor::key::F1);
+                PressKey(qor::key::F6);
             },
             nullptr,
             [isPublic] {
@@ -205,12 +201,12 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
                 EXPECT_EQ(g.gifimgrecord(), !isPublic);
                 EXPECT_EQ(g.namanim(), !isPublic);
                 EXPECT_EQ(g.active_nam(), isPublic ? 2 : 0) << "the capture starts from nametable 0";
-                ReleaseKey(KEY_F6);
+                ReleaseKey(qor::key::F6);
                 g.set_gifimgframetotal(1000);
             },
             [isPublic] {
                 if (!isPublic)
-                    PressKey(KEY_F6);
+                    PressKey(qor::key::F6);
             },
             nullptr,
             [isPublic] {
@@ -235,12 +231,12 @@ TEST_F(EditorHotkeys, F5SwitchesTheNametableAnimationOnlyInBuildsThatAreNotPubli
         ExpectCleanRun(RunFrames({
             [] {
                 g.set_namanim(false);
-                PressKey(KEY_F5);
+                PressKey(qor::key::F5);
             },
             nullptr,
             [isPublic] {
                 EXPECT_EQ(g.namanim(), !isPublic);
-                ReleaseKey(KEY_F5);
+                ReleaseKey(qor::key::F5);
             },
         }));
     }
@@ -253,8 +249,8 @@ TEST_F(EditorHotkeys, F11ShadowsF10AndF12ExportsBesideEither)
         std::vector<std::string> titles;
     };
     const Case cases[] = {
-        {{KEY_F12, KEY_F11}, {"Save the game screen as a png file", "Save an UI png screenshot"}},
-        {{KEY_F11, KEY_F10}, {"Save an UI png screenshot"}},
+        {{qor::key::F12, qor::key::F11}, {"Save the game screen as a png file", "Save an UI png screenshot"}},
+        {{qor::key::F11, qor::key::F10}, {"Save an UI png screenshot"}},
     };
     for (const Case& c : cases) {
         const size_t before = dialogs.FilesShown().size();

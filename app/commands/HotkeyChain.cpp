@@ -7,16 +7,13 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "commands/kernels/HotkeyChain.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "commands/kernels/HotkeyChain.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/ModuleNumbers.h"
 
 namespace {
-
-constexpr int ANY_KEY = 1;
-constexpr int KEY_TAB = 9;
-constexpr int KEY_F7 = 118;
 
 bool InputBoxFocused() { return g.inputbox_active(); }
 
@@ -47,10 +44,10 @@ KRL_SCRIPT(QorHotkeys)
 {
     result = false;
     // A key pressed and let go between two frames is no longer held, but its press still counts.
-    if (!qor::commands::ChainRuns(krl::keyboard_check(ANY_KEY).Truthy(), krl::keyboard_check_pressed(ANY_KEY).Truthy(),
-            krl::keyboard_check_released(ANY_KEY).Truthy()))
+    if (!qor::commands::ChainRuns(krl::keyboard_check(qor::key::ANY).Truthy(),
+            krl::keyboard_check_pressed(qor::key::ANY).Truthy(), krl::keyboard_check_released(qor::key::ANY).Truthy()))
         return;
-    if (krl::keyboard_check_pressed(KEY_TAB).Truthy()) {
+    if (krl::keyboard_check_pressed(qor::key::TAB).Truthy()) {
         if (g.currentmodule() == qor::module::NAMETABLE)
             krl::CallScript(BtScrModuleOam);
         else
@@ -59,7 +56,8 @@ KRL_SCRIPT(QorHotkeys)
     if (InputBoxFocused())
         return;
     // F7 opens the hidden game; once it is open the game's own step takes F7 to close it.
-    if (krl::keyboard_check_pressed(KEY_F7).Truthy() && !krl::instance_exists(qor::object::obj_easteregg).Truthy())
+    if (krl::keyboard_check_pressed(qor::key::F7).Truthy()
+        && !krl::instance_exists(qor::object::obj_easteregg).Truthy())
         krl::CallScript(CreatePopup, qor::object::obj_easteregg);
     result = qor::commands::RunChain(std::span<const Handler>(CHAIN));
 }

@@ -3,14 +3,15 @@
 // (formats/kernels/NromModel.h). The popup puts the settings back however it closes.
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "commands/Exports.h"
 #include "document/Nes.h"
 #include "formats/FormatFiles.h"
 #include "formats/kernels/NromModel.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/ModuleNumbers.h"
 #include "tools/ToolBinding.h"
 
 namespace {
@@ -30,8 +31,8 @@ constexpr const char* TEMPLATE_WARNING = "The ROM template samplerom.bin is miss
 // pixels of the nametable plane.
 bool ViewInZoomedPixels()
 {
-    const double module = g.currentmodule();
-    return module == 1 || module == 2 || module == 6;
+    const int module = g.currentmodule();
+    return module == qor::module::NAMETABLE || module == qor::module::OAM || module == qor::module::MAP;
 }
 
 std::span<const uint8_t> WholeBuffer(const krl::Value& buffer)
@@ -81,7 +82,7 @@ void WriteCartridge(const krl::Value& path)
 
 }  // namespace
 
-QOR_BIND_TOOL(3, BtScrExportNrom, -1, -1)
+QOR_BIND_TOOL(EXPORT_ROM, BtScrExportNrom, -1, -1)
 
 KRL_SCRIPT(BtScrExportNrom)
 {

@@ -3,6 +3,6 @@
 
 #include "tools/ToolBinding.h"
 
-QOR_BIND_TOOL(0, RunNew, -1, -1)
-QOR_BIND_TOOL(1, BtScrImportQor, -1, -1)
-QOR_BIND_TOOL(2, RunSave, -1, -1)
+QOR_BIND_TOOL(NEW, RunNew, -1, -1)
+QOR_BIND_TOOL(OPEN, BtScrImportQor, -1, -1)
+QOR_BIND_TOOL(SAVE, RunSave, -1, -1)

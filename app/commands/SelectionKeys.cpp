@@ -3,14 +3,13 @@
 // and, past full, hides it and moves it to the other view. Neither reports the key handled.
 
 #include "base/Commands.h"
-#include "base/Selections.h"
 #include "base/Controller.h"
+#include "base/Selections.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_F2 = 113;
 constexpr int NO_SURFACE = -1;
 constexpr int NO_CANVAS = 0;
 
@@ -30,7 +29,7 @@ KRL_SCRIPT(DestroyStampSurfs)
 
 KRL_SCRIPT(HKDestroySelections)
 {
-    if (!krl::keyboard_check_pressed(KEY_ESCAPE).Truthy())
+    if (!krl::keyboard_check_pressed(qor::key::ESCAPE).Truthy())
         return;
     krl::CallScript(DestroySelections);
     krl::CallScript(DestroyStampSurfs);
@@ -41,7 +40,7 @@ KRL_SCRIPT(HKDestroySelections)
 
 KRL_SCRIPT(HKRefShow)
 {
-    if (!krl::keyboard_check_pressed(KEY_F2).Truthy())
+    if (!krl::keyboard_check_pressed(qor::key::F2).Truthy())
         return;
     g.set_ref_show(g.ref_show() + g.ref_increment());
     if (g.ref_show() > 1) {

@@ -2,21 +2,17 @@
 // view; and an arrow-key handler over them that no key runs, the arrows belonging to the shift
 // commands.
 
-#include "chr/Chr.h"
 #include "base/Commands.h"
 #include "base/Controller.h"
-#include "shell/kernels/MouseContexts.h"
+#include "chr/Chr.h"
 #include "document/Tools.h"
+#include "shell/kernels/KeyCodes.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/kernels/SelectionModel.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
 
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_LEFT = 37;
-constexpr int KEY_UP = 38;
-constexpr int KEY_RIGHT = 39;
-constexpr int KEY_DOWN = 40;
 constexpr int PAGE_COLUMNS = 16;
 
 struct Edges {
@@ -91,7 +87,7 @@ KRL_SCRIPT(HKMoveSelections)
         return;
     const bool pixels = tool == qor::tool::SELECT;
     const bool nam = g.lastcontextselection() == qor::context::NAMETABLE;
-    const int step = krl::keyboard_check(KEY_SHIFT).Truthy() ? 8 : 1;
+    const int step = krl::keyboard_check(qor::key::SHIFT).Truthy() ? 8 : 1;
     const auto move = [&](int axis, int by) {
         if (pixels)
             krl::CallScript(nam ? MoveNamPixelSelection : MoveChrPixelSelection, axis, by);
@@ -102,11 +98,11 @@ KRL_SCRIPT(HKMoveSelections)
     bool moved = false;
     for (const int axis : {0, 1}) {
         const Edges e = EdgesOf(nam, pixels, axis);
-        if (pressed(axis == 0 ? KEY_LEFT : KEY_UP)) {
+        if (pressed(axis == 0 ? qor::key::LEFT : qor::key::UP)) {
             moved = true;
             if (e.low > 0)
                 move(axis, -step);
-        } else if (pressed(axis == 0 ? KEY_RIGHT : KEY_DOWN)) {
+        } else if (pressed(axis == 0 ? qor::key::RIGHT : qor::key::DOWN)) {
             moved = true;
             if (e.high < e.limit)
                 move(axis, step);

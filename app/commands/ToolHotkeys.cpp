@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "base/Commands.h"
-#include "commands/ModifierKeys.h"
 #include "base/Controller.h"
+#include "commands/ModifierKeys.h"
 #include "document/Tools.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/ToolOffers.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
 
-constexpr int ANY_KEY = 1;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
-constexpr int KEY_ALT = 18;
-constexpr int KEY_SPACE = 32;
 constexpr int SHOWN = 0;
 constexpr int HOTKEY = 6;
 
@@ -50,12 +46,12 @@ KRL_SCRIPT(Writing)
 // frame: in a frame without one the table is not searched.
 KRL_SCRIPT(HKToolbar)
 {
-    if (!krl::keyboard_check_pressed(ANY_KEY).Truthy() || krl::CallScript(Writing).Truthy())
+    if (!krl::keyboard_check_pressed(qor::key::ANY).Truthy() || krl::CallScript(Writing).Truthy())
         return;
     const auto rows = Candidates();
     using qor::commands::ModifierHeld;
-    const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows), ModifierHeld(KEY_CTRL),
-        ModifierHeld(KEY_SHIFT), ModifierHeld(KEY_ALT),
+    const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows),
+        ModifierHeld(qor::key::CTRL), ModifierHeld(qor::key::SHIFT), ModifierHeld(qor::key::ALT),
         [](int key) { return krl::keyboard_check_pressed(key).Truthy(); });
     result = tool != qor::tool::NONE;
     if (tool == qor::tool::NONE)
@@ -69,8 +65,8 @@ KRL_SCRIPT(HKToolbar)
 KRL_SCRIPT(HKPanModifier)
 {
     const qor::tools::PanEdges edges{
-        krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
-        krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
+        krl::keyboard_check_pressed(qor::key::SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
+        krl::keyboard_check_released(qor::key::SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
     const auto hold = qor::tools::PanTransition(edges, g.activetool(), g.temptool());
     if (!hold || krl::CallScript(Writing).Truthy())
         return;

@@ -9,15 +9,13 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "document/Tools.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
-// Virtual-key codes.
-constexpr int KEY_TAB = 0x09, KEY_CONTROL = 0x11, KEY_ESCAPE = 0x1B, KEY_SPACE = 0x20;
-constexpr int KEY_I = 'I', KEY_N = 'N', KEY_P = 'P', KEY_Q = 'Q', KEY_F2 = 0x71;
 constexpr int PAN = 4, PENCIL = 6, SPRITE = 8, PICKER = 10, ZOOM = 12;
 
 struct Step {
@@ -49,7 +47,7 @@ TEST_F(ToolHotkeys, AToolKeyPicksItsToolAndResetsOnlyThePenSize)
         {[] {
              g.set_pensize(5);
              g.set_drawattrtoggle(false);
-             PressKey(KEY_P);
+             PressKey(qor::key::P);
          },
             [] {
                 EXPECT_EQ(g.activetool(), PAN);
@@ -58,25 +56,25 @@ TEST_F(ToolHotkeys, AToolKeyPicksItsToolAndResetsOnlyThePenSize)
                 EXPECT_FALSE(g.drawattrtoggle());
             }},
         {[] {
-             ReleaseKey(KEY_P);
-             PressKey(KEY_CONTROL);
-             PressKey(KEY_I);
+             ReleaseKey(qor::key::P);
+             PressKey(qor::key::CTRL);
+             PressKey(qor::key::I);
          },
             [] { EXPECT_EQ(g.activetool(), PAN) << "Ctrl+I has no row"; }},
         {[] {
-             ReleaseKey(KEY_I);
-             ReleaseKey(KEY_CONTROL);
+             ReleaseKey(qor::key::I);
+             ReleaseKey(qor::key::CTRL);
              g.set_currentmodule(1);
-             PressKey(KEY_Q);
+             PressKey(qor::key::Q);
          },
             [] { EXPECT_EQ(g.activetool(), PAN) << "Q outside the OAM module"; }},
         {[] {
-             ReleaseKey(KEY_Q);
+             ReleaseKey(qor::key::Q);
              g.set_tblmapmode(true);
-             PressKey(KEY_I);
+             PressKey(qor::key::I);
          },
             [] { EXPECT_EQ(g.activetool(), PAN) << "while writing"; }},
-        {[] { ReleaseKey(KEY_I); }, nullptr},
+        {[] { ReleaseKey(qor::key::I); }, nullptr},
     }));
 }
 
@@ -86,10 +84,10 @@ TEST_F(ToolHotkeys, AChordTypedWithinOneFrameReachesItsRow)
 {
     ExpectCleanRun(RunSteps({
         {[] {
-             PressKey(KEY_CONTROL);
-             PressKey(KEY_N);
-             ReleaseKey(KEY_N);
-             ReleaseKey(KEY_CONTROL);
+             PressKey(qor::key::CTRL);
+             PressKey(qor::key::N);
+             ReleaseKey(qor::key::N);
+             ReleaseKey(qor::key::CTRL);
          },
             [] { EXPECT_EQ(krl::instance_number(qor::object::obj_popup_projectsettings).Int(), 1); }},
     }));
@@ -100,24 +98,24 @@ TEST_F(ToolHotkeys, SpaceHoldsThePanToolAndAToolKeyMeanwhileStays)
     ExpectCleanRun(RunSteps({
         {[] {
              g.set_activetool(PENCIL);
-             PressKey(KEY_SPACE);
+             PressKey(qor::key::SPACE);
          },
             [] {
                 EXPECT_EQ(g.activetool(), PAN);
                 EXPECT_EQ(g.temptool(), PENCIL);
                 EXPECT_EQ(g.mousecur(), -22);
             }},
-        {[] { ReleaseKey(KEY_SPACE); },
+        {[] { ReleaseKey(qor::key::SPACE); },
             [] {
                 EXPECT_EQ(g.activetool(), PENCIL);
                 EXPECT_EQ(g.temptool(), -1);
                 EXPECT_EQ(g.mousecur(), 0);
             }},
-        {[] { PressKey(KEY_SPACE); }, nullptr},
-        {[] { PressKey(KEY_I); }, [] { EXPECT_EQ(g.temptool(), PICKER); }},
+        {[] { PressKey(qor::key::SPACE); }, nullptr},
+        {[] { PressKey(qor::key::I); }, [] { EXPECT_EQ(g.temptool(), PICKER); }},
         {[] {
-             ReleaseKey(KEY_I);
-             ReleaseKey(KEY_SPACE);
+             ReleaseKey(qor::key::I);
+             ReleaseKey(qor::key::SPACE);
          },
             [] { EXPECT_EQ(g.activetool(), PICKER); }},
     }));
@@ -126,10 +124,10 @@ TEST_F(ToolHotkeys, SpaceHoldsThePanToolAndAToolKeyMeanwhileStays)
 TEST_F(ToolHotkeys, TabSwitchesBetweenTheNametableAndTheSpriteModules)
 {
     ExpectCleanRun(RunSteps({
-        {[] { PressKey(KEY_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 2); }},
-        {[] { ReleaseKey(KEY_TAB); }, nullptr},
-        {[] { PressKey(KEY_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 1); }},
-        {[] { ReleaseKey(KEY_TAB); }, nullptr},
+        {[] { PressKey(qor::key::TAB); }, [] { EXPECT_EQ(g.currentmodule(), 2); }},
+        {[] { ReleaseKey(qor::key::TAB); }, nullptr},
+        {[] { PressKey(qor::key::TAB); }, [] { EXPECT_EQ(g.currentmodule(), 1); }},
+        {[] { ReleaseKey(qor::key::TAB); }, nullptr},
     }));
 }
 
@@ -139,14 +137,14 @@ TEST_F(ToolHotkeys, EscapeWithNothingSelectedFreesTheStampsAndMarksNoChange)
         {[] {
              g.set_stampBitmapSurf(krl::surface_create(8, 8).Int());
              g.set_selectionchanged(false);
-             PressKey(KEY_ESCAPE);
+             PressKey(qor::key::ESCAPE);
          },
             [] {
                 EXPECT_EQ(g.stampBitmapSurf(), -1);
                 EXPECT_EQ(g.stampCopyTempSurf(), -1);
                 EXPECT_FALSE(g.selectionchanged());
             }},
-        {[] { ReleaseKey(KEY_ESCAPE); }, nullptr},
+        {[] { ReleaseKey(qor::key::ESCAPE); }, nullptr},
     }));
 }
 
@@ -158,12 +156,12 @@ TEST_F(ToolHotkeys, F2StepsTheReferenceImageAndMovesItPastFullOpacity)
         bool chr;
     } expected[] = {{0.7, false}, {0, true}, {0.4, true}};
     for (const auto& e : expected) {
-        steps.push_back({[] { PressKey(KEY_F2); },
+        steps.push_back({[] { PressKey(qor::key::F2); },
             [e] {
                 EXPECT_NEAR(g.ref_show(), e.show, 1e-9);
                 EXPECT_EQ(g.ref_chr(), e.chr);
             }});
-        steps.push_back({[] { ReleaseKey(KEY_F2); }, nullptr});
+        steps.push_back({[] { ReleaseKey(qor::key::F2); }, nullptr});
     }
     ExpectCleanRun(RunSteps(steps));
 }

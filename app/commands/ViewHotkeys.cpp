@@ -5,15 +5,16 @@
 #include <cmath>
 
 #include "base/Commands.h"
-#include "commands/kernels/HotkeyModel.h"
-#include "commands/kernels/ToggleModel.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "commands/kernels/HotkeyModel.h"
+#include "commands/kernels/ToggleModel.h"
 #include "document/Tools.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
-namespace key = qor::commands::key;
+namespace key = qor::key;
 using qor::commands::Zoom;
 
 constexpr double GIF_FORCED_END = 200;

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "base/Commands.h"
+#include "base/Controller.h"
 #include "document/Document.h"
 #include "document/Nes.h"
-#include "base/Controller.h"
 #include "document/Tools.h"
+#include "shell/kernels/KeyCodes.h"
+#include "shell/kernels/SurfaceNumbers.h"
 #include "tools/WriteTool.h"
 #include "tools/kernels/ToolTable.h"
 #include "tools/kernels/WriteModel.h"
@@ -20,10 +22,8 @@
 namespace {
 
 using qor::tools::WriteCell;
-namespace key = qor::tools::write_key;
+namespace key = qor::key;
 
-constexpr int ANY_KEY = 1;
-constexpr int NAMETABLES_SURFACE = 2;
 constexpr char32_t SPACE = U' ';
 
 bool RepeatCheck(int code) { return krl::CallScript(KeyRepeatCheck, code).Truthy(); }
@@ -59,7 +59,7 @@ void Changed()
     krl::CallScript(SetQorUnsaved);
 }
 
-void Rebuild() { g.set_surfneedsupdate(NAMETABLES_SURFACE, true); }
+void Rebuild() { g.set_surfneedsupdate(qor::surface::NAMETABLES, true); }
 
 void Erase(int column, int row) { qor::tools::PlaceTile(column, row, g.emptytilenam()); }
 
@@ -157,8 +157,8 @@ KRL_SCRIPT(KeyRepeatCheck)
 KRL_SCRIPT(ValidWriteKey)
 {
     const auto pressed = [](int code) { return krl::keyboard_check_pressed(code).Truthy(); };
-    const qor::tools::WritePress press = qor::tools::ReadWritePress(
-        pressed(ANY_KEY), std::ranges::any_of(qor::tools::NOT_TYPING, pressed), g.repeatcounter(), g.writerepeatmax());
+    const qor::tools::WritePress press = qor::tools::ReadWritePress(pressed(qor::key::ANY),
+        std::ranges::any_of(qor::tools::NOT_TYPING, pressed), g.repeatcounter(), g.writerepeatmax());
     g.set_repeatcounter(press.counter);
     result = press.types;
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "base/Controller.h"
+#include "shell/kernels/RestorePlan.h"
 
 namespace qor {
 
@@ -46,8 +47,8 @@ inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
 #undef QOR_HISTORY_LIST
 
 // The part of the document a copied buffer holds: what a restore that finds it changed redraws
-// (shell/kernels/RestoredSurfaces.h).
-enum class DocumentPart { Page0, Page1, Page2, Nametables, Palettes, Sprites, Registers };
+// (shell/kernels/RestorePlan.h).
+using DocumentPart = shell::DocumentPart;
 
 // A document buffer a level copies: the history list of its copies, the buffer, and how many of its
 // first bytes a copy keeps. SaveState appends a copy of each, LoadState copies each back.

@@ -3,28 +3,27 @@
 // A level is only read, so restoring it twice gives the same state. Only the view surfaces drawn
 // from a part the level changes are drawn again: an undo of one edit redraws what that edit touched.
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
-#include "document/Nes.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
+#include "document/Nes.h"
+#include "document/Tools.h"
 #include "document/kernels/HistoryRecords.h"
 #include "document/kernels/SystemPalette.h"
 #include "nametable/kernels/Pointer.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
-#include "base/Table.h"
 #include "shell/kernels/DrawTargets.h"
-#include "shell/kernels/RestoredSurfaces.h"
-#include "document/Tools.h"
+#include "shell/kernels/RestorePlan.h"
 
 namespace {
 
@@ -36,19 +35,10 @@ void CopyBack(int list, int destination, int size)
 }
 
 constexpr int BYTES_PER_PIXEL = 4;
+constexpr int PAGE_ROW_BYTES = qor::nes::PAGE_SIZE * BYTES_PER_PIXEL;
 
 // The first `size` bytes of the level's copy, fewer when the copy is shorter.
 std::span<const uint8_t> Stored(int list, int size) { return krl::bytes(qor::AtHistoryPosition(list)).Span(0, size); }
-
-// Whether the level's copy differs from the buffer's first `size` bytes; a copy or a buffer too
-// short to compare counts as changed.
-bool Differs(int list, int buffer, int size)
-{
-    const std::span<const uint8_t> stored = Stored(list, size);
-    const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
-    return stored.size() != static_cast<size_t>(size)
-        || !std::equal(stored.begin(), stored.end(), current.begin(), current.end());
-}
 
 // The whole record of the list at the history position; empty for an entry of -1.
 std::span<const uint8_t> Record(int list)
@@ -101,43 +91,6 @@ std::array<bool, 3> PagesOf(std::initializer_list<int> pages)
     return of;
 }
 
-// The CHR page a document part is, if it is one.
-std::optional<int> PageOf(qor::DocumentPart part)
-{
-    switch (part) {
-    case qor::DocumentPart::Page0:
-        return 0;
-    case qor::DocumentPart::Page1:
-        return 1;
-    case qor::DocumentPart::Page2:
-        return 2;
-    default:
-        return std::nullopt;
-    }
-}
-
-// The change mark of a document part.
-bool& PartOf(qor::shell::DocumentChanges& changes, qor::DocumentPart part)
-{
-    switch (part) {
-    case qor::DocumentPart::Page0:
-        return changes.pages[0];
-    case qor::DocumentPart::Page1:
-        return changes.pages[1];
-    case qor::DocumentPart::Page2:
-        return changes.pages[2];
-    case qor::DocumentPart::Nametables:
-        return changes.nametables;
-    case qor::DocumentPart::Sprites:
-        return changes.sprites;
-    case qor::DocumentPart::Palettes:
-        return changes.palettes;
-    case qor::DocumentPart::Registers:
-        break;
-    }
-    return changes.registers;
-}
-
 void CopyStampImage(int list, int surface)
 {
     const krl::Value image = qor::AtHistoryPosition(list);
@@ -145,43 +98,28 @@ void CopyStampImage(int list, int surface)
         krl::buffer_set_surface(image, surface, 0);
 }
 
-}  // namespace
-
-KRL_SCRIPT(LoadState)
+// Each copied buffer of the level beside the buffer it is copied back into.
+std::array<qor::shell::CopyComparison, qor::BUFFER_COPIES.size()> Comparisons()
 {
-    // The register block as the variables stand now, so that it compares with what the views show.
-    krl::CallScript(RenderRegistersBuffer);
-    // The table as the sprites show it, unless a rebuild of the palettes' colours is already due.
-    const auto coloursBefore = qor::SubpalColourTable();
-    bool systemColoursChanged = g.surfneedsupdate(qor::surface::PALETTES).Truthy();
-    qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
-        .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
-    std::array<qor::shell::RowRange, 3> pageRows{};
-    for (const qor::BufferCopy& copy : qor::BUFFER_COPIES) {
-        const int list = g.get(copy.list);
-        const int buffer = g.get(copy.buffer);
+    std::array<qor::shell::CopyComparison, qor::BUFFER_COPIES.size()> comparisons{};
+    for (size_t row = 0; row < qor::BUFFER_COPIES.size(); ++row) {
+        const qor::BufferCopy& copy = qor::BUFFER_COPIES[row];
         const int size = copy.size();
-        bool differs = false;
-        if (const std::optional<int> page = PageOf(copy.part)) {
-            // The rows compared once: they tell both whether the page changed and what to give its surface.
-            const std::span<const uint8_t> stored = Stored(list, size);
-            const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
-            const qor::shell::RowRange rows
-                = qor::shell::DifferingRows(stored, current, qor::nes::PAGE_SIZE * BYTES_PER_PIXEL);
-            pageRows[static_cast<size_t>(*page)] = rows;
-            differs = rows.end > rows.first || stored.size() != static_cast<size_t>(size)
-                || current.size() != static_cast<size_t>(size);
-        } else {
-            differs = Differs(list, buffer, size);
-        }
-        if (differs)
-            PartOf(changes, copy.part) = true;
-        CopyBack(list, buffer, size);
+        comparisons[row]
+            = {copy.part, Stored(g.get(copy.list), size), krl::bytes(g.get(copy.buffer)).Span(0, size), size};
     }
-    g.set_projname(qor::AtHistoryPosition(g.history_projname()).Text());
-    g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
-    krl::CallScript(LoadMiscHistory);
+    return comparisons;
+}
 
+void CopyBackBuffers()
+{
+    for (const qor::BufferCopy& copy : qor::BUFFER_COPIES)
+        CopyBack(g.get(copy.list), g.get(copy.buffer), copy.size());
+}
+
+// The stamp surfaces, their sizes and the selections' sizes of the level.
+void RestoreStamps()
+{
     const std::array<int, qor::document::DIMENSIONS> size
         = qor::document::UnpackDimensions(Record(g.history_stampsdimensions()));
     FitStampSurface(size[0], size[1], QorController::Var::stampProceduralSurf);
@@ -199,38 +137,72 @@ KRL_SCRIPT(LoadState)
     CopyStampImage(g.history_proceduralstamps(), g.stampProceduralSurf());
     g.set_stampholdspreview(false);
     CopyStampImage(g.history_bitmapstamps(), g.stampBitmapSurf());
+}
 
+// The level's system palette, when it holds one; whether a colour of it differs from the one in use.
+bool RestoreSystemPalette()
+{
     const std::vector<int> colours = qor::document::SystemPaletteOfRgb(Record(g.history_syspal()));
-    if (!colours.empty()) {
-        for (size_t colour = 0; colour < colours.size(); ++colour) {
-            const auto channel
-                = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
-            const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
-            systemColoursChanged = systemColoursChanged || restored != g.nespalettefile(static_cast<int>(colour));
-            g.set_nespalettefile(static_cast<int>(colour), restored);
-        }
-        krl::CallScript(PaletteInitSyspal);
+    if (colours.empty())
+        return false;
+    bool changed = false;
+    for (size_t colour = 0; colour < colours.size(); ++colour) {
+        const auto channel = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
+        const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
+        changed = changed || restored != g.nespalettefile(static_cast<int>(colour));
+        g.set_nespalettefile(static_cast<int>(colour), restored);
     }
-    krl::CallScript(ReadRegistersBuffer);
+    krl::CallScript(PaletteInitSyspal);
+    return changed;
+}
+
+std::array<bool, qor::surface::COUNT> RaisedFlags()
+{
+    std::array<bool, qor::surface::COUNT> raised{};
+    for (int flag = 0; flag < qor::surface::COUNT; ++flag)
+        raised[static_cast<size_t>(flag)] = g.surfneedsupdate(flag).Truthy();
+    return raised;
+}
+
+// The plan carried out: the pages given their rows, a page whose rows could not be given and every
+// other surface of the plan flagged to be drawn again.
+void Redraw(qor::shell::RedrawPlan plan)
+{
+    for (const std::optional<qor::shell::PageRefill>& refill : plan.refills) {
+        if (refill && !qor::RefillChrRows(refill->page, refill->rows.first, refill->rows.end))
+            plan.redraw[static_cast<size_t>(refill->flag)] = true;
+    }
+    for (int flag = 0; flag < qor::surface::COUNT; ++flag) {
+        if (plan.redraw[static_cast<size_t>(flag)])
+            g.set_surfneedsupdate(flag, true);
+    }
+}
+
+}  // namespace
+
+KRL_SCRIPT(LoadState)
+{
+    // The register block as the variables stand now, so that it compares with what the views show.
+    krl::CallScript(RenderRegistersBuffer);
+    // The table as the sprites show it, unless a rebuild of the palettes' colours is already due.
+    const auto coloursBefore = qor::SubpalColourTable();
+    const bool paletteRebuildDue = g.surfneedsupdate(qor::surface::PALETTES).Truthy();
+    qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
+        .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
+    const qor::shell::PageRows rows = qor::shell::CompareCopies(Comparisons(), PAGE_ROW_BYTES, changes);
+    CopyBackBuffers();
+    g.set_projname(qor::AtHistoryPosition(g.history_projname()).Text());
+    g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
+    krl::CallScript(LoadMiscHistory);
+    RestoreStamps();
     // The system palette in use is made from the restored one only when the palettes are drawn again:
     // a change to it counts as a change of every colour.
+    const bool systemColoursChanged = RestoreSystemPalette() || paletteRebuildDue;
+    krl::CallScript(ReadRegistersBuffer);
     changes.palettes = changes.palettes || systemColoursChanged;
     changes.spriteColours
         = systemColoursChanged || !qor::palette::SameSpriteColours(coloursBefore, qor::SubpalColourTable());
-    std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
-    // A page surface in step with its working copy before the restore needs only the rows the level
-    // changed: a whole page given to the GPU was half the cost of undoing a CHR edit.
-    for (int page = 0; page < qor::chr::CHR_PAGES; ++page) {
-        const size_t flat = static_cast<size_t>(qor::chr::FlagsOfPage(page)->flat);
-        const qor::shell::RowRange rows = pageRows[static_cast<size_t>(page)];
-        if (redraw[flat] && !changes.registers && !g.surfneedsupdate(static_cast<int>(flat)).Truthy()
-            && qor::RefillChrRows(page, rows.first, rows.end))
-            redraw[flat] = false;
-    }
-    for (int flag = 0; flag < qor::surface::COUNT; ++flag) {
-        if (redraw[static_cast<size_t>(flag)])
-            g.set_surfneedsupdate(flag, true);
-    }
+    Redraw(qor::shell::PlanRedraw(changes, rows, RaisedFlags()));
     krl::CallScript(SurfacesUpdater);
     krl::CallScript(HistoryFeedback, 10, 300, 65280, 255, 250);
 }
@@ -254,7 +226,7 @@ KRL_SCRIPT(LoadMiscHistory)
     if (drawWhere != 0)
         g.set_drawwhere(drawWhere);
     if (g.drawwhere() == STORED_MINUS_ONE)
-        g.set_drawwhere(0);
+        g.set_drawwhere(qor::drawn::NONE);
     // An undo or redo while a button is held ends the gesture as Escape does: the held button reaches no
     // canvas until it is let go, so nothing drawn over the document before it changed is committed.
     if (krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy()

@@ -21,14 +21,15 @@
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "document/Document.h"
 #include "harness/Probe.h"
 #include "platform/null/scripted_dialogs.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/sdl_window_system.h"
-#include "base/Controller.h"
 #include "shell/Public.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
@@ -96,8 +97,6 @@ void PushPress(float roomX, float roomY, bool down)
     SDL_PushEvent(&button);
 }
 
-constexpr int KEY_CTRL = 0x11;
-
 // The save area's real path of a file: a dialog's answer is a path outside the game's sandbox.
 std::filesystem::path InSaveArea(const char* name)
 {
@@ -123,12 +122,12 @@ bool HexEdit(int frame)
         [] {
             s_dialogs.QueueAnswer({.confirmed = true, .text = InSaveArea("hex-edit.qor").string()});
             s_dialogs.QueueAnswer({.confirmed = false});
-            PushKey(KEY_CTRL, true, KMOD_LCTRL);
+            PushKey(qor::key::CTRL, true, KMOD_LCTRL);
             PushKey('S', true, KMOD_LCTRL);
         },
         [] {
             PushKey('S', false, KMOD_LCTRL);
-            PushKey(KEY_CTRL, false);
+            PushKey(qor::key::CTRL, false);
         },
         [] { Print(std::string("after the save qorunsaved ") + (g.qorunsaved() ? "true" : "false")); },
         [] { PushKey('2', true); },
@@ -181,12 +180,12 @@ bool Metatiles(int frame)
         });
     };
     const std::function<void()> save = [] {
-        PushKey(KEY_CTRL, true, KMOD_LCTRL);
+        PushKey(qor::key::CTRL, true, KMOD_LCTRL);
         PushKey('S', true, KMOD_LCTRL);
     };
     const std::function<void()> saved = [] {
         PushKey('S', false, KMOD_LCTRL);
-        PushKey(KEY_CTRL, false);
+        PushKey(qor::key::CTRL, false);
     };
     static const std::vector<std::function<void()>> steps = {
         [save] {

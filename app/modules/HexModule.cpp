@@ -84,11 +84,11 @@ KRL_EVENT(obj_bufferviewer, Keyboard_1)
     if (viewer == nullptr || KeysAreElsewhere())
         return;
     using namespace qor::modules;
-    if (Held(KEY_PAGE_DOWN))
+    if (Held(qor::key::PAGE_DOWN))
         viewer->scrollDown(PAGE_ROWS, MouseX(), MouseY());
-    else if (Held(KEY_PAGE_UP))
+    else if (Held(qor::key::PAGE_UP))
         viewer->scrollUp(PAGE_ROWS, MouseX(), MouseY());
-    if (Held(KEY_SHIFT))
+    if (Held(qor::key::SHIFT))
         Type(*viewer, FirstDigit(Held));
 }
 
@@ -96,7 +96,7 @@ KRL_EVENT(obj_bufferviewer, KeyPress_1)
 {
     BufferViewer* viewer = Viewer();
     using namespace qor::modules;
-    if (viewer == nullptr || KeysAreElsewhere() || Held(KEY_CTRL) || Held(KEY_SHIFT) || Held(KEY_ALT))
+    if (viewer == nullptr || KeysAreElsewhere() || Held(qor::key::CTRL) || Held(qor::key::SHIFT) || Held(qor::key::ALT))
         return;
     Type(*viewer, FirstDigit(Pressed));
 }

@@ -8,18 +8,17 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "harness/AppHarness.h"
 #include "modules/ModuleScene_test.h"
 #include "modules/Modules.h"
 #include "modules/kernels/BufferViewerModel.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
 using Frame = std::function<void()>;
-
-constexpr int KEY_1 = '1', KEY_5 = '5', KEY_A = 'A', KEY_F = 'F';
 
 // The window point over palette byte `index` (28 bytes to a row).
 void PointAtByte(int index) { AppHarness::MoveMouse(25 + 40 + 10 * (index % 28) + 3, 43 + 10 * (1 + index / 28) + 3); }
@@ -68,14 +67,14 @@ protected:
                     break;
                 case 4:
                     AppHarness::ReleaseMouse();
-                    AppHarness::PressKey(KEY_1);
+                    AppHarness::PressKey(qor::key::DIGIT_1);
                     break;
                 case 5:
-                    AppHarness::ReleaseKey(KEY_1);
-                    AppHarness::PressKey(KEY_F);
+                    AppHarness::ReleaseKey(qor::key::DIGIT_1);
+                    AppHarness::PressKey(qor::key::F);
                     break;
                 case 6:
-                    AppHarness::ReleaseKey(KEY_F);
+                    AppHarness::ReleaseKey(qor::key::F);
                     break;
                 default:
                     for (int at = 0; at < SIZE; ++at)
@@ -115,18 +114,18 @@ TEST_F(HexModule, TypedDigitsOverwriteTheSelectedByteAsAnEdit)
                 Poke(4, 0x77);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(KEY_1), Lift(KEY_1),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::key::DIGIT_1), Lift(qor::key::DIGIT_1),
         [] {
             g.set_qorunsaved(false);
             g.set_save(false);
-            AppHarness::PressKey(KEY_F);
+            AppHarness::PressKey(qor::key::F);
         },
         [] {
             EXPECT_EQ(Byte(3), 0x1F);
             EXPECT_TRUE(g.qorunsaved());
-            AppHarness::ReleaseKey(KEY_F);
+            AppHarness::ReleaseKey(qor::key::F);
         },
-        Tap(KEY_A), Lift(KEY_A),
+        Tap(qor::key::A), Lift(qor::key::A),
         [] {
             EXPECT_EQ(Byte(3), 0x1F);
             EXPECT_EQ(Byte(4), 0x77) << "a third digit waits for its pair";
@@ -139,13 +138,13 @@ TEST_F(HexModule, CtrlDigitsWriteNothingAndPopupsKeepTheirKeys)
                 Poke(3, 0x22);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_CTRL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A),
-        Lift(KEY_A), Lift(qor::modules::KEY_CTRL),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::key::CTRL), Tap(qor::key::A), Lift(qor::key::A), Tap(qor::key::A),
+        Lift(qor::key::A), Lift(qor::key::CTRL),
         [] {
             EXPECT_EQ(Byte(3), 0x22) << "Ctrl held: nothing handed over";
             g.set_contextlayer(1);
         },
-        Tap(KEY_1), Lift(KEY_1), Tap(KEY_1), Lift(KEY_1),
+        Tap(qor::key::DIGIT_1), Lift(qor::key::DIGIT_1), Tap(qor::key::DIGIT_1), Lift(qor::key::DIGIT_1),
         [] {
             EXPECT_EQ(Byte(3), 0x22) << "a popup has the keyboard";
             g.set_contextlayer(0);
@@ -160,10 +159,10 @@ TEST_F(HexModule, ShiftAndAHeldDigitWriteItDoubledIntoSuccessiveBytes)
                 Poke(5, 0);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING,
-        Lift(KEY_5),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::key::SHIFT), Tap(qor::key::DIGIT_5), NOTHING, NOTHING, NOTHING,
+        Lift(qor::key::DIGIT_5),
         [] {
-            AppHarness::ReleaseKey(qor::modules::KEY_SHIFT);
+            AppHarness::ReleaseKey(qor::key::SHIFT);
             EXPECT_EQ(Byte(3), 0x55);
             EXPECT_EQ(Byte(4), 0x55);
         }});
@@ -182,7 +181,8 @@ TEST_F(HexModule, APressOnTheTabRowClearsTheSelection)
             AppHarness::MoveMouse(600, 35);
             AppHarness::PressMouse();
         },
-        [] { AppHarness::ReleaseMouse(); }, Tap(KEY_1), Lift(KEY_1), Tap(KEY_F), Lift(KEY_F),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::key::DIGIT_1), Lift(qor::key::DIGIT_1), Tap(qor::key::F),
+        Lift(qor::key::F),
         [] {
             EXPECT_EQ(Byte(3), 0x22);
             EXPECT_EQ(krl::instance_number(qor::object::obj_bufferviewer).Int(), 1);
@@ -192,9 +192,9 @@ TEST_F(HexModule, APressOnTheTabRowClearsTheSelection)
 TEST_F(HexModule, PageUpWithPageDownScrollsDownOnly)
 {
     using namespace qor::modules;
-    const int afterPageDown = FirstCellAfterHolding({KEY_PAGE_DOWN});
+    const int afterPageDown = FirstCellAfterHolding({qor::key::PAGE_DOWN});
     EXPECT_GT(afterPageDown, 0) << "Page Down scrolls";
-    EXPECT_EQ(FirstCellAfterHolding({KEY_PAGE_UP, KEY_PAGE_DOWN}), afterPageDown);
+    EXPECT_EQ(FirstCellAfterHolding({qor::key::PAGE_UP, qor::key::PAGE_DOWN}), afterPageDown);
 }
 
 // Whether any pixel of the 10 x 10 hex cell of `index` has the colour.

@@ -10,18 +10,18 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "harness/AppHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "modules/ModuleScene_test.h"
 #include "nametable/Nametable.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
 using modules_test::Bytes;
 
-constexpr int KEY_RIGHT = 0x27;
 constexpr int HELD_STEPS = 5;
 
 class HotkeysViewGl : public AppHarness {
@@ -95,12 +95,12 @@ TEST_F(HotkeysViewGl, SpritesMovedByAHeldArrowShowWhereTheyWentInTheView)
         secondX = OamByte(4 * SECOND + 3);
         g.set_selectedsprites(krl::Value::Array({FIRST, SECOND}));
         g.set_mousecontext(0);
-        PressKey(KEY_RIGHT);
+        PressKey(qor::key::RIGHT);
     }};
     for (int step = 0; step < HELD_STEPS; ++step)
         frames.emplace_back([] { krl::CallScript(HKOam); });
     frames.emplace_back([&] {
-        ReleaseKey(KEY_RIGHT);
+        ReleaseKey(qor::key::RIGHT);
         EXPECT_EQ(OamByte(4 * FIRST + 3), (firstX + HELD_STEPS) % 256);
         EXPECT_EQ(OamByte(4 * SECOND + 3), (secondX + HELD_STEPS) % 256);
     });

@@ -2,6 +2,8 @@
 // object, the nametable switch, the empty tile, the animation switch and the mirroring setting.
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "nametable/Nametable.h"
@@ -9,8 +11,7 @@
 #include "nametable/kernels/NamLayout.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ KRL_SCRIPT(BtScrNamMirror)
         krl::CallScript(SetQorUnsaved);
         const double next = g.mirroring() + 1;
         g.set_mirroring(next >= 4 ? 0 : next);
-        g.set_surfneedsupdate(2, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     });
 }
 

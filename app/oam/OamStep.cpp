@@ -2,20 +2,18 @@
 // the flicker, the sprite images' refresh after a release and selection in the sprite memory view.
 
 #include "base/Commands.h"
-#include "nametable/Nametable.h"
-#include "oam/Oam.h"
-#include "oam/kernels/OamViewModel.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "base/Table.h"
+#include "document/Tools.h"
+#include "nametable/Nametable.h"
+#include "oam/Oam.h"
+#include "oam/kernels/OamViewModel.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/SurfaceNumbers.h"
-#include "document/Tools.h"
 
 namespace {
-
-constexpr int SHIFT_KEY = 16;
-constexpr int CTRL_KEY = 17;
 
 template <krl::FixedName Name>
 bool Held()
@@ -73,7 +71,8 @@ void MemoryViewSelection()
 {
     const bool press = Held<"MouseCheckPressL">() || Held<"MouseCheckPressR">();
     const bool held = Held<"MouseCheckL">() || Held<"MouseCheckR">();
-    const bool ctrl = krl::keyboard_check(CTRL_KEY).Truthy(), shift = krl::keyboard_check(SHIFT_KEY).Truthy();
+    const bool ctrl = krl::keyboard_check(qor::key::CTRL).Truthy(),
+               shift = krl::keyboard_check(qor::key::SHIFT).Truthy();
     const int sprite = g.sprtile();
     // A Shift press takes the touching group through the selection command, which selects it.
     qor::oam::Selection group;

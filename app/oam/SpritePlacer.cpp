@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "chr/Chr.h"
+#include "base/Controller.h"
 #include "base/Selections.h"
+#include "base/Shell.h"
+#include "chr/Chr.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -159,7 +160,8 @@ void LiftSelectedSprites()
 KRL_SCRIPT(SpriteFromSelectedChrTiles)
 {
     const int module = g.currentmodule();
-    const bool tall = g.spr8x16mode() && module != 1 && module != 3 && module != 5 && module != 6;
+    const bool tall = g.spr8x16mode() && module != qor::module::NAMETABLE && module != qor::module::CHR
+        && module != qor::module::METATILES && module != qor::module::MAP;
     const int page = g.active_chr();
     result = krl::Value();
     if (page != 0 && page != 1)

@@ -13,6 +13,7 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
+#include "shell/kernels/SurfaceNumbers.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 namespace palette = qor::palette;
 
 constexpr int LABEL_GAP = 2;
-constexpr int SURFACE_FOURNAMS = 2;
 constexpr int PREVIEW_WIDTH = 256;
 constexpr int PREVIEW_HEIGHT = 240;
 constexpr double WHITE = 0xFFFFFF;
@@ -139,7 +139,7 @@ void Preview()
                 g.viewz(), g.viewz(), WHITE, 1);
             krl::CallScript(pal_swap_reset_nam);
         } else {
-            g.set_surfneedsupdate(SURFACE_FOURNAMS, true);
+            g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
         }
     }
     if (drawSprites)

@@ -26,7 +26,7 @@ namespace {
 
 namespace palette = qor::palette;
 using Var = QorController::Var;
-using Image = QorController::Handle<krl::kind::Real>;
+using Image = QorController::Handle<krl::kind::Int>;
 
 constexpr int IMAGE_WIDTH = palette::PANEL_IMAGE_WIDTH;
 constexpr int IMAGE_HEIGHT = palette::PANEL_IMAGE_HEIGHT;
@@ -143,10 +143,10 @@ const std::vector<uint8_t>& CurrentLabelSheet()
 
 // A panel image's surface, the pixels it shows, and the look it was made with.
 struct PanelShown {
-    double surface = -1;
+    int surface = -1;
     std::vector<uint8_t> pixels;
     PanelLook look;
-    bool Shows(double current, const PanelLook& wanted) const
+    bool Shows(int current, const PanelLook& wanted) const
     {
         return surface == current && krl::surface_exists(current).Truthy() && look == wanted;
     }
@@ -160,7 +160,7 @@ void ShowPanelImage(Image target, PanelShown& shown, const palette::PanelImage& 
 {
     bool whole = g.get(target) != shown.surface;
     if (!krl::surface_exists(g.get(target)).Truthy()) {
-        g.set(target, krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT).Real());
+        g.set(target, krl::CallScript(SurfaceCreate, IMAGE_WIDTH, IMAGE_HEIGHT).Int());
         whole = true;
     }
     std::vector<uint8_t> pixels = palette::FillCells(image.fills, ColourWords(look.fills), IMAGE_WIDTH, IMAGE_HEIGHT);
@@ -168,7 +168,7 @@ void ShowPanelImage(Image target, PanelShown& shown, const palette::PanelImage& 
     const qor::shell::PixelBox box = whole ? qor::shell::PixelBox{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT}
                                            : qor::shell::DifferingBox(shown.pixels, pixels, IMAGE_WIDTH, 4);
     if (box.left < box.right)
-        Upload(pixels, krl::Value(g.get(target)).Int(), box);
+        Upload(pixels, g.get(target), box);
     shown.surface = g.get(target);
     shown.pixels = std::move(pixels);
     shown.look = std::move(look);
@@ -189,14 +189,14 @@ void ReplaceImage(Image image, const krl::Value& surface, int width, int height)
 {
     if (krl::sprite_exists(g.get(image)).Truthy())
         krl::sprite_delete(g.get(image));
-    g.set(image, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0).Real());
+    g.set(image, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0).Int());
     krl::CallScript(SurfaceFree, surface);
 }
 
 // The system palette image's sprite and the colours it was drawn with: a palette edit or its undo
 // leaves the system palette as it is, and the image is not drawn (and read back) again.
 struct ShownGrid {
-    double sprite = -1;
+    int sprite = -1;
     SystemColours colours{};
 };
 ShownGrid shownGrid;

@@ -4,13 +4,14 @@
 
 #include <span>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/MouseContexts.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 namespace palette = qor::palette;
 namespace nes = qor::nes;
-
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 
 int Int(const krl::Value& value) { return value.Int(); }
 bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
@@ -89,7 +87,7 @@ bool PanelPart(double mouseX, double mouseY, const Buttons& buttons, bool& edite
 
     palette::PanelSelection selection = ReadSelection();
     const palette::PanelOutcome outcome = palette::PanelInput(selection, entry,
-        {.pressed = buttons.pressed, .held = true, .ctrl = Held(KEY_CTRL), .shift = Held(KEY_SHIFT)},
+        {.pressed = buttons.pressed, .held = true, .ctrl = Held(qor::key::CTRL), .shift = Held(qor::key::SHIFT)},
         Int(g.currentmodule()));
     WriteSelection(selection);
     if (outcome.copy) {

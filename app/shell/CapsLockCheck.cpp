@@ -4,14 +4,13 @@
 
 #include "GameNames.h"
 #include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {
 
 #define QOR_CAPS_LOCK_CHECK_VARIABLES(X) X(caps, Text)
 KRL_INSTANCE(CapsLockCheck, QOR_CAPS_LOCK_CHECK_VARIABLES)
-
-constexpr int KEY_A = 65, KEY_CAPS_LOCK = 20;
 
 }  // namespace
 
@@ -25,8 +24,8 @@ KRL_EVENT(obj_caps_lock_check, Create_0)
 KRL_EVENT(obj_caps_lock_check, Alarm_0)
 {
     krl::SetBuiltinGlobal<"keyboard_string">("");
-    krl::keyboard_key_press(KEY_A);
-    krl::keyboard_key_release(KEY_A);
+    krl::keyboard_key_press(qor::key::A);
+    krl::keyboard_key_release(qor::key::A);
     krl::alarm_set(1, 2);
 }
 
@@ -38,7 +37,7 @@ KRL_EVENT(obj_caps_lock_check, Alarm_1)
 KRL_EVENT(obj_caps_lock_check, Step_0)
 {
     CapsLockCheck probe(krl::Self());
-    if (krl::keyboard_check_pressed(KEY_CAPS_LOCK).Truthy())
+    if (krl::keyboard_check_pressed(qor::key::CAPS_LOCK).Truthy())
         probe.set_caps(probe.caps() == "on" ? "off" : "on");
 }
 

@@ -7,12 +7,11 @@
 
 #include "GameNames.h"
 #include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
 using CapsLockCheck = AppHarness;
-
-constexpr int KEY_CAPS_LOCK = 20;
 
 krl::Value Probe() { return krl::instance_find(qor::object::obj_caps_lock_check, 0); }
 std::string Caps() { return krl::variable_instance_get(Probe(), "caps").Text(); }
@@ -55,17 +54,17 @@ TEST_F(CapsLockCheck, CapsLockPressedWhileCheckingGivesOnAndAfterTheAnswerFlipsI
             krl::instance_create_depth(0, 0, 0, qor::object::obj_caps_lock_check);
             // The probe's press waits, so that the key is pressed while it still checks.
             krl::With(Probe(), [] { krl::alarm_set(0, 10); });
-            PressKey(KEY_CAPS_LOCK);
+            PressKey(qor::key::CAPS_LOCK);
         }
         if (frame == 2)
-            ReleaseKey(KEY_CAPS_LOCK);
+            ReleaseKey(qor::key::CAPS_LOCK);
         if (frame == 4) {
             EXPECT_EQ(Caps(), "on");
             krl::With(Probe(), [] { krl::alarm_set(0, -1); });
-            PressKey(KEY_CAPS_LOCK);
+            PressKey(qor::key::CAPS_LOCK);
         }
         if (frame == 5)
-            ReleaseKey(KEY_CAPS_LOCK);
+            ReleaseKey(qor::key::CAPS_LOCK);
         if (frame == 6) {
             EXPECT_EQ(Caps(), "off");
         }

@@ -13,14 +13,15 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "document/Document.h"
-#include "oam/Oam.h"
-#include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
-#include "shell/StartWarning.h"
-#include "shell/kernels/MouseContexts.h"
+#include "document/Document.h"
 #include "document/Tools.h"
+#include "oam/Oam.h"
+#include "palette/Palette.h"
+#include "shell/StartWarning.h"
+#include "shell/kernels/KeyCodes.h"
+#include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
@@ -28,11 +29,7 @@
 namespace {
 
 constexpr double MICROSECONDS = 1000000;
-constexpr int ANY_KEY = 1;
 constexpr size_t TYPED_KEPT = 10;
-constexpr int KEY_N = 78;
-constexpr int KEY_M = 77;
-constexpr int KEY_ESCAPE = 27;
 constexpr double CIRCLE_PRECISION_STEP = 4;
 constexpr double CIRCLE_PRECISION_MIN = 4;
 constexpr double CIRCLE_PRECISION_MAX = 64;
@@ -53,9 +50,9 @@ void KeepTyped()
 
 void StepCirclePrecision()
 {
-    if (Pressed(KEY_N))
+    if (Pressed(qor::key::N))
         g.set_circleprecision(std::max(CIRCLE_PRECISION_MIN, g.circleprecision() - CIRCLE_PRECISION_STEP));
-    else if (Pressed(KEY_M))
+    else if (Pressed(qor::key::M))
         g.set_circleprecision(std::min(CIRCLE_PRECISION_MAX, g.circleprecision() + CIRCLE_PRECISION_STEP));
     else
         return;
@@ -66,7 +63,7 @@ void StepCirclePrecision()
 // Escape with a drop-down open closes it and takes the key: no selection or drag goes with it.
 bool EscapeClosesTheDropDown()
 {
-    if (g.contextlayer() == 0 || !Pressed(KEY_ESCAPE))
+    if (g.contextlayer() == 0 || !Pressed(qor::key::ESCAPE))
         return false;
     krl::CallScript(ClearLayers);
     return true;
@@ -147,7 +144,7 @@ KRL_SCRIPT(ControlStep)
 {
     g.set_repeatcounter(g.repeatcounter() + 1);
     g.set_framecount(g.framecount() + 1);
-    if (Pressed(ANY_KEY))
+    if (Pressed(qor::key::ANY))
         KeepTyped();
     // The window still minimises and drags while the editor is busy.
     bool handled = krl::CallScript(QorMinimize).Truthy();

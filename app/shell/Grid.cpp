@@ -9,6 +9,7 @@
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "shell/kernels/Grid.h"
+#include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -129,16 +130,17 @@ KRL_SCRIPT(DrawGrid)
     if (g.mousecontext() == qor::context::TOOLBAR || g.resizing())
         return;
     const bool mainLayer = g.contextlayer() == 0;
-    if (mainLayer && ModuleIsOneOf({1, 2, 12})) {
+    if (mainLayer && ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::PREVIEW})) {
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
             256, 240, double(g.screenwid()), double(g.screenhei())});
     }
     // The library panel takes the CHR view's place, and its buttons the room beside it.
-    if (mainLayer && ModuleIsOneOf({1, 2, 3, 5}) && !g.librariestoggle()) {
+    if (mainLayer && ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::CHR, qor::module::METATILES})
+        && !g.librariestoggle()) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
             g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
     }
     // Drawn over the window's picture, it would lie over a popup's or a menu's too.
-    if (mainLayer && g.currentmodule() == 2 && g.showgrid() > 0)
+    if (mainLayer && g.currentmodule() == qor::module::OAM && g.showgrid() > 0)
         DrawPickerGrid();
 }

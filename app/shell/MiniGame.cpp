@@ -7,6 +7,7 @@
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "shell/kernels/EnemyMotion.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/Ui.h"
 
@@ -30,7 +31,6 @@ KRL_INSTANCE(MiniGame, QOR_MINI_GAME_VARIABLES)
     X(sprite_height, Real)
 KRL_INSTANCE(Enemy, QOR_ENEMY_VARIABLES)
 
-constexpr int KEY_ESCAPE = 27, KEY_F7 = 118;
 constexpr int ENEMIES = 3;
 // In front of the game's caption and its two layers (depths -1 and -2 in the editor room).
 constexpr int ENEMY_DEPTH = -3;
@@ -75,7 +75,7 @@ KRL_EVENT(obj_easteregg, Create_0)
 
 KRL_EVENT(obj_easteregg, Step_0)
 {
-    if (krl::keyboard_check_pressed(KEY_F7).Truthy() || krl::keyboard_check_pressed(KEY_ESCAPE).Truthy())
+    if (krl::keyboard_check_pressed(qor::key::F7).Truthy() || krl::keyboard_check_pressed(qor::key::ESCAPE).Truthy())
         Close();
 }
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     }
 };
 
-constexpr int KEY_ESCAPE = 27, ROOM_WIDTH = 640;
+constexpr int ROOM_WIDTH = 640;
 using namespace harness;
 
 std::array<uint8_t, 3> Rgb(const std::vector<uint8_t>& screen, int x, int y)
@@ -53,9 +54,9 @@ TEST_F(MiniGameGl, ItsLayersShowWhileItIsOpen)
             EXPECT_EQ(Rgb(open, GROUND_X, GROUND_Y), GROUND);
             EXPECT_EQ(Rgb(open, STAR_X, STAR_Y), STAR);
         }),
-        KeyDown(KEY_ESCAPE),
+        KeyDown(qor::key::ESCAPE),
         Wait(1),
-        KeyUp(KEY_ESCAPE),
+        KeyUp(qor::key::ESCAPE),
         Wait(2),
         Do([] {
             const std::vector<uint8_t> closed = ScreenBytes();

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
 using MiniGame = AppHarness;
 
-constexpr int KEY_ESCAPE = 27, KEY_F7 = 118;
 const char* const LAYERS[] = {"bgtiles_eastercol", "bgtiles_easterfarbg"};
 
 int Count(int object) { return krl::instance_number(object).Int(); }
@@ -29,7 +29,7 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
     const struct {
         int key;
         bool enemies;
-    } cases[] = {{KEY_F7, true}, {KEY_ESCAPE, true}, {KEY_F7, false}, {KEY_ESCAPE, false}};
+    } cases[] = {{qor::key::F7, true}, {qor::key::ESCAPE, true}, {qor::key::F7, false}, {qor::key::ESCAPE, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         SCOPED_TRACE(c.enemies ? "with enemies" : "with none");
@@ -68,17 +68,17 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
 TEST_F(MiniGame, F7OpensTheGameAndTheNextF7ClosesIt)
 {
     ExpectCleanRun(RunSteps({
-        KeyDown(KEY_F7),
+        KeyDown(qor::key::F7),
         Wait(1),
-        KeyUp(KEY_F7),
+        KeyUp(qor::key::F7),
         Wait(2),
         Check([] {
             EXPECT_EQ(Count(qor::object::obj_easteregg), 1);
             EXPECT_EQ(g.contextlayer(), -1);
         }),
-        KeyDown(KEY_F7),
+        KeyDown(qor::key::F7),
         Wait(1),
-        KeyUp(KEY_F7),
+        KeyUp(qor::key::F7),
         Wait(2),
         Check([] {
             EXPECT_EQ(Count(qor::object::obj_easteregg), 0);

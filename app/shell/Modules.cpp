@@ -3,12 +3,13 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "libraries/kernels/LibraryModel.h"
-#include "palette/Palette.h"
 #include "base/Controller.h"
-#include "shell/ModuleTable.h"
 #include "base/Shell.h"
 #include "document/Tools.h"
+#include "libraries/kernels/LibraryModel.h"
+#include "palette/Palette.h"
+#include "shell/ModuleTable.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ void SwitchTo(int number)
 }  // namespace
 
 // (): the nametable, CHR, metatile, map, preview and debug modules work on the background table.
-KRL_SCRIPT(BgModule) { result = krl::Value(CurrentModuleIsOneOf({1, 3, 5, 6, 12, 13})); }
+KRL_SCRIPT(BgModule)
+{
+    result = krl::Value(CurrentModuleIsOneOf({qor::module::NAMETABLE, qor::module::CHR, qor::module::METATILES,
+        qor::module::MAP, qor::module::PREVIEW, qor::module::DEBUG}));
+}
 
 // (): the modules that show sprite pages.
 KRL_SCRIPT(SprModule)
@@ -82,7 +87,7 @@ KRL_SCRIPT(ModuleDraw)
     krl::CallScript(SurfacesUpdater);
     if (const qor::Module* module = Current())
         krl::CallScript(module->draw);
-    if (!g.librariestoggle() && !CurrentModuleIsOneOf({13, 14, 4})) {
+    if (!g.librariestoggle() && !CurrentModuleIsOneOf({qor::module::DEBUG, qor::module::HEX, qor::module::PALETTE})) {
         krl::draw_set_halign(0);
         krl::draw_set_valign(0);
         krl::draw_set_colour(g.c_button_text());

@@ -3,16 +3,15 @@
 // size, scrolling and zooming with the view; and the switch that steps them.
 
 #include "base/Commands.h"
-#include "modules/Modules.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "modules/Modules.h"
+#include "shell/kernels/KeyCodes.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace {
 
 constexpr double WHITE = 16777215;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
-constexpr int KEY_ALT = 18;
 constexpr const char* PREFERENCES = "preferences.dat";
 
 // An image stays -1 until the overlay images are made; nothing is drawn for it.
@@ -38,8 +37,9 @@ bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 
 KRL_SCRIPT(DrawOverscanImg)
 {
-    const double module = g.currentmodule();
-    if (!(module == 1 || module == 12 || module == 2) || g.contextlayer() != 0)
+    const int module = g.currentmodule();
+    if (!(module == qor::module::NAMETABLE || module == qor::module::PREVIEW || module == qor::module::OAM)
+        || g.contextlayer() != 0)
         return;
     // The images are made when an overlay is first shown.
     if ((g.overscan_dotmask() || g.overscan().Truthy()) && g.spr_overscan() == -1)
@@ -69,8 +69,8 @@ KRL_SCRIPT(BtScrOverscanToggle)
             overscan = 0;
     }
     g.set_overscan(overscan);
-    g.set_overscan_dotmask(Held(KEY_SHIFT));
-    g.set_overscan_reflection(Held(KEY_CTRL));
-    if (Held(KEY_ALT) && krl::file_exists(PREFERENCES).Truthy())
+    g.set_overscan_dotmask(Held(qor::key::SHIFT));
+    g.set_overscan_reflection(Held(qor::key::CTRL));
+    if (Held(qor::key::ALT) && krl::file_exists(PREFERENCES).Truthy())
         krl::folder_open(krl::filename_path(PREFERENCES).Text() + "images/");
 }

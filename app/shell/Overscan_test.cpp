@@ -11,14 +11,12 @@
 
 #include "Files/Input/Input_State.h"
 #include "base/Commands.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
-
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_ALT = 18;
 
 class Overscan : public AppHarness {
 protected:
@@ -82,7 +80,7 @@ TEST_F(Overscan, ShiftTurnsTheDotMaskOnAndAPlainClickOff)
 {
     ExpectCleanRun(RunInFrame([] {
         g.set_overscan(0);
-        Click(false, {KEY_SHIFT});
+        Click(false, {qor::key::SHIFT});
         EXPECT_TRUE(g.overscan_dotmask());
         EXPECT_EQ(g.overscan().Real(), 1);
         Click(false);
@@ -97,7 +95,7 @@ TEST_F(Overscan, AltOpensTheSaveAreasImagesFolderAndStillSteps)
     ExpectCleanRun(RunInFrame([] {
         ASSERT_TRUE(krl::file_exists("preferences.dat").Truthy());
         g.set_overscan(0);
-        Click(false, {KEY_ALT});
+        Click(false, {qor::key::ALT});
         EXPECT_EQ(g.overscan().Real(), 1);
     }));
     EXPECT_EQ(WaitForOpener(), root + "/save/images/\n");
@@ -108,7 +106,7 @@ TEST_F(Overscan, WithoutPreferencesAltOnlySteps)
     ExpectCleanRun(RunInFrame([this] {
         std::filesystem::remove(root + "/save/preferences.dat");
         g.set_overscan(0);
-        Click(false, {KEY_ALT});
+        Click(false, {qor::key::ALT});
         EXPECT_EQ(g.overscan().Real(), 1);
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

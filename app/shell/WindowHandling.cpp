@@ -6,13 +6,13 @@
 #include "base/Commands.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/Throttle.h"
 
 namespace {
 
 // The window command that minimises a window.
 constexpr int MINIMISE = 0xF020;
-constexpr int ANY_KEY = 1;
 constexpr int FRAMES_PER_SECOND = 0;
 
 bool GlobalTrue(const krl::Value& value) { return value.Truthy(); }
@@ -35,7 +35,7 @@ KRL_SCRIPT(QorThrottle)
         .flicker = g.flickermode() != 0,
         .animation = g.namanim(),
         .buttonOrKeyHeld = GlobalTrue(krl::Global<"MouseCheckL">()) || GlobalTrue(krl::Global<"MouseCheckR">())
-            || krl::keyboard_check(ANY_KEY).Truthy(),
+            || krl::keyboard_check(qor::key::ANY).Truthy(),
         .mouseIdle = g.mouseidle(),
     };
     const qor::shell::FrameRates rates{g.qorspeed(), g.qorspeedturbo(), g.qorspeedidle(), g.qorspeedoutoffocus()};

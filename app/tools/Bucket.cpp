@@ -11,7 +11,7 @@
 KRL_DECLARE_SCRIPT(BucketOnChr);
 KRL_DECLARE_SCRIPT(BucketOnNam);
 
-QOR_BIND_TOOL(9, BucketTool, GetPixelColor, BucketOptions)
+QOR_BIND_TOOL(BUCKET, BucketTool, GetPixelColor, BucketOptions)
 
 namespace {
 

@@ -5,15 +5,16 @@
 
 #include <vector>
 
-#include "chr/Chr.h"
-#include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
+#include "palette/Palette.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/TextAlignment.h"
 #include "tools/BrushStamps.h"
 #include "tools/ToolGestures.h"
-#include "document/Tools.h"
 #include "tools/kernels/CursorModel.h"
 #include "tools/kernels/PreviewLook.h"
 #include "tools/kernels/ToolTable.h"
@@ -21,11 +22,9 @@
 namespace {
 
 using qor::tools::Held;
-using qor::tools::KEY_CTRL;
 using qor::tools::Mouse;
 using qor::tools::PreviewBounds;
 
-constexpr int KEY_ALT = 18;
 constexpr double WHITE = 16777215;
 constexpr double BLACK = 0;
 constexpr const char* CORNER = "spr_selection_corner";
@@ -159,7 +158,7 @@ void DrawCopied(const PreviewBounds& area, double x, double y, double w, double 
     krl::draw_sprite_ext(corner, 0, x + w, y, -1, 1, 0, WHITE, 1);
     krl::draw_sprite_ext(corner, 0, x, y + h, 1, -1, 0, WHITE, 1);
     krl::draw_sprite_ext(corner, 0, x + w, y + h, -1, -1, 0, WHITE, 1);
-    if (Held(KEY_ALT) && !Held(KEY_CTRL)) {
+    if (Held(qor::key::ALT) && !Held(qor::key::CTRL)) {
         if (g.drawstamppreview())
             krl::draw_set_alpha(0.5);
         CopyPreview(shown);
@@ -176,7 +175,7 @@ void DrawCopiedOnNam(int tool)
         = tile ? g.workspace_x() + qor::tools::SnapToCell(g.nampixelx(), g.viewz(), g.viewx(), false) : g.viewpixelx();
     const double y
         = tile ? g.workspace_y() + qor::tools::SnapToCell(g.nampixely(), g.viewz(), g.viewy(), false) : g.viewpixely();
-    if (tile && Held(KEY_CTRL)) {
+    if (tile && Held(qor::key::CTRL)) {
         SwapHint();
         return;
     }
@@ -196,7 +195,7 @@ void DrawCopiedOnChr(int tool)
         y = g.chr_area_y()
             + qor::tools::SnapToCell(g.chrpixely(), g.viewchrz(), g.viewchry(), krl::CallScript(Get8x16CHR).Truthy());
     }
-    if (Held(KEY_CTRL)) {
+    if (Held(qor::key::CTRL)) {
         if (tile)
             SwapHint();
         return;

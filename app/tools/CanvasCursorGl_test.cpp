@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "base/Commands.h"
-#include "harness/OffscreenGlHarness.h"
 #include "base/Controller.h"
 #include "document/Tools.h"
+#include "harness/OffscreenGlHarness.h"
 #include "palette/Palette.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
 
 constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int PAN = 4, SELECT = 5, TILE = 7;
-constexpr int KEY_CTRL = 17;
-constexpr int KEY_ALT = 18;
 using namespace harness;
 constexpr int STAMP = 8;
 // The corner marks are centred on the stamp's corners and reach this far beyond them.
@@ -172,10 +171,10 @@ TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
         }),
         Wait(2),
         Check([&] { EXPECT_TRUE(sameMiddle(without)) << "the setting hides the stamp"; }),
-        KeyDown(KEY_ALT),
+        KeyDown(qor::key::ALT),
         Wait(2),
         Check([&] { EXPECT_FALSE(sameMiddle(without)) << "Alt shows it"; }),
-        KeyUp(KEY_ALT),
+        KeyUp(qor::key::ALT),
     }));
 }
 
@@ -279,10 +278,10 @@ TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)
             EXPECT_TRUE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value())
                 << "the stamp shows without Ctrl";
         }),
-        KeyDown(KEY_CTRL),
+        KeyDown(qor::key::CTRL),
         Wait(2),
         Check([&] { EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value()); }),
-        KeyUp(KEY_CTRL),
+        KeyUp(qor::key::CTRL),
     }));
 }
 

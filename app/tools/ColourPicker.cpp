@@ -13,7 +13,7 @@
 #include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
-QOR_BIND_TOOL(10, GetPixelColor, GetPixelColor, -1)
+QOR_BIND_TOOL(PICKER, GetPixelColor, GetPixelColor, -1)
 
 namespace {
 

@@ -20,7 +20,7 @@ KRL_DECLARE_SCRIPT(SwapWithoutCutting);
 KRL_DECLARE_SCRIPT(SwapByCutting);
 KRL_DECLARE_SCRIPT(SwapPart);
 
-QOR_BIND_TOOL(14, RunSwap, GetPixelColor, -1)
+QOR_BIND_TOOL(SWAP_COLOURS, RunSwap, GetPixelColor, -1)
 
 namespace {
 

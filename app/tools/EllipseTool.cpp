@@ -6,8 +6,8 @@
 #include "tools/ToolBinding.h"
 #include "tools/kernels/ShapeModel.h"
 
-QOR_BIND_TOOL(16, EllipseFillTool, GetPixelColor, EllipseOptions)
-QOR_BIND_TOOL(17, EllipseFillTool, GetPixelColor, EllipseOptions)
+QOR_BIND_TOOL(ELLIPSE, EllipseFillTool, GetPixelColor, EllipseOptions)
+QOR_BIND_TOOL(ELLIPSE_SHIFTED, EllipseFillTool, GetPixelColor, EllipseOptions)
 
 // (x1, y1, x2, y2, size, filled)
 KRL_SCRIPT(DrawEllipse)

@@ -5,10 +5,10 @@
 #include "tools/SelectionCommand.h"
 #include "tools/ToolBinding.h"
 
-QOR_BIND_TOOL(22, RunFlipH, -1, -1)
-QOR_BIND_TOOL(23, RunFlipV, -1, -1)
-QOR_BIND_TOOL(24, RunRotateR, -1, -1)
-QOR_BIND_TOOL(25, RunRotateL, -1, -1)
+QOR_BIND_TOOL(FLIP_H, RunFlipH, -1, -1)
+QOR_BIND_TOOL(FLIP_V, RunFlipV, -1, -1)
+QOR_BIND_TOOL(ROTATE_RIGHT, RunRotateR, -1, -1)
+QOR_BIND_TOOL(ROTATE_LEFT, RunRotateL, -1, -1)
 
 KRL_SCRIPT(RunFlipH) { qor::tools::RunSelectionCommand(qor::tools::Transform::FlipH); }
 KRL_SCRIPT(RunFlipV) { qor::tools::RunSelectionCommand(qor::tools::Transform::FlipV); }

@@ -5,7 +5,7 @@
 #include "tools/ToolBinding.h"
 #include "tools/kernels/ShapeModel.h"
 
-QOR_BIND_TOOL(13, LineTool, GetPixelColor, LineOptions)
+QOR_BIND_TOOL(LINE, LineTool, GetPixelColor, LineOptions)
 
 void qor::tools::DrawLineOf(double x1, double y1, double x2, double y2, double size)
 {

@@ -6,7 +6,7 @@
 #include "tools/ToolBinding.h"
 #include "tools/kernels/ViewMath.h"
 
-QOR_BIND_TOOL(4, PanTool, PanTool, -1)
+QOR_BIND_TOOL(PAN, PanTool, PanTool, -1)
 
 namespace {
 

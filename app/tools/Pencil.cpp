@@ -5,6 +5,7 @@
 #include "tools/Pencil.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
@@ -14,15 +15,13 @@
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 
-QOR_BIND_TOOL(6, PenTool, GetPixelColor, PenOptions)
+QOR_BIND_TOOL(PENCIL, PenTool, GetPixelColor, PenOptions)
 
 namespace {
 
 using Var = QorController::Var;
 using Definition = QorController::Handle<krl::kind::Array>;
 using qor::tools::Held;
-using qor::tools::KEY_CTRL;
-using qor::tools::KEY_SHIFT;
 
 constexpr int SIZE_BUTTON_STYLE = 10;
 constexpr double SIZE_BUTTON_BORDER = 4;
@@ -52,7 +51,7 @@ KRL_SCRIPT(PenTool)
         return;
     switch (arg(0).Int()) {
     case qor::context::NAMETABLE:
-        if (Held(KEY_SHIFT)) {
+        if (Held(qor::key::SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnNam, 0);
         } else {
@@ -63,7 +62,7 @@ KRL_SCRIPT(PenTool)
         krl::CallScript(DrawPenOnOam);
         break;
     case qor::context::CHR:
-        if (Held(KEY_SHIFT)) {
+        if (Held(qor::key::SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnChr, 0);
         }
@@ -82,7 +81,7 @@ KRL_SCRIPT(BtScrDecPensize) { ChangeSize(-1); }
 KRL_SCRIPT(HKPenSize)
 {
     int step = 0;
-    if (Held(KEY_CTRL)) {
+    if (Held(qor::key::CTRL)) {
         if (krl::mouse_wheel_down().Truthy())
             step = -1;
         else if (krl::mouse_wheel_up().Truthy())

@@ -9,16 +9,17 @@
 
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "chr/Chr.h"
 #include "document/Document.h"
+#include "document/Tools.h"
 #include "emulator/ScreenReference.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
-#include "document/Tools.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace {
@@ -28,8 +29,6 @@ using Pencil = AppHarness;
 using namespace harness;
 constexpr int PENCIL = qor::tool::PENCIL;
 constexpr int SELECT = qor::tool::SELECT;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
 
@@ -64,8 +63,12 @@ TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
 TEST_F(Pencil, HotkeyChainRunsTheSizeStepWhileCtrlIsHeld)
 {
     ExpectCleanRun(RunSteps({
-        Do([] { g.set_pensize(600); }), KeyDown(KEY_CTRL), Wait(2),
-        Check([] { EXPECT_EQ(g.pensize(), 256); }), Do([] { g.set_pensize(8); }), Wait(1),
+        Do([] { g.set_pensize(600); }),
+        KeyDown(qor::key::CTRL),
+        Wait(2),
+        Check([] { EXPECT_EQ(g.pensize(), 256); }),
+        Do([] { g.set_pensize(8); }),
+        Wait(1),
         Check([] { EXPECT_EQ(g.pensize(), 8); }),
     }));
 }
@@ -94,7 +97,7 @@ TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
     ExpectCleanRun(Run([](int frame) {
         if (frame == 1) {
             g.set_activetool(PENCIL);
-            AppHarness::PressKey(KEY_SHIFT);
+            AppHarness::PressKey(qor::key::SHIFT);
             return true;
         }
         const std::vector<uint8_t> before = Page();
@@ -112,8 +115,12 @@ TEST_F(Pencil, ShiftOnTheChrViewSelectsAndPaintsThePressFrame)
     std::vector<uint8_t> before;
     SetDrawn(true);
     ExpectCleanRun(RunSteps({
-        Do([] { tools_test::AimAtChrPixel(PENCIL, 3, 4); }), Wait(2),
-        Do([&] { before = Page(); }), KeyDown(KEY_SHIFT), Press(), Wait(3),
+        Do([] { tools_test::AimAtChrPixel(PENCIL, 3, 4); }),
+        Wait(2),
+        Do([&] { before = Page(); }),
+        KeyDown(qor::key::SHIFT),
+        Press(),
+        Wait(3),
         Check([&] {
             EXPECT_EQ(g.activetool(), SELECT);
             EXPECT_EQ(g.temptool(), PENCIL);

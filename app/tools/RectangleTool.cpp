@@ -5,7 +5,7 @@
 #include "tools/ToolBinding.h"
 #include "tools/kernels/ShapeModel.h"
 
-QOR_BIND_TOOL(15, RectFillTool, GetPixelColor, RectOptions)
+QOR_BIND_TOOL(RECTANGLE, RectFillTool, GetPixelColor, RectOptions)
 
 // (x1, y1, x2, y2, size, filled)
 KRL_SCRIPT(DrawRectangle)

@@ -13,14 +13,15 @@
 
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
 #include "base/Selections.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/SelectionTools.h"
-#include "document/Tools.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ protected:
 constexpr int SELECT = 5;
 constexpr int TILE = 7;
 using namespace harness;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 
 struct Mouse {
     bool pressL = false, pressR = false, heldL = false, heldR = false, releaseL = false, releaseR = false;
@@ -260,7 +259,7 @@ TEST_F(SelectAndTile, ALeftHoldPastesEveryFrameAndShiftSelectsInstead)
             }
             EXPECT_EQ(PageArea(40, 50, 8, 8), stamp) << "the first frame's paste stays";
             SetMouse({});
-            PressKey(KEY_SHIFT);
+            PressKey(qor::key::SHIFT);
         }),
         Wait(2),
         Do([] {
@@ -271,7 +270,7 @@ TEST_F(SelectAndTile, ALeftHoldPastesEveryFrameAndShiftSelectsInstead)
             EXPECT_EQ(Elements(g.chrpixelselection()), (Numbers{90, 20, 90, 20}));
             EXPECT_EQ(PageArea(0, 0, PAGE_SIDE, PAGE_SIDE), page) << "nothing pasted";
             SetMouse({});
-            ReleaseKey(KEY_SHIFT);
+            ReleaseKey(qor::key::SHIFT);
         }),
     }));
 }
@@ -414,7 +413,7 @@ TEST_F(SelectAndTile, ASwapStartsWithTheSelectionOrABlockKeptOnTheNametable)
     ExpectCleanRun(RunSteps({
         Do([] {
             g.set_activetool(TILE);
-            PressKey(KEY_CTRL);
+            PressKey(qor::key::CTRL);
         }),
         Wait(2),
         Do([] {
@@ -429,7 +428,7 @@ TEST_F(SelectAndTile, ASwapStartsWithTheSelectionOrABlockKeptOnTheNametable)
             EXPECT_EQ(g.namselh(), 2) << "and at row 29";
             EXPECT_EQ(Elements(g.namtileselection()), (Numbers{-1, -1, -1, -1})) << "the swapper holds it now";
             SetMouse({});
-            ReleaseKey(KEY_CTRL);
+            ReleaseKey(qor::key::CTRL);
         }),
     }));
 }

@@ -16,7 +16,7 @@
 #include "tools/kernels/SelectionModel.h"
 #include "tools/kernels/ToolTable.h"
 
-QOR_BIND_TOOL(5, SelectTool, SelectTool, SelectOptions)
+QOR_BIND_TOOL(SELECT, SelectTool, SelectTool, SelectOptions)
 
 namespace {
 

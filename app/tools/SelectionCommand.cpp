@@ -8,23 +8,21 @@
 
 #include <algorithm>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "chr/kernels/Arrangement.h"
 #include "chr/kernels/PageConvert.h"
 #include "document/Nes.h"
+#include "document/Tools.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NametableModel.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
-#include "document/Tools.h"
+#include "shell/kernels/DrawTargets.h"
 
 namespace {
 
 using qor::tools::Image;
 using qor::tools::TransformView;
-
-constexpr int NAMETABLE_PRESS = 1;
-constexpr int CHR_PRESS = 3;
 
 qor::tools::ViewSelection Read(const krl::Value& pixel, const krl::Value& tile, int tileEntries, double left,
     double top, double width, double height)
@@ -106,7 +104,7 @@ void RunSelectionCommand(Transform command)
     if (!rect)
         return;
     const krl::Value pressed = g.drawwhere();
-    if (pressed == NAMETABLE_PRESS || pressed == CHR_PRESS) {
+    if (pressed == qor::drawn::NAMETABLE || pressed == qor::drawn::CHR) {
         if (view == TransformView::Chr)
             OnChr(command, *rect);
         else

@@ -9,14 +9,16 @@
 #include <functional>
 #include <vector>
 
-#include "chr/Chr.h"
 #include "base/Commands.h"
-#include "document/Document.h"
-#include "harness/AppHarness.h"
-#include "nametable/Nametable.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Document.h"
 #include "document/Tools.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
+#include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/kernels/TransformReference_test.h"
 
 namespace {
@@ -27,11 +29,8 @@ using qor::tools::SelectionKind;
 using qor::tools::SelectionRectangle;
 using qor::tools::Transform;
 
-constexpr int KEY_SHIFT = 16, KEY_CTRL = 17, KEY_ALT = 18;
-constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 constexpr int SELECT = 5, PENCIL = 6;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
-constexpr int CHR_PRESS = 3;
 constexpr int CHR_CONTEXT = 2;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
@@ -54,7 +53,7 @@ void SeedChrSelection()
     krl::CallScript(SurfUpdateAll);
     g.set_chrpixelselection(krl::Value::Array({12, 9, 3, 2}));
     g.set_lastcontextselection(CHR_CONTEXT);
-    g.set_drawwhere(CHR_PRESS);
+    g.set_drawwhere(qor::drawn::CHR);
     krl::CallScript(SaveTrue);
 }
 
@@ -71,18 +70,18 @@ struct KeyCase {
 TEST_F(SelectionCommands, EachCommandKeyWithItsExactModifiersTransformsTheSelectionOnce)
 {
     static const std::vector<KeyCase> cases{
-        {{KEY_LEFT}, Transform::ShiftLeft},
-        {{KEY_RIGHT}, Transform::ShiftRight},
-        {{KEY_DOWN}, Transform::ShiftDown},
-        {{KEY_UP}, Transform::ShiftUp},
-        {{KEY_SHIFT, KEY_RIGHT}, Transform::FlipH},
-        {{KEY_SHIFT, KEY_UP}, Transform::FlipV},
-        {{KEY_CTRL, KEY_RIGHT}, Transform::RotateR},
-        {{KEY_CTRL, KEY_LEFT}, Transform::RotateL},
-        {{KEY_CTRL, KEY_SHIFT, KEY_RIGHT}, std::nullopt},
-        {{KEY_ALT, KEY_SHIFT, KEY_UP}, std::nullopt},
-        {{KEY_CTRL, KEY_UP}, std::nullopt},
-        {{KEY_CTRL, KEY_DOWN}, std::nullopt},
+        {{qor::key::LEFT}, Transform::ShiftLeft},
+        {{qor::key::RIGHT}, Transform::ShiftRight},
+        {{qor::key::DOWN}, Transform::ShiftDown},
+        {{qor::key::UP}, Transform::ShiftUp},
+        {{qor::key::SHIFT, qor::key::RIGHT}, Transform::FlipH},
+        {{qor::key::SHIFT, qor::key::UP}, Transform::FlipV},
+        {{qor::key::CTRL, qor::key::RIGHT}, Transform::RotateR},
+        {{qor::key::CTRL, qor::key::LEFT}, Transform::RotateL},
+        {{qor::key::CTRL, qor::key::SHIFT, qor::key::RIGHT}, std::nullopt},
+        {{qor::key::ALT, qor::key::SHIFT, qor::key::UP}, std::nullopt},
+        {{qor::key::CTRL, qor::key::UP}, std::nullopt},
+        {{qor::key::CTRL, qor::key::DOWN}, std::nullopt},
     };
     static size_t at = 0;
     static std::vector<uint8_t> before;

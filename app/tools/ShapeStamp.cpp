@@ -4,21 +4,20 @@
 
 #include <algorithm>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/BrushStamps.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
 #include "tools/kernels/ShapeModel.h"
 
 namespace {
-
-using qor::tools::KEY_SHIFT;
 
 void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
 {
@@ -44,7 +43,7 @@ std::span<const uint8_t> ActiveNametable()
 
 KRL_SCRIPT(ToolAlign)
 {
-    if (!qor::tools::Held(KEY_SHIFT))
+    if (!qor::tools::Held(qor::key::SHIFT))
         return;
     const qor::tools::Snapped snapped
         = qor::tools::Snap({g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()});

@@ -11,15 +11,16 @@
 
 #include "AppLayer/BufferView.h"
 #include "base/Commands.h"
-#include "document/Document.h"
-#include "harness/AppHarness.h"
-#include "nametable/Nametable.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "document/Document.h"
+#include "document/Tools.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
 #include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Shapes.h"
-#include "document/Tools.h"
 #include "tools/ViewsReference_test.h"
 #include "tools/kernels/ShapeModel.h"
 #include "tools/kernels/ToolTable.h"
@@ -112,14 +113,27 @@ TEST_F(ShapeTools, TheirRowsNameTheirScriptsIconsAndHotkeys)
 // E picks the ellipse; with Shift it would pick the disabled duplicate, so it picks nothing.
 TEST_F(ShapeTools, TheHotkeysPickTheirToolsAndShiftEPicksNone)
 {
-    constexpr int KEY_E = 69, KEY_L = 76, KEY_R = 82, KEY_SHIFT = 16;
     ExpectCleanRun(RunSteps({
-        Do([] { g.set_activetool(qor::tool::PENCIL); }), KeyDown(KEY_SHIFT), KeyDown(KEY_E), Wait(2),
-        Check([] { EXPECT_EQ(g.activetool(), qor::tool::PENCIL) << "Shift+E"; }), KeyUp(KEY_E), KeyUp(KEY_SHIFT),
-        Wait(2), KeyDown(KEY_E), Wait(2),
-        Check([] { EXPECT_EQ(g.activetool(), ELLIPSE); }), KeyUp(KEY_E), KeyDown(KEY_L), Wait(2),
-        Check([] { EXPECT_EQ(g.activetool(), LINE); }), KeyUp(KEY_L), KeyDown(KEY_R), Wait(2),
-        Check([] { EXPECT_EQ(g.activetool(), RECTANGLE); }), KeyUp(KEY_R),
+        Do([] { g.set_activetool(qor::tool::PENCIL); }),
+        KeyDown(qor::key::SHIFT),
+        KeyDown(qor::key::E),
+        Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), qor::tool::PENCIL) << "Shift+E"; }),
+        KeyUp(qor::key::E),
+        KeyUp(qor::key::SHIFT),
+        Wait(2),
+        KeyDown(qor::key::E),
+        Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), ELLIPSE); }),
+        KeyUp(qor::key::E),
+        KeyDown(qor::key::L),
+        Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), LINE); }),
+        KeyUp(qor::key::L),
+        KeyDown(qor::key::R),
+        Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), RECTANGLE); }),
+        KeyUp(qor::key::R),
     }));
 }
 

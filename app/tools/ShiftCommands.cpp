@@ -5,10 +5,10 @@
 #include "tools/SelectionCommand.h"
 #include "tools/ToolBinding.h"
 
-QOR_BIND_TOOL(18, RunShiftLeft, -1, -1)
-QOR_BIND_TOOL(19, RunShiftRight, -1, -1)
-QOR_BIND_TOOL(20, RunShiftDown, -1, -1)
-QOR_BIND_TOOL(21, RunShiftUp, -1, -1)
+QOR_BIND_TOOL(SHIFT_LEFT, RunShiftLeft, -1, -1)
+QOR_BIND_TOOL(SHIFT_RIGHT, RunShiftRight, -1, -1)
+QOR_BIND_TOOL(SHIFT_DOWN, RunShiftDown, -1, -1)
+QOR_BIND_TOOL(SHIFT_UP, RunShiftUp, -1, -1)
 
 KRL_SCRIPT(RunShiftLeft) { qor::tools::RunSelectionCommand(qor::tools::Transform::ShiftLeft); }
 KRL_SCRIPT(RunShiftRight) { qor::tools::RunSelectionCommand(qor::tools::Transform::ShiftRight); }

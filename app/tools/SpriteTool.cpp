@@ -5,29 +5,28 @@
 
 #include <optional>
 
-#include "chr/Chr.h"
+#include "base/Controller.h"
 #include "base/Selections.h"
+#include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "document/Tools.h"
 
-QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
+QOR_BIND_TOOL(SPRITE, SpriteTool, SpriteToolRMB, SpriteOptions)
 
 namespace {
 
 using Var = QorController::Var;
 using qor::tools::Held;
-using qor::tools::KEY_CTRL;
-using qor::tools::KEY_SHIFT;
 using qor::tools::Mouse;
 
 constexpr int CANVAS_SCREEN = 1;
@@ -75,7 +74,7 @@ void PressOnScreen(bool left)
     const std::optional<qor::oam::Oam> table = qor::DocumentOam();
     if (!table)
         return;
-    const bool shift = Held(KEY_SHIFT), ctrl = Held(KEY_CTRL);
+    const bool shift = Held(qor::key::SHIFT), ctrl = Held(qor::key::CTRL);
     const int hit = qor::oam::SpriteAt(*table, g.nampixelx(), g.nampixely(), g.spr8x16mode());
     const std::optional<qor::oam::Entry> sprite
         = hit >= 0 ? std::optional(qor::oam::EntryAt(*table, hit)) : std::nullopt;
@@ -171,7 +170,7 @@ KRL_SCRIPT(SpriteOnOam)
 // that stays on one tile changes neither.
 KRL_SCRIPT(SpriteOnChr)
 {
-    const bool shift = Held(KEY_SHIFT), pressL = Mouse<"MouseCheckPressL">();
+    const bool shift = Held(qor::key::SHIFT), pressL = Mouse<"MouseCheckPressL">();
     const int tile = g.chrtile();
     bool changed = false;
     if (Mouse<"MouseCheckPressR">() || (shift && pressL)) {

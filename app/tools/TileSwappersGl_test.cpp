@@ -11,24 +11,24 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
 #include "base/Selections.h"
+#include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/ReferencePicture_test.h"
 #include "nametable/Nametable.h"
 #include "palette/PaletteColours_test.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/NametablePointer_test.h"
-#include "document/Tools.h"
 
 namespace {
 
 constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
-constexpr int KEY_CTRL = 17;
 constexpr int TILE_TOOL = 7;
 using namespace harness;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
@@ -244,7 +244,7 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
         }),
         Wait(2),
         Do([&] { before = AppHarness::ScreenBytes(); }),
-        KeyDown(KEY_CTRL),
+        KeyDown(qor::key::CTRL),
         Press(),
         Wait(2),
         Do([] { tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1); }),
@@ -262,7 +262,7 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
         Wait(2),
         Release(),
         Wait(2),
-        KeyUp(KEY_CTRL),
+        KeyUp(qor::key::CTRL),
         Do([] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             krl::CallScript(BtScrModuleNam);
@@ -277,7 +277,7 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
         Do([] { tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1); }),
         Wait(2),
         Do([&] { before = AppHarness::ScreenBytes(); }),
-        KeyDown(KEY_CTRL),
+        KeyDown(qor::key::CTRL),
         Press(),
         Wait(2),
         Do([] { tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1); }),
@@ -296,7 +296,7 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
         Wait(2),
         Release(),
         Wait(2),
-        KeyUp(KEY_CTRL),
+        KeyUp(qor::key::CTRL),
         Check([] { EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0); }),
     }));
 }

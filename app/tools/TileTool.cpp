@@ -17,7 +17,7 @@
 #include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
 
-QOR_BIND_TOOL(7, TileTool, TileToolRMB, TileOptions)
+QOR_BIND_TOOL(TILE, TileTool, TileToolRMB, TileOptions)
 
 namespace {
 

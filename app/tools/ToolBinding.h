@@ -1,7 +1,7 @@
 #pragma once
 // A tool's own file binds the scripts of its row of the tool table with one line:
 //
-//     QOR_BIND_TOOL(6, PenTool, GetPixelColor, PenOptions)
+//     QOR_BIND_TOOL(PENCIL, PenTool, GetPixelColor, PenOptions)
 //
 // -1 stands for no script. A row without a binding is hidden from the toolbar, the hotkeys and the
 // dispatch, so the toolbar offers only what exists.
@@ -28,5 +28,5 @@ struct BindTool {
 
 }  // namespace qor::tools
 
-#define QOR_BIND_TOOL(Number, Run, Right, Options)                                                                     \
-    static const qor::tools::BindTool qorBoundTool##Number{Number, {#Run, #Right, #Options}};
+#define QOR_BIND_TOOL(Name, Run, Right, Options)                                                                       \
+    static const qor::tools::BindTool qorBoundTool##Name{qor::tool::Name, {#Run, #Right, #Options}};

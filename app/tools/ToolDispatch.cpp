@@ -3,15 +3,17 @@
 // the change flags settled into one undo step once the buttons are up; and the tool a module
 // change leaves.
 
-#include "chr/Chr.h"
-#include "document/Document.h"
 #include "base/Controller.h"
+#include "chr/Chr.h"
+#include "chr/kernels/SurfaceFlags.h"
+#include "document/Document.h"
+#include "document/Tools.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/SurfaceNumbers.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
-#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -19,7 +21,6 @@ namespace {
 
 using qor::tools::Mouse;
 
-constexpr int NAMETABLES_SURFACE = 2;
 constexpr int SHOWN = 0;
 constexpr int COMMAND = 1;
 constexpr int RUN_SCRIPT = 2;
@@ -87,15 +88,15 @@ KRL_SCRIPT(SettleChangeMarks)
 {
     bool changed = false;
     const int chr = g.chrchanged();
-    if (chr >= 0 && chr <= 3) {
+    if (chr >= 0 && chr <= qor::chr::ALL_PAGES) {
         changed = true;
-        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     }
     krl::CallScript(ChrChanged, -1);
     if (g.namschanged()) {
         g.set_namschanged(false);
         changed = true;
-        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     }
     if (g.oamchanged()) {
         g.set_oamchanged(false);

@@ -3,6 +3,7 @@
 #include "tools/ToolGestures.h"
 
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace qor::tools {
 
@@ -11,7 +12,7 @@ bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 Buttons MouseButtons()
 {
     return {Mouse<"MouseCheckPressL">(), Mouse<"MouseCheckPressR">(), Mouse<"MouseCheckL">(), Mouse<"MouseCheckR">(),
-        Held(KEY_SHIFT), Held(KEY_CTRL)};
+        Held(qor::key::SHIFT), Held(qor::key::CTRL)};
 }
 
 bool ReleasedLeftOrRight() { return Mouse<"MouseCheckReleaseL">() || Mouse<"MouseCheckReleaseR">(); }

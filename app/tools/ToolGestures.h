@@ -3,12 +3,10 @@
 // and the switches of their option bars.
 
 #include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/kernels/SelectionGestures.h"
 
 namespace qor::tools {
-
-inline constexpr int KEY_SHIFT = 16;
-inline constexpr int KEY_CTRL = 17;
 
 // The controller's mouse flag `name` (MouseCheckL, MouseCheckPressR, ...) this frame.
 template <krl::FixedName name>

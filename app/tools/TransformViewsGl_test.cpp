@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "nametable/Nametable.h"
@@ -20,11 +23,9 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/NametablePointer_test.h"
-#include "document/Tools.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ using TransformViewsGl = OffscreenGlHarness;
 using namespace harness;
 constexpr int PAGE_BYTES = 4096;
 constexpr int SCREEN_WIDTH = 640;
-constexpr int KEY_CTRL = 17;
 constexpr int TILE_TOOL = 7;
 constexpr int CHR_CONTEXT = 2, NAMETABLE_CONTEXT = 0;
 constexpr int ON_NAMETABLE = 1, ON_CHR = 3;
@@ -161,14 +161,14 @@ TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
             tools_test::PointAtChrPixel(1, 9);
         }),
         Wait(2),
-        KeyDown(KEY_CTRL),
+        KeyDown(qor::key::CTRL),
         Press(),
         Wait(2),
         Do([] { tools_test::PointAtChrPixel(8 + 1, 9); }),
         Wait(2),
         Release(),
         Wait(2),
-        KeyUp(KEY_CTRL),
+        KeyUp(qor::key::CTRL),
         Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             EXPECT_EQ(g.chrtileselection(0).Int(), 17) << "the dropped block selected";
@@ -180,14 +180,14 @@ TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
             tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
         }),
         Wait(2),
-        KeyDown(KEY_CTRL),
+        KeyDown(qor::key::CTRL),
         Press(),
         Wait(2),
         Do([] { tools_test::PointAtNametablePixel(9 * 8 + 1, 6 * 8 + 1); }),
         Wait(2),
         Release(),
         Wait(2),
-        KeyUp(KEY_CTRL),
+        KeyUp(qor::key::CTRL),
         Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
             EXPECT_EQ(g.namtileselection(0).Int(), 9) << "the dropped block selected";

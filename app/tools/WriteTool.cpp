@@ -12,6 +12,7 @@
 #include "document/Tools.h"
 #include "nametable/Nametable.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/SurfaceNumbers.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
@@ -19,7 +20,7 @@
 #include "tools/kernels/WriteModel.h"
 #include "ui/kernels/MarkedText.h"
 
-QOR_BIND_TOOL(11, WriteTool, WriteTool, WriteOptions)
+QOR_BIND_TOOL(WRITE, WriteTool, WriteTool, WriteOptions)
 
 namespace {
 
@@ -27,7 +28,6 @@ using Var = QorController::Var;
 using qor::tools::WriteCell;
 
 constexpr int CELL = qor::nes::TILE_SIZE;
-constexpr int NAMETABLES_SURFACE = 2;
 constexpr const char* ASSIGN_KEYS_TIP = qor::tooltip::BtScrChrMappingToggle;
 constexpr const char* CLICK_DIRECTION_TIP
     = "Click Direction Mode#\nDefines the behavior of the nametable\nwrite cursor when clicking on CHR page tiles.";
@@ -40,7 +40,7 @@ krl::Value Pair(double a, double b) { return krl::Value::Array({a, b}); }
 void AutoPlace(int column, int row)
 {
     qor::tools::PlaceTile(column, row, g.chrtile());
-    g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+    g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     g.set_namschanged(true);
 }
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "AppLayer/BufferView.h"
+#include "base/Controller.h"
 #include "document/Document.h"
 #include "document/Nes.h"
+#include "document/Tools.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "tools/SelectionTools.h"
-#include "document/Tools.h"
 #include "ui/kernels/MarkedText.h"
 
 namespace {
@@ -23,7 +24,6 @@ using WriteToolWiring = AppHarness;
 
 constexpr int WRITE = 11;
 using namespace harness;
-constexpr int KEY_BACKSPACE = 8;
 constexpr const char* NONE = "■";
 
 struct Mouse {
@@ -217,9 +217,9 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
             EXPECT_TRUE(g.qorunsaved());
             g.set_qorunsaved(false);
         }),
-        KeyDown(KEY_BACKSPACE),
+        KeyDown(qor::key::BACKSPACE),
         Wait(2),
-        KeyUp(KEY_BACKSPACE),
+        KeyUp(qor::key::BACKSPACE),
         Do([&] {
             EXPECT_EQ(Elements(g.namtileselection()), (std::vector<double>{31, 0, 31, 0}));
             EXPECT_EQ(TileAt(31, 0), g.emptytilenam());

@@ -8,7 +8,7 @@
 #include "document/Tools.h"
 #include "tools/kernels/ViewMath.h"
 
-QOR_BIND_TOOL(12, ZoomTool, ZoomTool, -1)
+QOR_BIND_TOOL(ZOOM, ZoomTool, ZoomTool, -1)
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "GameNames.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 #include "ui/kernels/FieldRules.h"
 #include "ui/kernels/InputEditing.h"
 #include "ui/kernels/MarkedText.h"
@@ -17,16 +18,6 @@ namespace {
 
 using qor::ui::InputBox;
 
-enum Key {
-    KEY_ANY = 1,
-    KEY_BACKSPACE = 8,
-    KEY_CTRL = 17,
-    KEY_DELETE = 46,
-    KEY_A = 65,
-    KEY_C = 67,
-    KEY_V = 86,
-    KEY_X = 88
-};
 constexpr int CARET_HALF_PERIOD = 20, TEXT_INSET = 2, BOX_DEPTH = -100, INVALID_FOCUSED = 255;
 constexpr int FIRST_EXTENSIONS_TYPE = 2, LAST_EXTENSIONS_TYPE = 4;
 constexpr const char* CARET = "|";
@@ -78,13 +69,13 @@ void Edit(qor::ui::InputRestriction restriction)
     if (!box.boxfocus())
         return;
     qor::ui::InputKeys keys;
-    keys.erase = Pressed(KEY_BACKSPACE) || Pressed(KEY_DELETE);
-    keys.ctrl = krl::keyboard_check(KEY_CTRL).Truthy();
-    keys.selectAll = Pressed(KEY_A);
-    keys.copy = Pressed(KEY_C);
-    keys.paste = Pressed(KEY_V);
-    keys.cut = Pressed(KEY_X);
-    keys.anyKey = Pressed(KEY_ANY);
+    keys.erase = Pressed(qor::key::BACKSPACE) || Pressed(qor::key::DELETE);
+    keys.ctrl = krl::keyboard_check(qor::key::CTRL).Truthy();
+    keys.selectAll = Pressed(qor::key::A);
+    keys.copy = Pressed(qor::key::C);
+    keys.paste = Pressed(qor::key::V);
+    keys.cut = Pressed(qor::key::X);
+    keys.anyKey = Pressed(qor::key::ANY);
     const std::u32string last = qor::ui::FromUtf8(krl::BuiltinGlobal<"keyboard_lastchar">().Text());
     keys.lastChar = last.empty() ? 0 : last.front();
     std::optional<std::string> clipboard;

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "GameNames.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 #include "ui/InputBoxes.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using InputBoxes = AppHarness;
 using qor::ui::InputBox;
 
-constexpr int EV_MOUSE = 6, EV_KEYPRESS = 9, GLOBAL_LEFT_PRESS = 53, GLOBAL_RIGHT_PRESS = 54, KEY_ENTER = 13;
+constexpr int EV_MOUSE = 6, EV_KEYPRESS = 9, GLOBAL_LEFT_PRESS = 53, GLOBAL_RIGHT_PRESS = 54;
 constexpr int PROJECT_NAME = 1, INTERVAL = 5;
 
 void Perform(const krl::Value& box, int type, int subtype)
@@ -55,11 +56,11 @@ TEST_F(InputBoxes, APressFocusesTheBoxUnderTheMouseAndItsStepRenamesTheProject)
             EXPECT_TRUE(g.qorunsaved());
             // Enter commits the text and ends the focus; a second Enter without focus does nothing.
             krl::SetBuiltinGlobal<"keyboard_string">("Renamed");
-            Perform(under, EV_KEYPRESS, KEY_ENTER);
+            Perform(under, EV_KEYPRESS, qor::key::ENTER);
             EXPECT_FALSE(InputBox(under).boxfocus());
             EXPECT_EQ(g.inputbox_text(), "Myname");
             g.set_inputbox_text("kept");
-            Perform(under, EV_KEYPRESS, KEY_ENTER);
+            Perform(under, EV_KEYPRESS, qor::key::ENTER);
             EXPECT_EQ(g.inputbox_text(), "kept");
             EXPECT_EQ(InputBox(under).vBar(), "");
             // A press inside the selected box ends the selection and keeps its text and focus.

@@ -2,14 +2,13 @@
 // pixels over the scaled surface for the text a widget published in this frame's Step.
 
 #include "base/Controller.h"
+#include "shell/kernels/KeyCodes.h"
 #include "ui/TooltipBox.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ToolTooltipTable.h"
 #include "ui/kernels/Tooltip.h"
 
 namespace {
-
-constexpr double SHIFT_KEY = 16;
 
 void FillRect(const qor::ui::TooltipRect& box, double colour)
 {
@@ -31,7 +30,7 @@ KRL_SCRIPT(TooltipsInit)
 
 KRL_SCRIPT(DrawTooltip)
 {
-    if (qor::ui::TooltipShows(g.showtooltips(), g.mouseidle(), krl::keyboard_check(SHIFT_KEY).Truthy(),
+    if (qor::ui::TooltipShows(g.showtooltips(), g.mouseidle(), krl::keyboard_check(qor::key::SHIFT).Truthy(),
             krl::window_has_focus().Truthy(), g.tooltiptext() != krl::Value(-1)))
         qor::ui::DrawTooltipBox();
 }

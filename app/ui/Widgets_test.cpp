@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "chr/Chr.h"
+#include "harness/AppHarness.h"
+#include "shell/kernels/KeyCodes.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 
@@ -373,7 +374,7 @@ TEST_F(Widgets, AHundredMenuOpeningsLeaveNoSprites)
 namespace {
 
 // The File menu opened by a click on its title (the top bar's first title, at room (16, 19)).
-constexpr int FILE_TITLE_X = 16, TITLE_Y = 19, ENTRY_BUTTON = 3, KEY_ESCAPE = 27;
+constexpr int FILE_TITLE_X = 16, TITLE_Y = 19, ENTRY_BUTTON = 3;
 
 bool OpenFileMenu(int frame)
 {
@@ -398,10 +399,10 @@ TEST_F(Widgets, EscapeClosesAnOpenMenuAndTakesTheKey)
             EXPECT_NE(g.contextlayer(), 0);
             stamp = krl::CallScript(SurfaceCreate, 8, 8).Int();
             g.set_stampBitmapSurf(stamp);
-            PressKey(KEY_ESCAPE);
+            PressKey(qor::key::ESCAPE);
         }
         if (frame == 5)
-            ReleaseKey(KEY_ESCAPE);
+            ReleaseKey(qor::key::ESCAPE);
         if (frame == 7) {
             EXPECT_EQ(CountButtons(ENTRY_BUTTON), 0);
             EXPECT_EQ(g.contextlayer(), 0);

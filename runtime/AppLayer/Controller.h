@@ -149,7 +149,7 @@ private:
 
 // ---- The accessor class of a list ----
 
-#define KRL_CONTROLLER_NAME_(name, K) ::krl::SCRIPT_NAME<#name>.text,
+#define KRL_CONTROLLER_NAME_(name, K, ...) ::krl::SCRIPT_NAME<#name>.text,
 
 // A class with a getter `name()` and a setter `set_name(value)` for every (name, kind) of the list,
 // and the handles Class::Var::name (AppLayer/TypedVariables.h).

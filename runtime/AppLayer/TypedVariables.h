@@ -11,6 +11,8 @@
 //     g.set_value(ANY, krl::Value("text"));        // stored as it is, whatever the list's kind
 //
 // A misspelt name does not compile, and a handle of one class does not reach another's variables.
+// A row may carry more columns for its list's own use (the editor's start values); they are not
+// read here.
 //
 //   kind   get                       set
 //   Real   double                    double
@@ -52,11 +54,11 @@ struct TypedVariable : Variable<Owner> {
 
 }  // namespace krl
 
-#define KRL_VARIABLES_INDEX_(name, K) name,
+#define KRL_VARIABLES_INDEX_(name, K, ...) name,
 // A list that names a variable only through its accessors leaves its handle unused.
-#define KRL_VARIABLES_HANDLE_(name, K)                                                                                 \
+#define KRL_VARIABLES_HANDLE_(name, K, ...)                                                                            \
     [[maybe_unused]] static constexpr ::krl::TypedVariable<Owner, ::krl::kind::K> name{{Index::name}};
-#define KRL_VARIABLES_ACCESSORS_(name, K) KRL_VARIABLES_##K##_(name)
+#define KRL_VARIABLES_ACCESSORS_(name, K, ...) KRL_VARIABLES_##K##_(name)
 #define KRL_VARIABLES_Real_(name)                                                                                      \
     double name() const { return GetReal(Index::name); }                                                               \
     void set_##name(double value) { SetReal(Index::name, value); }

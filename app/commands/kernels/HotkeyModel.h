@@ -4,18 +4,9 @@
 
 #include <optional>
 
-namespace qor::commands {
+#include "shell/kernels/KeyCodes.h"
 
-// Windows virtual-key codes the hotkeys read, in one table. Digits are the main keyboard's, not the
-// keypad's.
-namespace key {
-constexpr int SHIFT = 16, CTRL = 17;
-constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, DELETE_KEY = 46;
-constexpr int DIGIT_1 = 49, DIGIT_4 = 52;
-constexpr int G = 71, I = 73, O = 79;
-constexpr int NUM_PLUS = 107, NUM_MINUS = 109;
-constexpr int F1 = 112, F4 = 115, F5 = 116, F6 = 117, F8 = 119, F10 = 121, F11 = 122, F12 = 123;
-}  // namespace key
+namespace qor::commands {
 
 struct Arrows {
     bool down = false;

@@ -1,6 +1,7 @@
 #include "formats/kernels/PngLayers.h"
 
 #include "document/Nes.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 #include <algorithm>
 
@@ -19,8 +20,9 @@ ImagePart CanvasWindow(const CanvasView& view, double offsetX, double offsetY)
 }
 
 // Rebuild flags of the page images: pages 0, 1 and 2 in 8x8 order, then in 8x16 order.
-constexpr std::array<int, 3> PAGE_FLAGS{0, 1, 6};
-constexpr std::array<int, 3> PAIR_FLAGS{8, 9, 10};
+constexpr std::array<int, 3> PAGE_FLAGS{surface::CHR_PAGE_0, surface::CHR_PAGE_1, surface::CHR_PAGE_2};
+constexpr std::array<int, 3> PAIR_FLAGS{
+    surface::CHR_PAGE_0_8X16, surface::CHR_PAGE_0_8X16 + 1, surface::CHR_PAGE_0_8X16 + 2};
 
 }  // namespace
 

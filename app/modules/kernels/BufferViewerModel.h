@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/kernels/KeyCodes.h"
+
 namespace qor::modules {
 
 struct BufferViewerModel {
@@ -109,19 +111,16 @@ struct ByteWrite {
 std::optional<ByteWrite> WriteVal(BufferViewerModel& v, int digit);
 
 // ---- The host's keys ----
-inline constexpr int KEY_PAGE_UP = 33;
-inline constexpr int KEY_PAGE_DOWN = 34;
-inline constexpr int KEY_SHIFT = 16;
-inline constexpr int KEY_CTRL = 17;
-inline constexpr int KEY_ALT = 18;
 inline constexpr int PAGE_ROWS = 16;
 // The digit keys in the order they are tried, and the value each gives.
 struct DigitKey {
     int key;
     int value;
 };
-inline constexpr std::array<DigitKey, 16> DIGIT_KEYS{{{48, 0}, {49, 1}, {50, 2}, {51, 3}, {52, 4}, {53, 5}, {54, 6},
-    {55, 7}, {56, 8}, {57, 9}, {65, 10}, {66, 11}, {67, 12}, {68, 13}, {69, 14}, {70, 15}}};
+inline constexpr std::array<DigitKey, 16> DIGIT_KEYS{
+    {{key::DIGIT_0, 0}, {key::DIGIT_0 + 1, 1}, {key::DIGIT_0 + 2, 2}, {key::DIGIT_0 + 3, 3}, {key::DIGIT_0 + 4, 4},
+        {key::DIGIT_0 + 5, 5}, {key::DIGIT_0 + 6, 6}, {key::DIGIT_0 + 7, 7}, {key::DIGIT_0 + 8, 8},
+        {key::DIGIT_0 + 9, 9}, {key::A, 10}, {key::B, 11}, {key::C, 12}, {key::D, 13}, {key::E, 14}, {key::F, 15}}};
 
 // The value of the first digit key for which `down(key)` holds, or -1.
 template <class Down>

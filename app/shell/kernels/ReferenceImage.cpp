@@ -1,4 +1,5 @@
 #include "shell/kernels/ReferenceImage.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 #include <algorithm>
 
@@ -6,8 +7,8 @@ namespace qor::shell {
 
 std::optional<ReferenceDraw> PlaceReference(const ReferenceView& view)
 {
-    if (view.overscan || (view.module != 1 && view.module != 2) || view.contextLayer != 0 || !(view.show > 0)
-        || !view.hasPicture || view.pictureWidth <= 0 || view.pictureHeight <= 0)
+    if (view.overscan || (view.module != module::NAMETABLE && view.module != module::OAM) || view.contextLayer != 0
+        || !(view.show > 0) || !view.hasPicture || view.pictureWidth <= 0 || view.pictureHeight <= 0)
         return std::nullopt;
     // The CHR view's zoom counts double; its region is a square as wide as the canvas.
     const double zoom = view.overChr ? view.chrZoom / 2 : view.viewZoom;

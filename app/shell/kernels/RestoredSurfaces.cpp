@@ -10,7 +10,7 @@ namespace qor::shell {
 
 namespace {
 
-constexpr std::array<int, 2> SPRITE_FLAGS{3, 4};
+constexpr std::array<int, 2> SPRITE_FLAGS{surface::SPRITES_BEHIND, surface::SPRITES_FRONT};
 
 // Whether a changed page is one of `drawnFrom`.
 bool AnyOf(const std::array<bool, 3>& changed, const std::array<bool, 3>& drawnFrom)

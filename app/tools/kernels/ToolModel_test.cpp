@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "shell/kernels/KeyCodes.h"
+
 namespace qor::tools {
 namespace {
 
@@ -148,7 +150,6 @@ TEST(MatchHotkey, ModifiersMustMatchExactlyAndTheFirstRowWins)
         bool ctrl, shift, alt;
         int key, module, tool;
     };
-    constexpr int LEFT = 37, RIGHT = 39, DOWN = 40, UP = 38;
     const Case cases[] = {
         {"P", false, false, false, 80, 1, 4},
         {"Ctrl+P", true, false, false, 80, 1, qor::tool::NONE},
@@ -159,11 +160,11 @@ TEST(MatchHotkey, ModifiersMustMatchExactlyAndTheFirstRowWins)
         {"Ctrl+R", true, false, false, 82, 3, 3},
         {"R", false, false, false, 82, 3, 15},
         {"Shift+E: the hidden row", false, true, false, 69, 1, qor::tool::NONE},
-        {"Shift+Left", false, true, false, LEFT, 1, qor::tool::NONE},
-        {"Shift+Down", false, true, false, DOWN, 1, qor::tool::NONE},
-        {"Shift+Right", false, true, false, RIGHT, 1, 22},
-        {"Shift+Up", false, true, false, UP, 2, 23},
-        {"Ctrl+Left", true, false, false, LEFT, 2, 25},
+        {"Shift+Left", false, true, false, key::LEFT, 1, qor::tool::NONE},
+        {"Shift+Down", false, true, false, key::DOWN, 1, qor::tool::NONE},
+        {"Shift+Right", false, true, false, key::RIGHT, 1, 22},
+        {"Shift+Up", false, true, false, key::UP, 2, 23},
+        {"Ctrl+Left", true, false, false, key::LEFT, 2, 25},
         {"Q outside OAM", false, false, false, 81, 1, qor::tool::NONE},
         {"Q in OAM", false, false, false, 81, 2, 8},
         {"T in OAM", false, false, false, 84, 2, qor::tool::NONE},

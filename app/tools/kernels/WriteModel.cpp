@@ -70,30 +70,29 @@ WriteCell RunStart(int direction, int W, int H)
 
 std::optional<int> AssignCursor(int tile, int key)
 {
-    using namespace write_key;
     switch (key) {
-    case RIGHT:
+    case key::RIGHT:
         return Wrap(tile + 1, TILES);
-    case LEFT:
-    case BACKSPACE:
+    case key::LEFT:
+    case key::BACKSPACE:
         return Wrap(tile - 1, TILES);
-    case DOWN:
+    case key::DOWN:
         return Wrap(tile + ROW, TILES);
-    case ENTER: {
+    case key::ENTER: {
         const int below = Wrap(tile + ROW, TILES);
         return below - below % ROW;
     }
-    case UP:
+    case key::UP:
         return Wrap(tile - ROW, TILES);
-    case HOME:
+    case key::HOME:
         return tile - Wrap(tile, ROW);
-    case END:
+    case key::END:
         return tile - Wrap(tile, ROW) + ROW - 1;
-    case PAGE_UP:
+    case key::PAGE_UP:
         return std::max(tile - PAGE_STEP, 0);
-    case PAGE_DOWN:
+    case key::PAGE_DOWN:
         return std::min(tile + PAGE_STEP, TILES - 1);
-    case DELETE:
+    case key::DELETE:
         return tile;
     default:
         return std::nullopt;
@@ -102,28 +101,27 @@ std::optional<int> AssignCursor(int tile, int key)
 
 std::optional<WriteCell> MultiCellCursor(WriteCell c, int key, int w, int h)
 {
-    using namespace write_key;
     switch (key) {
-    case RIGHT:
+    case key::RIGHT:
         return WriteCell{c.x + 1 >= w ? 0 : c.x + 1, c.y};
-    case LEFT:
-    case BACKSPACE:
+    case key::LEFT:
+    case key::BACKSPACE:
         return WriteCell{c.x - 1 < 0 ? w - 1 : c.x - 1, c.y};
-    case DOWN:
+    case key::DOWN:
         return WriteCell{c.x, c.y + 1 >= h ? 0 : c.y + 1};
-    case ENTER:
+    case key::ENTER:
         return WriteCell{0, c.y + 1 >= h ? 0 : c.y + 1};
-    case UP:
+    case key::UP:
         return WriteCell{c.x, c.y - 1 < 0 ? h - 1 : c.y - 1};
-    case HOME:
+    case key::HOME:
         return WriteCell{0, c.y};
-    case END:
+    case key::END:
         return WriteCell{w - 1, c.y};
-    case PAGE_UP:
+    case key::PAGE_UP:
         return WriteCell{c.x, std::max(c.y - ROW_STEP, 0)};
-    case PAGE_DOWN:
+    case key::PAGE_DOWN:
         return WriteCell{c.x, std::min(c.y + ROW_STEP, h - 1)};
-    case DELETE:
+    case key::DELETE:
         return c;
     default:
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/Nes.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace qor::tools {
 
@@ -34,33 +35,17 @@ WriteCell AutoPlaceStep(int direction, WriteCell cell, int W, int H);
 // bottom-left, the others top-left.
 WriteCell RunStart(int direction, int W, int H);
 
-// The keys that move a cursor, by virtual-key code.
-namespace write_key {
-inline constexpr int BACKSPACE = 8;
-inline constexpr int ENTER = 13;
-inline constexpr int PAGE_UP = 33;
-inline constexpr int PAGE_DOWN = 34;
-inline constexpr int END = 35;
-inline constexpr int HOME = 36;
-inline constexpr int LEFT = 37;
-inline constexpr int UP = 38;
-inline constexpr int RIGHT = 39;
-inline constexpr int DOWN = 40;
-inline constexpr int DELETE = 46;
-}  // namespace write_key
-
 // The cursor keys in the order they are tested, the first that went down acting: the TBL cursor's
 // and the one-cell cursor's, and the write area's.
-inline constexpr std::array<int, 11> CURSOR_KEYS{write_key::RIGHT, write_key::LEFT, write_key::DOWN, write_key::ENTER,
-    write_key::UP, write_key::HOME, write_key::END, write_key::PAGE_UP, write_key::PAGE_DOWN, write_key::BACKSPACE,
-    write_key::DELETE};
-inline constexpr std::array<int, 11> AREA_CURSOR_KEYS{write_key::RIGHT, write_key::LEFT, write_key::DOWN,
-    write_key::ENTER, write_key::UP, write_key::BACKSPACE, write_key::DELETE, write_key::HOME, write_key::END,
-    write_key::PAGE_UP, write_key::PAGE_DOWN};
+inline constexpr std::array<int, 11> CURSOR_KEYS{key::RIGHT, key::LEFT, key::DOWN, key::ENTER, key::UP, key::HOME,
+    key::END, key::PAGE_UP, key::PAGE_DOWN, key::BACKSPACE, key::DELETE};
+inline constexpr std::array<int, 11> AREA_CURSOR_KEYS{key::RIGHT, key::LEFT, key::DOWN, key::ENTER, key::UP,
+    key::BACKSPACE, key::DELETE, key::HOME, key::END, key::PAGE_UP, key::PAGE_DOWN};
 
 // Keys that type nothing even when they go down: Shift, Ctrl, Alt, Tab, Escape, Insert, Pause,
 // Print Screen, Enter, Caps Lock.
-inline constexpr std::array<int, 10> NOT_TYPING{16, 17, 18, 9, 27, 45, 19, 44, 13, 20};
+inline constexpr std::array<int, 10> NOT_TYPING{key::SHIFT, key::CTRL, key::ALT, key::TAB, key::ESCAPE, key::INSERT,
+    key::PAUSE, key::PRINT_SCREEN, key::ENTER, key::CAPS_LOCK};
 
 // A frame's presses as the write keys read them: whether they type a character (a key went down and
 // none of NOT_TYPING did), and the key-repeat counter the history keys share after them. A typing

@@ -12,7 +12,7 @@
 namespace qor::tools {
 namespace {
 
-using namespace write_key;
+using namespace key;
 constexpr int COLUMNS = nes::NAMETABLE_COLUMNS;
 constexpr int ROWS = nes::NAMETABLE_ROWS;
 constexpr char32_t NONE = U'\u25A0';

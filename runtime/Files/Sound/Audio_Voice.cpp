@@ -181,7 +181,7 @@ void SoundPlayParams::Init(int32_t id, int32_t index, float requestPriority, boo
     listenerMask = emitter != nullptr ? emitter->listenerMask : 1;
 }
 
-bool SoundPlayParams::Validate() const
+bool SoundPlayParams::Refused() const
 {
     if (!Audio_Running())
         return true;
@@ -206,7 +206,7 @@ bool SoundPlayParams::Validate() const
 
 int32_t SoundPlayParams::Play()
 {
-    if (Validate())
+    if (Refused())
         return -1;
     CNoise* voice = Audio_AllocateVoice(soundId, priority);
     if (voice == nullptr)

@@ -55,7 +55,7 @@ struct SoundPlayParams {
 
     void Init(int32_t soundId, int32_t emitterIndex, float priority, bool loop);
     // True when the request must be refused (the reason printed).
-    bool Validate() const;
+    bool Refused() const;
     // The new voice id, or -1.
     int32_t Play();
     // Gives the voice the request's settings and sets up its source, without playing it.
