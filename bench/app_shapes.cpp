@@ -1,8 +1,7 @@
 // The shape tools' frames on the GL device (goals: a drag frame, stamp and shape, at pen 1 and 32 up
 // to a stamp over the whole nametable within 8 ms, the ellipse's read-back of the page included;
-// the commit on release within 8 ms). The goal stands at pen 32 though the filled ellipse misses it:
-// 87 % of its frame is in Mesa's software renderer (perf), and its bands, each a pen wide and one
-// pixel apart, shade about 2.5 M pixels to cover about 52 K, so the bound is that overdraw of ours.
+// the commit on release within 8 ms). The filled ellipse at pen 32 draws only the fill bands that
+// add pixels: 224 of its 700, about 0.77 M pixels shaded where all of them shaded 2.5 M.
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"

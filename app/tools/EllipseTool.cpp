@@ -16,7 +16,7 @@ KRL_SCRIPT(DrawEllipse)
         arg(0).Real(), arg(1).Real(), arg(2).Real(), arg(3).Real(), arg(4).Real(), arg(5).Truthy());
     for (const qor::tools::Point& p : plan.points)
         krl::draw_point(p.x, p.y);
-    for (const qor::tools::Band& s : plan.strokes)
+    for (const qor::tools::Band& s : qor::tools::BandsThatAddPixels(plan.strokes))
         krl::draw_line_width(s.x1, s.y1, s.x2, s.y2, s.width);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/Nes.h"
 #include "shell/kernels/DrawTargets.h"
@@ -65,6 +66,64 @@ constexpr Sector SECTORS[] = {
     {315, 1, 1, false, false},
     {337.5, 1, 0.5, false, false},
 };
+
+// Whole numbers below this draw their bands' quads exactly in single precision: a length's square
+// and a half width times a length stay within the mantissa.
+constexpr double LARGEST_EXACT = 2048;
+
+// The area a band's quad covers, half-open: [low[0], high[0]) along x by [low[1], high[1]) along y.
+struct Area {
+    double low[2] = {}, high[2] = {};
+    size_t band = 0;
+    bool kept = true;
+};
+
+bool Exact(double v) { return std::fabs(v) < LARGEST_EXACT && v == std::trunc(v); }
+
+// The area of a band along an axis with exact coordinates; none for any other band.
+std::optional<Area> AreaOf(const Band& b, size_t index)
+{
+    if (!Exact(b.x1) || !Exact(b.y1) || !Exact(b.x2) || !Exact(b.y2) || !Exact(b.width) || b.width <= 0)
+        return std::nullopt;
+    const double half = b.width / 2;
+    if (b.x1 == b.x2)
+        return Area{{b.x1 - half, std::min(b.y1, b.y2)}, {b.x1 + half, std::max(b.y1, b.y2)}, index};
+    if (b.y1 == b.y2)
+        return Area{{std::min(b.x1, b.x2), b.y1 - half}, {std::max(b.x1, b.x2), b.y1 + half}, index};
+    return std::nullopt;
+}
+
+double Size(const Area& a) { return (a.high[0] - a.low[0]) * (a.high[1] - a.low[1]); }
+
+// The areas in the order of their low edges along one axis, with where each band's area lies in it.
+struct AreasAlong {
+    std::vector<Area> areas;
+    std::vector<size_t> at;
+};
+
+AreasAlong SortedAlong(std::vector<Area> areas, size_t bands, int axis)
+{
+    std::sort(areas.begin(), areas.end(), [&](const Area& a, const Area& b) { return a.low[axis] < b.low[axis]; });
+    AreasAlong along{std::move(areas), std::vector<size_t>(bands)};
+    for (size_t i = 0; i < along.areas.size(); ++i)
+        along.at[along.areas[i].band] = i;
+    return along;
+}
+
+// Whether the kept areas other than `r` that span it across one axis cover it along the other
+// (`axis`, 0 for x).
+bool CoveredAlong(const Area& r, const AreasAlong& along, int axis)
+{
+    const int across = 1 - axis;
+    double reached = r.low[axis];
+    for (const Area& a : along.areas) {
+        if (a.low[axis] > reached || reached >= r.high[axis])
+            break;
+        if (a.kept && a.band != r.band && a.low[across] <= r.low[across] && a.high[across] >= r.high[across])
+            reached = std::max(reached, a.high[axis]);
+    }
+    return reached >= r.high[axis];
+}
 
 }  // namespace
 
@@ -257,6 +316,29 @@ std::vector<CommitCell> CommitCells(const Stamp& stamp, int drawwhere, std::span
             cells.push_back(cell);
         }
     return cells;
+}
+
+std::vector<Band> BandsThatAddPixels(std::span<const Band> bands)
+{
+    std::vector<Area> areas;
+    for (size_t i = 0; i < bands.size(); ++i)
+        if (const std::optional<Area> area = AreaOf(bands[i], i))
+            areas.push_back(*area);
+    // The smallest go first: they are the likeliest to lie in the others.
+    std::stable_sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) { return Size(a) < Size(b); });
+    AreasAlong alongX = SortedAlong(areas, bands.size(), 0), alongY = SortedAlong(areas, bands.size(), 1);
+    std::vector<bool> dropped(bands.size(), false);
+    for (const Area& area : areas)
+        if (Size(area) <= 0 || CoveredAlong(area, alongX, 0) || CoveredAlong(area, alongY, 1)) {
+            alongX.areas[alongX.at[area.band]].kept = false;
+            alongY.areas[alongY.at[area.band]].kept = false;
+            dropped[area.band] = true;
+        }
+    std::vector<Band> drawn;
+    for (size_t i = 0; i < bands.size(); ++i)
+        if (!dropped[i])
+            drawn.push_back(bands[i]);
+    return drawn;
 }
 
 }  // namespace qor::tools

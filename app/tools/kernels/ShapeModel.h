@@ -72,6 +72,12 @@ struct EllipsePlanned {
 };
 EllipsePlanned EllipsePlan(double x1, double y1, double x2, double y2, double size, bool filled);
 
+// The bands of `bands` to draw for the same pixels, in their order: a band whose whole area lies in
+// the others kept is left out. Only bands along an axis are judged, and only when every coordinate
+// and width is a whole number, so that the drawn quads' edges are exactly those numbers plus or
+// minus half a width; bands of no length draw nothing and are left out.
+std::vector<Band> BandsThatAddPixels(std::span<const Band> bands);
+
 // Where the views a drag began on are numbered as the dispatch latches them.
 
 // A whole tile of a released stamp: its corner in the stamp, the corner it goes to on the page and,

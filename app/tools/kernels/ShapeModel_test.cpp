@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -288,6 +290,75 @@ TEST(EllipsePlan, FillStrokesRunFromTheCentreLinesToTheirPoints)
         EXPECT_EQ(s.x2, plan.points[k].x);
         EXPECT_EQ(s.y2, plan.points[k].y);
         EXPECT_TRUE(s.x1 == 2 || s.y1 == 2) << k;
+    }
+}
+
+// The pixels a rasteriser fills for bands along an axis, as a grid `COVER_SIDE` square whose corner
+// is (-COVER_MARGIN, -COVER_MARGIN): those whose centres lie in a band's quad, an edge through a
+// centre counting on the low side (`lowInside`) or on the high side.
+constexpr int COVER_MARGIN = 32, COVER_SIDE = 320;
+std::vector<uint8_t> Covered(const std::vector<Band>& bands, bool lowInside)
+{
+    const auto from = [&](double edge) {
+        return COVER_MARGIN + static_cast<int>(lowInside ? std::ceil(edge - 0.5) : std::floor(edge - 0.5) + 1);
+    };
+    std::vector<uint8_t> pixels(COVER_SIDE * COVER_SIDE);
+    for (const Band& b : bands) {
+        const double half = b.width / 2;
+        const bool vertical = b.x1 == b.x2;
+        const double x0 = vertical ? b.x1 - half : std::min(b.x1, b.x2), x1 = vertical ? b.x1 + half : std::max(b.x1, b.x2);
+        const double y0 = vertical ? std::min(b.y1, b.y2) : b.y1 - half, y1 = vertical ? std::max(b.y1, b.y2) : b.y1 + half;
+        for (int y = from(y0); y < from(y1); ++y)
+            for (int x = from(x0); x < from(x1); ++x)
+                pixels[static_cast<size_t>(y * COVER_SIDE + x)] = 1;
+    }
+    return pixels;
+}
+
+TEST(BandsThatAddPixels, AFilledEllipseKeepsItsPixelsWithFewerBands)
+{
+    struct Corner {
+        double x2, y2;
+    };
+    const Corner corners[] = {{0, 0}, {2, 2}, {3, 3}, {4, 2}, {2, 9}, {5, 5}, {12, 6}, {6, 12}, {31, 31}, {40, 3}, {255, 239}};
+    for (const Corner& box : corners)
+        for (int pen = 1; pen <= 32; ++pen) {
+            const std::vector<Band> all = EllipsePlan(0, 0, box.x2, box.y2, pen, true).strokes;
+            const std::vector<Band> kept = BandsThatAddPixels(all);
+            for (const bool lowInside : {true, false})
+                ASSERT_TRUE(Covered(kept, lowInside) == Covered(all, lowInside))
+                    << box.x2 << "x" << box.y2 << " pen " << pen << (lowInside ? "" : " high side");
+            if (box.x2 == 255 && pen == 32) {
+                EXPECT_LT(kept.size(), all.size() / 2);
+            }
+        }
+}
+
+TEST(BandsThatAddPixels, KeepsWhatItCannotJudgeAndDropsWhatDrawsNothing)
+{
+    const struct {
+        const char* name;
+        std::vector<Band> bands;
+        std::vector<Band> kept;
+    } cases[] = {
+        {"a band in a wider one", {{4, 0, 4, 9, 2}, {4, 0, 4, 9, 6}}, {{4, 0, 4, 9, 6}}},
+        {"the same band twice", {{0, 3, 9, 3, 4}, {0, 3, 9, 3, 4}}, {{0, 3, 9, 3, 4}}},
+        {"a band across two that meet", {{0, 2, 4, 2, 4}, {4, 2, 9, 2, 4}, {3, 2, 6, 2, 4}},
+            {{0, 2, 4, 2, 4}, {4, 2, 9, 2, 4}}},
+        {"two that leave a gap", {{0, 2, 4, 2, 4}, {5, 2, 9, 2, 4}, {3, 2, 6, 2, 4}},
+            {{0, 2, 4, 2, 4}, {5, 2, 9, 2, 4}, {3, 2, 6, 2, 4}}},
+        {"a band of no length", {{5, 5, 5, 5, 8}, {0, 0, 0, 9, 1}}, {{0, 0, 0, 9, 1}}},
+        {"a slanted band", {{1, 1, 3, 3, 1}, {2, 0, 2, 9, 9}}, {{1, 1, 3, 3, 1}, {2, 0, 2, 9, 9}}},
+        {"a band between half pixels", {{4, 0.5, 4, 9, 2}, {4, 0, 4, 9, 6}}, {{4, 0.5, 4, 9, 2}, {4, 0, 4, 9, 6}}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Band> kept = BandsThatAddPixels(c.bands);
+        ASSERT_EQ(kept.size(), c.kept.size()) << c.name;
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(kept[i].x1 == c.kept[i].x1 && kept[i].y1 == c.kept[i].y1 && kept[i].x2 == c.kept[i].x2
+                && kept[i].y2 == c.kept[i].y2 && kept[i].width == c.kept[i].width)
+                << c.name << " " << i;
     }
 }
 
