@@ -1,4 +1,4 @@
-// The pencil on the sprite screen: the stamp drawn with its CPU copy, which is copied into the tiles of
+// The pencil on the sprite screen: the stamp drawn with its CPU copy, which is copied into the tiles of the
 // grid-aligned 8x8 sprites of the active sub-palette under it, new sprites with free tiles placed
 // where the brush paints and none is, blank sprites hidden. Only cells on the screen take part,
 // and one page throughout: the sprite page's tiles are read, taken and written.
