@@ -57,8 +57,7 @@ public:
     // Through the placing matrix (z 0, w 1) as the GPU computes it, rows turned over for the target.
     Clipped Place(float x, float y) const
     {
-        return {std::fma(y, place_[4], x * place_[0]) + place_[12],
-            -(std::fma(y, place_[5], x * place_[1]) + place_[13])};
+        return {x * place_[0] + y * place_[4] + place_[12], -(x * place_[1] + y * place_[5] + place_[13])};
     }
 
     // Through the viewport onto the subpixel grid.
@@ -78,7 +77,7 @@ private:
     static int64_t Window(float clip, int side)
     {
         const float half = static_cast<float>(side) * 0.5f;
-        return std::lrint(std::fma(clip, half, half) * static_cast<float>(SUBPIXELS));
+        return std::lrint((clip * half + half) * static_cast<float>(SUBPIXELS));
     }
 
     BrushPicture& picture_;
