@@ -122,7 +122,8 @@ stroke() {
 # Zoom 2, window pixels twice the room's: the CHR tab at (400, 68), the palette panel's background
 # entry 3 at (148, 640), the pencil's Free Draw switch at (320, 584); the nametable's picture from
 # (68, 82), the sprite screen's from (70, 84), the CHR pages' from (584, 82). B picks the pencil, Tab
-# goes on to the nametable module and from there to the sprites'.
+# goes on to the nametable module and from there to the sprites'. The sprites are drawn lower than the
+# nametable stroke: over it, in the same colour, they would change no pixel.
 click 401 69
 xdotool key b sleep 0.5
 click 149 641
@@ -132,4 +133,4 @@ click 321 585
 stroke "nametable" 100 560 300
 xdotool key Tab sleep 0.5
 click 149 641
-stroke "sprite screen" 100 560 300
+stroke "sprite screen" 100 560 420
