@@ -22,10 +22,12 @@ struct Stroke {
     int x0, y0, x1, y1;
 };
 
-// Each pen size draws these: a point, short and long diagonals both ways, a sweep across the screen,
-// horizontal and vertical runs along a tile's border, and strokes that leave each edge.
+// Each pen size draws these: a point, short and long diagonals both ways, sweeps across the screen
+// (one off its left edge, where the GPU cuts the wide line), horizontal and vertical runs along a
+// tile's border, and strokes that leave each edge.
 const Stroke SHAPES[] = {
-    {100, 90, 100, 90}, {40, 40, 47, 47}, {47, 40, 40, 47}, {12, 30, 200, 61}, {250, 200, 3, 17}, {250, 200, 24, 40}, {232, 220, 30, 44},
+    {100, 90, 100, 90}, {40, 40, 47, 47}, {47, 40, 40, 47}, {12, 30, 200, 61}, {250, 200, 3, 17},
+    {250, 200, 24, 40}, {232, 220, 30, 44},
     {16, 64, 48, 64}, {64, 16, 64, 48}, {0, 0, 0, 0}, {255, 239, 255, 239}, {-3, 100, 6, 104},
     {251, 3, 259, -4}, {120, 236, 131, 243}, {5, 5, 6, 7}, {30, 30, 31, 30},
 };

@@ -4,11 +4,13 @@
 //
 // The shapes are built as the runtime builds them (the one-pixel primitive offset, the circle as a
 // fan of `precision` triangles from the table of cosines and sines, the wide line as a quad, all in
-// single precision), placed by the target's matrices and viewport as the GPU computes them, and rasterised by OpenGL's rules as Mesa applies them to a render target drawn
-// with y pointing down: vertices snapped to 1/256 of a pixel; a triangle covers the pixels whose
-// centres lie inside it or on its left or top edges; a point is the square of side 1 around it under
-// the same rule; a one-pixel line lights the pixels whose diamond it crosses on its way out
-// (OpenGL's diamond-exit rule, ties settled by its nudge of both ends up and left).
+// single precision), placed by the target's matrices and viewport, and rasterised by OpenGL's rules
+// as Mesa applies them to a render target drawn with y pointing down: a triangle that leaves the
+// target is cut at its edges as Mesa's clipper cuts it (the cut's corners move its edges a little);
+// vertices are snapped to 1/256 of a pixel; a triangle covers the pixels whose centres lie inside it
+// or on its left or top edges; a point is the square of side 1 around it under the same rule; a
+// one-pixel line lights the pixels whose diamond it crosses on its way out (OpenGL's diamond-exit
+// rule, ties settled by its nudge of both ends up and left).
 
 #include <array>
 #include <cstddef>
