@@ -1,8 +1,9 @@
 // The pencil's frames on the GL device (goals: a stroke frame of size up to 32 on any canvas within
 // 8 ms, size 256 on the nametable within 50 ms; the resting preview within 0.2 ms), and whole frames
-// of a stroke across the CHR page and across the nametable at the default window, as a user draws
-// (the frame's step, draw and presentation; the pointer moved 4 window pixels a frame, the module,
-// the pencil and colour 3 picked first, Free Draw on the nametable, as tools/idle_cpu.sh draws).
+// of a stroke across the CHR page, the nametable and the sprite screen at the default window, as a
+// user draws (the frame's step, draw and presentation; the pointer moved 4 window pixels a frame, the
+// module, the pencil and colour 3 picked first, Free Draw on the nametable, as tools/idle_cpu.sh
+// draws; goal: a whole stroke frame within 6 ms of CPU on each).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,7 +76,7 @@ std::vector<uint8_t> Pages()
 }
 
 // On a 1600 x 900 display the editor takes zoom 2, a window of 1280 x 720, showing the nametable from
-// window pixel (68, 82) and the CHR pages from (584, 82). Each iteration starts the editor, makes
+// window pixel (68, 82), the sprite screen from (70, 84) and the CHR pages from (584, 82). Each iteration starts the editor, makes
 // the preparation's clicks and keys, presses at `fromX` and moves right a step a frame for
 // STROKE_FRAMES frames; an iteration whose stroke left both pages as they were ends the benchmark.
 void WholeStrokeFrames(benchmark::State& state, int fromX, const std::vector<Prepare>& preparation)
@@ -120,9 +121,10 @@ void WholeStrokeFrames(benchmark::State& state, int fromX, const std::vector<Pre
     }
 }
 // Window pixels at zoom 2: the CHR tab at (400, 68), the palette panel's background entry 3 at
-// (148, 640), the pencil's Free Draw switch at (320, 584). B picks the pencil. The editor starts on
-// the nametable module.
+// (148, 640), the pencil's Free Draw switch at (320, 584). B picks the pencil, Tab goes from the
+// nametable module, where the editor starts, to the sprites'.
 constexpr int KEY_B = 'B';
+constexpr int KEY_TAB = 9;
 void WholeStrokeFrameOnChr(benchmark::State& state)
 {
     WholeStrokeFrames(state, 600, {{Prepare::Click, 401, 69}, {Prepare::Key, KEY_B}, {Prepare::Click, 149, 641}});
@@ -131,8 +133,13 @@ void WholeStrokeFrameOnNam(benchmark::State& state)
 {
     WholeStrokeFrames(state, 100, {{Prepare::Key, KEY_B}, {Prepare::Click, 149, 641}, {Prepare::Click, 321, 585}});
 }
+void WholeStrokeFrameOnOam(benchmark::State& state)
+{
+    WholeStrokeFrames(state, 100, {{Prepare::Key, KEY_B}, {Prepare::Key, KEY_TAB}, {Prepare::Click, 149, 641}});
+}
 BENCHMARK(WholeStrokeFrameOnChr)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeStrokeFrameOnNam)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeStrokeFrameOnOam)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ChrStrokeFrame(benchmark::State& state)
 {

@@ -4,8 +4,8 @@
 # fresh save area: the whole process's CPU while it sits idle, as a share of one core, split by thread
 # name (the main thread, the job workers and the driver's rasteriser threads are named apart: the
 # share from the threads' scheduler statistics, in nanoseconds, and how often they woke a second);
-# then while a pencil stroke in colour 3 crosses the CHR page on the CHR module and then the nametable
-# with Free Draw (the pointer driven by xdotool, the left button held), as milliseconds of CPU per
+# then while a pencil stroke in colour 3 crosses the CHR page on the CHR module, the nametable with
+# Free Draw and the sprite screen (the pointer driven by xdotool, the left button held), as milliseconds of CPU per
 # 1/60 s; it fails when a stroke left its view's pixels as they were.
 # Usage: tools/idle_cpu.sh [build-dir] [idle-seconds]   (defaults: build, 20)
 # Environment passed on as it is, e.g. LP_NUM_THREADS=2 gives Mesa two rasteriser threads.
@@ -121,7 +121,9 @@ stroke() {
 }
 # Zoom 2, window pixels twice the room's: the CHR tab at (400, 68), the palette panel's background
 # entry 3 at (148, 640), the pencil's Free Draw switch at (320, 584); the nametable's picture from
-# (68, 82), the CHR pages' from (584, 82). B picks the pencil, Tab goes on to the nametable module.
+# (68, 82), the sprite screen's from (70, 84), the CHR pages' from (584, 82). B picks the pencil, Tab
+# goes on to the nametable module and from there to the sprites'. The sprites are drawn lower than the
+# nametable stroke: over it, in the same colour, they would change no pixel.
 click 401 69
 xdotool key b sleep 0.5
 click 149 641
@@ -129,3 +131,6 @@ stroke "CHR page" 600 1080 300
 xdotool key Tab sleep 0.5
 click 321 585
 stroke "nametable" 100 560 300
+xdotool key Tab sleep 0.5
+click 149 641
+stroke "sprite screen" 100 560 420

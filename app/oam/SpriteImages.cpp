@@ -61,6 +61,10 @@ KRL_SCRIPT(MakeAttrSurfOam)
     const int surface = Ensure(Var::oamattrsurf, qor::oam::PICKER_COLUMNS, OAM_ENTRIES / qor::oam::PICKER_COLUMNS);
     const std::optional<qor::oam::Oam> oam = qor::DocumentOam();
     krl::surface_set_target(surface);
+    // Cleared first, although the points cover it: a surface made again alike in every frame tells
+    // the partial redraw which of its pixels changed, so the views it colours are not redrawn whole.
+    if (oam)
+        krl::draw_clear_alpha(0, 0);
     for (int sprite = 0; sprite < OAM_ENTRIES && oam; ++sprite) {
         const int palette = qor::oam::EntryAt(*oam, sprite).attributes & qor::oam::PALETTE_BITS;
         krl::draw_point_colour(

@@ -51,17 +51,65 @@ void StorePreview(const Preview& preview)
 
 }  // namespace qor::tools
 
-// (offset): the sprite screen's stamp, rows aligned `offset` pixels down.
-KRL_SCRIPT(MakeBrushStamp)
+namespace qor::tools {
+namespace {
+
+// matrix_get's numbers of the view, projection and world matrices.
+constexpr int MATRIX_VIEW = 0, MATRIX_PROJECTION = 1, MATRIX_WORLD = 2;
+
+// The matrices of the target drawn to now.
+Placement CurrentPlacement()
+{
+    Placement placement;
+    const auto read = [](int which, std::array<float, 16>& into) {
+        const krl::Value matrix = krl::matrix_get(which);
+        for (int i = 0; i < 16; ++i)
+            into[static_cast<size_t>(i)] = static_cast<float>(matrix[i].Real());
+    };
+    read(MATRIX_VIEW, placement.view);
+    read(MATRIX_PROJECTION, placement.projection);
+    read(MATRIX_WORLD, placement.world);
+    return placement;
+}
+
+// The brush drawn into the stamp surface and, pixel for pixel, into the CPU copy that is returned.
+BrushPicture DrawStamp(const Stamp& stamp, double shift)
 {
     const double size = g.pensize();
-    const qor::tools::Stamp stamp = qor::tools::SpriteStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(),
-        g.nampixely(), static_cast<int>(size), arg(0).Truthy() ? 1 : 0);
-    qor::tools::StoreStamp(stamp);
-    qor::tools::PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
-    qor::tools::DrawBrush(stamp.fromX, stamp.fromY, stamp.toX, stamp.toY, size, g.truecolor());
+    const double colour = g.truecolor();
+    StoreStamp(stamp);
+    PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
+    const double fromX = stamp.fromX - shift, fromY = stamp.fromY - shift;
+    const double toX = stamp.toX - shift, toY = stamp.toY - shift;
+    DrawBrush(fromX, fromY, toX, toY, size, colour);
+    BrushPicture picture(stamp.surfaceW, stamp.surfaceH);
+    RasteriseBrush(picture, fromX, fromY, toX, toY, size, krl::Value(colour).Int(),
+        krl::draw_get_circle_precision().Int(), CurrentPlacement());
     krl::surface_reset_target();
+    return picture;
 }
+
+}  // namespace
+
+BrushPicture DrawSpriteStamp(bool offset)
+{
+    return DrawStamp(SpriteStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(),
+                         static_cast<int>(g.pensize()), offset ? 1 : 0),
+        0);
+}
+
+BrushPicture DrawNamStamp()
+{
+    const double size = g.pensize();
+    return DrawStamp(NamStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(),
+                         static_cast<int>(size)),
+        size == 1 ? 0 : 1);
+}
+
+}  // namespace qor::tools
+
+// (offset): the sprite screen's stamp, rows aligned `offset` pixels down.
+KRL_SCRIPT(MakeBrushStamp) { qor::tools::DrawSpriteStamp(arg(0).Truthy()); }
 
 // The nametable's stamp; nothing while the background page has no surface.
 KRL_SCRIPT(MakeBrushStampNam)
@@ -71,13 +119,5 @@ KRL_SCRIPT(MakeBrushStampNam)
         g.set_surfneedsupdate(pageOne ? 1 : 0, true);
         return;
     }
-    const double size = g.pensize();
-    const qor::tools::Stamp stamp = qor::tools::NamStampRect(
-        g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(), static_cast<int>(size));
-    qor::tools::StoreStamp(stamp);
-    qor::tools::PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
-    const double shift = size == 1 ? 0 : 1;
-    qor::tools::DrawBrush(
-        stamp.fromX - shift, stamp.fromY - shift, stamp.toX - shift, stamp.toY - shift, size, g.truecolor());
-    krl::surface_reset_target();
+    qor::tools::DrawNamStamp();
 }

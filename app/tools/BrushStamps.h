@@ -3,6 +3,7 @@
 // filled from a stamp, or from a preview: its stamp, its graphic's edges and its surface's size.
 
 #include "tools/kernels/BrushModel.h"
+#include "tools/kernels/BrushRaster.h"
 
 namespace qor::tools {
 
@@ -12,5 +13,9 @@ void StorePreview(const Preview& preview);
 // How many times the resting brush was drawn into the stamp surface: while the surface holds the
 // brush, what it shows changes with this count.
 int BrushPreviewDrawings();
+// The pencil's stamps made from the pointer's segment (the sprite screen's with its rows aligned one
+// pixel down when `offset`) and drawn into the stamp surface; the CPU copy of what was drawn.
+BrushPicture DrawSpriteStamp(bool offset);
+BrushPicture DrawNamStamp();
 
 }  // namespace qor::tools

@@ -1,4 +1,4 @@
-// The pencil on the nametable view: the frame's stamp read back once, each covered cell's tile
+// The pencil on the nametable view: the frame's stamp drawn with its CPU copy, each covered cell's tile
 // composited with it on the CPU against the background page's working copy, Free Draw giving a
 // shared tile a free copy, the attributes set, and the surfaces rebuilt from the new bytes. One
 // page throughout: the background page's tiles are read, taken and written.
@@ -10,7 +10,7 @@
 #include "base/Controller.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
-#include "base/SurfacePixels.h"
+#include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
 
@@ -31,9 +31,7 @@ KRL_SCRIPT(DrawPenOnNam)
         g.set_surfneedsupdate(page, true);
         return;
     }
-    krl::CallScript(MakeBrushStampNam);
-    const int width = g.stampW(), height = g.stampH();
-    const std::vector<uint8_t> stamp = qor::ReadSurface(g.stampProceduralSurf(), width, height);
+    const qor::tools::BrushPicture stamp = qor::tools::DrawNamStamp();
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
     const int activePage = g.active_chr();
     g.set_active_chr(page);
@@ -51,7 +49,7 @@ KRL_SCRIPT(DrawPenOnNam)
             newTile = true;
         }
         qor::tools::TilePixels pixelsAfter = qor::tools::ReadTile(pageBytes, shown);
-        if (qor::tools::CompositeCell(pixelsAfter, stamp, width, height, 8 * cell.i, 8 * cell.j) && pixels) {
+        if (qor::tools::CompositeCell(pixelsAfter, stamp.pixels, stamp.width, stamp.height, 8 * cell.i, 8 * cell.j) && pixels) {
             if (newTile)
                 krl::CallScript(NamSetTile, cell.column, cell.row, target, krl::Value());
             qor::tools::WriteTile(pageBytes, target, pixelsAfter);

@@ -1,4 +1,4 @@
-// The pencil on the sprite screen: the stamp read back once and copied into the tiles of the
+// The pencil on the sprite screen: the stamp drawn with its CPU copy, which is copied into the tiles of the
 // grid-aligned 8x8 sprites of the active sub-palette under it, new sprites with free tiles placed
 // where the brush paints and none is, blank sprites hidden. Only cells on the screen take part,
 // and one page throughout: the sprite page's tiles are read, taken and written.
@@ -11,7 +11,7 @@
 #include "base/Shell.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
-#include "base/SurfacePixels.h"
+#include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
 
@@ -75,15 +75,13 @@ KRL_SCRIPT(DrawPenOnOam)
             g.set_surfneedsupdate(page, true);
             return;
         }
-    krl::CallScript(MakeBrushStamp, true);
+    const qor::tools::BrushPicture stamp = qor::tools::DrawSpriteStamp(true);
     const int palette = g.activecolindex() / 4;
     if (krl::CallScript(UpdateSpritesGrid, palette, 8).Truthy()) {
         krl::CallScript(CreatePopup, qor::object::obj_misalignedsprite);
         return;
     }
     const int page = g.sprbank() != 0 ? 1 : 0;
-    const int width = g.stampW() + 1, height = g.stampH() + 1;
-    const std::vector<uint8_t> stamp = qor::ReadSurface(g.stampProceduralSurf(), width, height);
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
     krl::BufferBytes oam(g.buffer_oam_nes());
     const int activePage = g.active_chr();
@@ -105,7 +103,7 @@ KRL_SCRIPT(DrawPenOnOam)
         if (n >= OAM_ENTRIES || tile >= NO_TILE)
             continue;
         qor::tools::TilePixels pixels = qor::tools::ReadTile(pageBytes, tile);
-        const bool changed = qor::tools::CompositeCell(pixels, stamp, width, height, 8 * cell.i, 8 * cell.j + 1);
+        const bool changed = qor::tools::CompositeCell(pixels, stamp.pixels, stamp.width, stamp.height, 8 * cell.i, 8 * cell.j + 1);
         const bool placed = found.ArrayLength() < 2;
         // A new sprite the brush leaves blank would be hidden again at once: none is placed.
         if (placed && !changed)
