@@ -9,7 +9,7 @@
 
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 
 namespace bench {
 

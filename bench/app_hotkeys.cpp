@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Files/IO/Sandbox.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "base/Commands.h"
 #include "harness/InProcess.h"
 #include "platform/events.h"

@@ -22,7 +22,7 @@
 #include "Editor.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"

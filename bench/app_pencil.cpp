@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EditorRun.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/events.h"
 #include "base/Commands.h"
 #include "base/Controller.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Files/BuiltInVariable/BuiltIn_Init.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Instance/Instance.h"
-#include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
+#include "Files/Value/String.h"
 
 namespace {
 

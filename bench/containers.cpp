@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -16,6 +15,7 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Text.h"
 #include "Files/Function/Function_DS.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Code/Function_Registry.h"
 #include "Files/DS/DS_Tables.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Debugger/Debugger_Link.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Networking/wzSocket.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/VM/VM_Exec.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Platform/Platform_State.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/null/null_window_system.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 #include "RandomBytes.h"
 #include "chr/kernels/TileCompare.h"

@@ -11,10 +11,10 @@
 
 #include "ExtensionChunk.h"
 #include "Files/Code/CompiledCode.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/Console.h"
 #include "Files/Extension/Extension_Dll.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Run/Run_Services.h"

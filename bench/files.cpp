@@ -22,8 +22,8 @@
 #include "Files/IO/File_Builtins.h"
 #include "Files/IO/JSON.h"
 #include "Files/IO/JSON_Builtins.h"
+#include "Files/IO/Run_Unzip.h"
 #include "Files/IO/Sandbox.h"
-#include "Files/Run/Run_Unzip.h"
 
 namespace {
 

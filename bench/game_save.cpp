@@ -14,7 +14,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
 #include "Files/TimeLine/TimeLine_Main.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 #include "Host/Thread.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "GraphicsSetUp.h"
 #include "platform/null/null_window_system.h"
 #include "platform/sdl/sdl_window_system.h"

@@ -11,10 +11,10 @@
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Run_Window.h"
-#include "Files/Run/Run_WindowInput.h"
 #include "Files/Run/Step.h"
 #include "Files/Services/Services.h"
+#include "Files/Window/Run_Window.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "Host/Thread.h"
 #include "platform/null/null_window_system.h"
 

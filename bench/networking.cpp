@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
@@ -24,6 +23,7 @@
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Files/Graphics_API/Graphics_Batch.h"
-#include "Files/Particle/Particle_Draw.h"
-#include "Files/Particle/Particle_Main.h"
-#include "Files/Particle/Particle_Shapes.h"
-#include "Files/Particle/Particle_System.h"
+#include "Files/ParticleSystem/Particle_Draw.h"
+#include "Files/ParticleSystem/Particle_Main.h"
+#include "Files/ParticleSystem/Particle_Shapes.h"
+#include "Files/ParticleSystem/Particle_System.h"
 #include "Files/Support/Support_Random.h"
 #include "GraphicsSetUp.h"
 #include "platform/null/null_window_system.h"

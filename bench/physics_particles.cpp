@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Files/PhysicsParticles/ParticleSystem.h"
+#include "Files/SoftBody/ParticleSystem.h"
 
 namespace {
 

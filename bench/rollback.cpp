@@ -31,7 +31,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Step.h"
 #include "Files/Services/Services.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 #include "Host/Thread.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 #include "script_workloads.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Buffer.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Fast.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 #include "script_workloads.h"
 
 using vm_test::Assembler;

@@ -17,11 +17,11 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Room.h"
-#include "Files/TimeLine/AnimCurve.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Load.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Sequence/AnimCurve.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Load.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Update.h"
 #include "SequenceChunk.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 #include "platform/null/null_window_system.h"
 

@@ -13,9 +13,9 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/null/null_window_system.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Files/Background/Background_TestChunk_test.h"
-#include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_TilemapDraw.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -19,7 +18,8 @@
 #include "Files/Layer/Layer_Tilemap.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Value/Value.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/null/null_window_system.h"
 
 namespace {

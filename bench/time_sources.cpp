@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/TimeSource/TimeSource.h"
 
 namespace {

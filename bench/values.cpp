@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

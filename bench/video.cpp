@@ -32,8 +32,8 @@
 #include "Files/Platform/Platform_Video.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AudioServices.h"
-#include "Files/Sound/Video/Video_Convert.h"
-#include "Files/Sound/Video/Video_Player.h"
+#include "Files/Video/Video_Convert.h"
+#include "Files/Video/Video_Player.h"
 #include "platform/sdl/sdl_window_system.h"
 
 extern char** environ;

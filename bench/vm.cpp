@@ -11,12 +11,12 @@
 
 #include <lua.hpp>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Opcodes.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Files/Option/CommandLine.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 

@@ -18,7 +18,7 @@
 #include "Files/GameData/GameDataView.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Sound/AudioGroup.h"
-#include "Files/Sound/Audio_Chunks.h"
+#include "Files/GameData/Audio_Chunks.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "Files/Sound/Audio_Voice.h"

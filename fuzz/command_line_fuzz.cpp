@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Files/Option/CommandLine.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

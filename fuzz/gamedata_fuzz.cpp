@@ -7,14 +7,14 @@
 #include <cstdint>
 
 #include "Files/Base/GCThread.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
+#include "Files/Sequence/Sequence_Load.h"
+#include "Files/Sequence/Sequence_Manager.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/TimeLine/Sequence_Load.h"
-#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "FuzzQuiet.h"
 

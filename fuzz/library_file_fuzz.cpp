@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Files/Code/Value.h"
 #include "Files/Extension/Extension_Library.h"
 #include "Files/Extension/Extension_Records.h"
+#include "Files/Value/Value.h"
 #include "FuzzSandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

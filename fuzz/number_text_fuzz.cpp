@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
 #include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ChunkLoaderFuzz.h"
-#include "Files/Code/Error.h"
 #include "Files/Layer/Layer_Types.h"
-#include "Files/Particle/Particle_Assets.h"
-#include "Files/Particle/Particle_System.h"
+#include "Files/ParticleSystem/Particle_Assets.h"
+#include "Files/ParticleSystem/Particle_System.h"
 #include "Files/Support/Support_Random.h"
+#include "Files/Value/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

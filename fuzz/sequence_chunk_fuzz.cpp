@@ -10,9 +10,9 @@
 
 #include "ChunkLoaderFuzz.h"
 #include "Files/Base/GCWorld_test.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Load.h"
-#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Load.h"
+#include "Files/Sequence/Sequence_Manager.h"
 
 namespace {
 

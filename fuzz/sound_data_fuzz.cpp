@@ -13,7 +13,7 @@
 
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
-#include "Files/Sound/Audio_Chunks.h"
+#include "Files/GameData/Audio_Chunks.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"

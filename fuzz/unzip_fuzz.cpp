@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Files/Run/Run_Unzip.h"
+#include "Files/IO/Run_Unzip.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 #include "FuzzSandbox.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Files/Code/Value.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Value/Value.h"
 #include "FuzzCollector.h"
 #include "FuzzQuiet.h"
 

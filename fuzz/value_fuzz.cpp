@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 #include "FuzzCollector.h"
 #include "FuzzQuiet.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Files/Sound/Video/Video_Convert.h"
+#include "Files/Video/Video_Convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

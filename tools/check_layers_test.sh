@@ -26,7 +26,7 @@ fi
 cases=(
   'runtime|an upward include|Files/Base/GC.cpp|#include "Files/Run/Run_Main.h"|1|Files/Base/GC.cpp:'
   'runtime|the same, named by layers|Files/Base/GC.cpp|#include "Files/Run/Run_Main.h"|1|objects includes frame (Files/Run/Run_Main.h)'
-  'runtime|an upward include found beside the file|Files/Code/Value.cpp|#include "CompiledCode.h"|1|objects includes code (Files/Code/CompiledCode.h)'
+  'runtime|an upward include found beside the file|Files/Profiler/Profiler.cpp|#include "Profiler_Dump.h"|1|code includes frame (Files/Profiler/Profiler_Dump.h)'
   'runtime|a downward include|Files/Run/Step.cpp|#include "Files/Base/GC.h"|0|'
   'runtime|an include from outside the runtime|Files/Base/GC.cpp|#include "platform/window.h"|0|'
   'runtime|a file no row places|Extra/Extra.cpp|#include "Host/Mutex.h"|1|Extra/Extra.cpp: no row of layers.txt places this file'

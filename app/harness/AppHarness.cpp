@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Files/Graphics/Graphics_Window.h"
-#include "Files/Run/Run_Window.h"
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_Window.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "harness/InProcess.h"

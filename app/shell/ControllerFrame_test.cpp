@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Files/Input/Input_State.h"
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"

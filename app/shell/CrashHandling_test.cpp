@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "base/Controller.h"

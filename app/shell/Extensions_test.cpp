@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Code/Function_Registry.h"
 #include "Files/Extension/Extension_Bind.h"
 #include "Files/Extension/Extension_Records.h"
-#include "Files/Function/Function_Registry.h"
 #include "harness/AppHarness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "base/Controller.h"

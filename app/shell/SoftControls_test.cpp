@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "GameNames.h"
 #include "base/Commands.h"
 #include "harness/AppHarness.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "base/Controller.h"

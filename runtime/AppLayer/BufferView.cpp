@@ -1,7 +1,7 @@
 #include "AppLayer/BufferView.h"
 
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 namespace krl {
 

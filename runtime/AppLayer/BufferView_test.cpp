@@ -4,7 +4,7 @@
 
 #include "AppLayer/BufferView.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

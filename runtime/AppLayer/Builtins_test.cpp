@@ -6,8 +6,8 @@
 #include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Define.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Variable/VariableWorld_test.h"
 

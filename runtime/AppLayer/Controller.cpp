@@ -1,11 +1,11 @@
 #include "AppLayer/Controller.h"
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Error.h"
 #include "Files/Variable/VariableOnId.h"
 #include "Files/Variable/VariableTarget.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace krl {
 

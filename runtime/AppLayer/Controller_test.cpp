@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "AppLayer/Controller.h"
-#include "Files/Code/String.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/String.h"
 #include "Files/Variable/VariableOnId.h"
 #include "Files/Variable/VariableWorld_test.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

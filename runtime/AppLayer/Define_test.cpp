@@ -12,9 +12,9 @@
 #include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Call.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Code/StackTrace.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Files/IO/Dialog.h"
 #include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 
 int krl::RunProgram(int argc, char** argv, platform::WindowSystem& windows, platform::DialogBackend* dialogs)
 {

@@ -2,7 +2,7 @@
 
 #include "AppLayer/Context.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 namespace krl::detail {
 

@@ -1,7 +1,7 @@
 #include "AppLayer/Folders.h"
 
 #include "Files/IO/Sandbox.h"
-#include "Files/Run/Run_WindowPaths.h"
+#include "Files/Window/Run_WindowPaths.h"
 
 std::string krl::WorkingDirectory() { return Sandbox_State().workingDirectory; }
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace krl::detail {
 

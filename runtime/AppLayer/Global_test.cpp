@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AppLayer/Global.h"
+#include "Files/BuiltInVariable/BuiltIn_World_test.h"
 #include "Files/Input/Input_State.h"
-#include "Files/Variable/BuiltIn_World_test.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "AppLayer/Context.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableOnId.h"
 #include "Files/Variable/VariableTarget.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace krl {
 

@@ -10,7 +10,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Code/StackTrace.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 #include "Manifest.h"
 #include "Pack.h"
 #include "TestReader.h"

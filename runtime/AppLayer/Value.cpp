@@ -2,8 +2,8 @@
 
 #include "AppLayer/Value.h"
 
-#include "Files/Code/Error.h"
-#include "Files/Code/TextBuilder.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace krl {
 

@@ -3,8 +3,8 @@
 #include "AppLayer/Value.h"
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 #include "Files/Variable/VariableOnId.h"
 
 namespace krl {

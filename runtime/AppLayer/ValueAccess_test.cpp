@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AppLayer/Value.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/String.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Struct.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/InstanceWorld_test.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

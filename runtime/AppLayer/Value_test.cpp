@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/String.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Compiled/ScriptFrame.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/StackTrace.h"
-#include "Files/Code/ValueMakers_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 

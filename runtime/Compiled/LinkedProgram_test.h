@@ -9,11 +9,11 @@
 
 #include "AppLayer/Program.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 class LinkedProgram : public ErrorRecorder {
 protected:

@@ -8,9 +8,9 @@
 
 #include "Editor.h"
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Run_Startup.h"

@@ -9,7 +9,7 @@
 #include "AppLayer/Krl.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
-#include "Files/Run/CommandLine.h"
+#include "Files/Option/CommandLine.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/Object.h"
 #include "Files/Code/Exception.h"
@@ -20,8 +20,8 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Run/Run_Room.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The end-to-end test program: the runtime in an SDL window, with the code of TestGame.cpp.
 
 #include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/sdl/sdl_window_system.h"
 
 int main(int argc, char** argv)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Run/Run_Startup.h"
 #include "WrapperHeader.h"
 

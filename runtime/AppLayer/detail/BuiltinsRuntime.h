@@ -1,4 +1,4 @@
 #pragma once
 // The built-in registry whose entries the typed built-in calls of AppLayer/Builtins.h reach.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"

@@ -5,4 +5,4 @@
 #include "Files/Code/CompiledLink.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"

@@ -2,7 +2,7 @@
 // The runtime's values, arrays, comparisons, operators and variable slots that the inline paths of
 // krl::Value (AppLayer/Value.h) expand to.
 
-#include "Files/Code/Array.h"
-#include "Files/Code/ValueCompare.h"
-#include "Files/Code/ValueOperators.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ValueCompare.h"
+#include "Files/Value/ValueOperators.h"
+#include "Files/VariableNames/VariableNames.h"

@@ -6,7 +6,7 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonSkin.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -18,7 +18,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_GameClock.h"
+#include "Files/TimeSource/Run_GameClock.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 

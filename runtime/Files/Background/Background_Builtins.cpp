@@ -5,9 +5,9 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Struct.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define TILESET_BUILTINS(X)                                                                                            \
     X("tileset_get_name", 1, F_Tileset_Get_Name)                                                                       \

@@ -6,7 +6,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Services/ObjectServices.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 GCDeferredList g_GCDeferred;
 

@@ -8,8 +8,8 @@
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ValuePool.h"
 #include "Files/Base/WeakRef.h"
-#include "Files/Code/PropertyAccessor.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/PropertyAccessor.h"
+#include "Files/VariableNames/VariableNames.h"
 
 bool g_DisposeLookupsEnabled = false;
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class VariableMap;
 class CWeakRef;

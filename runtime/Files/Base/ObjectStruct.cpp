@@ -7,9 +7,9 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Property.h"
-#include "Files/Code/Struct.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Property.h"
+#include "Files/Value/Struct.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 constexpr uint32_t METHOD_FLAGS = 6;

@@ -8,7 +8,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Base/ObjectStruct.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

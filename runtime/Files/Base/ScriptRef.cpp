@@ -1,7 +1,7 @@
 #include "Files/Base/ScriptRef.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Struct.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 WZObjectBase* s_methodPrototype = nullptr;

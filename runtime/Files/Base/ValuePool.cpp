@@ -4,7 +4,7 @@
 
 #include "Files/Base/GCDeferredList.h"
 #include "Files/Base/MemoryManager_Bucket.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 namespace {
 constexpr size_t SLOT_PAGE_BYTES = 1048576;

@@ -1,7 +1,7 @@
 #include "Files/Base/WeakRef.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 CWeakRef::CWeakRef() : WZObjectBase(0, VALUE_UNSET)
 {

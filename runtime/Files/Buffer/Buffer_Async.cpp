@@ -6,11 +6,11 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Value/Error.h"
 
 // The asynchronous save and load built-ins and the open group they fill. Outside a group every call
 // is a request of its own in the group "default"; inside one the entries wait for the group's end.

@@ -8,9 +8,9 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Value/Error.h"
 
 // The fixture's tests call built-ins through the shared helpers.
 using namespace builtin_calls;

@@ -2,8 +2,8 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Value/Error.h"
 #include "Host/Mutex.h"
 
 void Buffer_InitFunctions()

@@ -7,7 +7,7 @@
 // The surface and vertex-buffer built-ins of the family are registered with the graphics built-ins.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 class IBuffer;
 

@@ -1,7 +1,7 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 // Built-ins that create, delete and describe buffers.
 

@@ -4,8 +4,8 @@
 
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
 #include "Files/Buffer/Buffer_InflateBomb_test.h"
-#include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 
 using BufferBuiltins = BufferBuiltinCalls;
 

@@ -11,13 +11,13 @@
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Value/String.h"
 
 using BufferFiles = SandboxTestAreas;
 

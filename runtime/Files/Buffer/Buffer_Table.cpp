@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Host/Mutex.h"
 
 Mutex* g_pBufferMutex = nullptr;

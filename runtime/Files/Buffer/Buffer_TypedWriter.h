@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 struct BufferTypedWriter {
     IBuffer* buffer;

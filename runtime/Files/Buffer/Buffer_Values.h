@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 // The bytes of one value. Fixed-size types live in the inline block; text types point at the
 // value's own text or at a text form made for a non-string value, which this record frees.

@@ -7,7 +7,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/Buffer_Values.h"
-#include "Files/Code/String.h"
+#include "Files/Value/String.h"
 
 namespace {
 

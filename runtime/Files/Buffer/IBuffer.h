@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 enum BufferKind : int32_t {
     buffer_fixed = 0,

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/ScratchArena.h"
-#include "Files/Code/String.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/Debug/Console.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/ScratchArena.h"
+#include "Files/Value/String.h"
+#include "Files/Value/TextBuilder.h"
 
 const char* g_CurrentBuiltinName = "";
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/ValueMakers_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 namespace builtin_calls {
 

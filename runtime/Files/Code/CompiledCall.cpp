@@ -4,15 +4,15 @@
 #include <new>
 #include <optional>
 
-#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Struct.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Value/ArgArray.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Struct.h"
 
 const RValue g_UndefinedArgument = [] {
     RValue undefined;

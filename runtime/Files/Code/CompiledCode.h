@@ -18,8 +18,8 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Value.h"
 
 // Instances derive from WZObjectBase alone (object kind 1); compiled code also runs with a struct as
 // self, so a self pointer is always an object pointer.

@@ -8,11 +8,11 @@
 #include "Compiled/LinkedProgram_test.h"
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
-#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledLink.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Value/ArgArray.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 

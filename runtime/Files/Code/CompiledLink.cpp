@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 CompiledLink* g_CompiledLink = nullptr;
 

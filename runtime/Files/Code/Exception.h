@@ -7,7 +7,7 @@
 // travels as the native exception WZKRLException; compiled try blocks catch it natively.
 
 #include "Files/Code/StackTrace.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class WZKRLException {
 public:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Files/Code/String.h"
+#include "Files/Value/String.h"
 
 namespace {
 constexpr int32_t INITIAL_CAPACITY = 102400;

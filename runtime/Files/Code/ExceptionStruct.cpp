@@ -4,12 +4,12 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/Property.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Struct.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Property.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 constexpr uint32_t MEMBER_FLAGS = 0;

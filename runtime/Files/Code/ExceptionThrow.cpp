@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/TextBuilder.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/ExceptionConsole.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace {
 

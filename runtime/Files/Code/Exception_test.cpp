@@ -7,14 +7,14 @@
 #include <string>
 
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Code/StackTrace.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
-#include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Files/Code/With.h"
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

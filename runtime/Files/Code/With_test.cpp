@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "Files/Collision/Collision_Commands.h"
 
-#include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Collision.h"
 #include "Files/Instance/Instance_Commands.h"
@@ -9,6 +8,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 // The region of the (de)activation in progress: the deactivated cache's visitor takes no context.

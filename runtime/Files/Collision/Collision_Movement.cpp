@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Code/Value.h"
 #include "Files/Collision/Collision_Queries.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Collision.h"
@@ -14,6 +13,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Support/Support_Random.h"
+#include "Files/Value/Value.h"
 
 namespace {
 constexpr int BOUNCE_TRIES = 35;

@@ -9,10 +9,10 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/String.h"
 
 inline RValue Text(const char* text)
 {

@@ -6,10 +6,10 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_Random.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_GCProxy.h"
+#include "Files/Value/Value.h"
 
 // The cell operations of the set, add and multiply built-ins; other numbers change nothing.
 enum DsCellOperation : int {

@@ -5,10 +5,10 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_Random.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

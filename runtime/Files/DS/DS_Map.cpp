@@ -5,12 +5,12 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_MapKeys.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

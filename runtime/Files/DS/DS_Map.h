@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_GCProxy.h"
+#include "Files/Value/Value.h"
 
 struct DsMapNode {
     DsMapNode* previous = nullptr;

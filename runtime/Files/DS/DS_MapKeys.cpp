@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "Files/Code/String.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Value/String.h"
 
 namespace {
 

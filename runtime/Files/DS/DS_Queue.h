@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_GCProxy.h"
+#include "Files/Value/Value.h"
 
 class CDS_Queue {
 public:

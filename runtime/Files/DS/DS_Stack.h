@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_GCProxy.h"
+#include "Files/Value/Value.h"
 
 class CDS_Stack {
 public:

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CDS_List;
 class CDS_Map;

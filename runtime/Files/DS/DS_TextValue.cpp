@@ -5,9 +5,9 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/DS/DS_Text.h"
 #include "Files/DS/DS_TextStream.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "Files/DS/DS_Text.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
@@ -10,6 +9,7 @@
 #include "Files/DS/DS_Queue.h"
 #include "Files/DS/DS_Stack.h"
 #include "Files/DS/DS_Value.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
 
 constexpr uint32_t DS_MARK_MAP = 0x80000000u;
 constexpr uint32_t DS_MARK_LIST = 0x40000000u;

@@ -1,7 +1,7 @@
 #include "Files/Debug/ErrorDisplay.h"
 
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDialog.h"
 #include "Files/Services/DebuggerServices.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDialog.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Value/Error.h"
 #include "platform/null/null_window_system.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "Files/Code/StackTrace.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Frames.h"
+#include "Files/Value/String.h"
 
 char** StackTrace_CollectLines(int* count)
 {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Debug/Debugger_Wire.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/wzSocket.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Files/DS/DS_Tables.h"
-#include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/DebuggerClient_test.h"
 #include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Debugger/Debugger_Lines.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameData_TestFiles.h"

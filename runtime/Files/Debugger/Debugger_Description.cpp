@@ -1,11 +1,11 @@
 #include "Files/Debugger/Debugger_Description.h"
 
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/Console.h"
-#include "Files/Debug/Debugger_Reply.h"
-#include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/Debugger_Encode.h"
 #include "Files/Debugger/Debugger_Queries.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Debugger/Debugger_Reply.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Networking/Network_Packet.h"
 #include "Files/Networking/wzSocket.h"
@@ -18,7 +18,7 @@
 #include "Files/TimeLine/TimeLine_Class.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/VM/VM_Buffer.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

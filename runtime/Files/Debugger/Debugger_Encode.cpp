@@ -6,14 +6,14 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
 #include "Files/Base/ObjectVariableMap.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
-#include "Files/Debug/Debugger_Reply.h"
-#include "Files/Debug/Debugger_Wire.h"
+#include "Files/Debugger/Debugger_Reply.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Services/CodeServices.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 int32_t g_DebugKnownIdBound = 0;
 

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "Files/Base/GCGeneration.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
-#include "Files/Debug/Debugger_Wire.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debugger/Debugger_Encode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Services/DebuggerServices.h"
 #include "Files/VM/VM_Buffer.h"
@@ -18,7 +15,10 @@
 #include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_StackCheck.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/DebuggerLinkOver_test.h"
-#include "Files/Function/Function_Game.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/GameData/GameData.h"
+#include "Files/GameFunction/Function_Game.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"

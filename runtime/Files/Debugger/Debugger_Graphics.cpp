@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Debug/Debugger_Wire.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"

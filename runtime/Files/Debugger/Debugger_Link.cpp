@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "Files/Debug/Console.h"
-#include "Files/Debug/Debugger_Wire.h"
-#include "Files/Debug/Profiler.h"
+#include "Files/Debugger/Debugger_Wire.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Debugger/Debugger_Queries.h"
 #include "Files/Debugger/Debugger_Description.h"
 #include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Debugger/Debugger_Ping.h"
-#include "Files/Function/Function_Game.h"
+#include "Files/GameFunction/Function_Game.h"
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Input_State.h"

@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Files/Debug/Debugger_Reply.h"
 #include "Files/Debugger/Debugger_LinkState.h"
+#include "Files/Debugger/Debugger_Reply.h"
 
 class wzSocket;
 

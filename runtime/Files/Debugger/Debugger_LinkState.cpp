@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Files/Debug/Debugger_Wire.h"
+#include "Files/Debugger/Debugger_Wire.h"
 #include "Files/GameData/GameData.h"
 
 DebugLinkState g_DebugLink;

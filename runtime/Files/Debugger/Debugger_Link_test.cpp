@@ -1,14 +1,14 @@
 // The debugger link end to end: a test client logs in over loopback, sets breakpoints on source
 // lines of bytecode scripts, reads the paused game's frame, steps and resumes.
 
-#include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
 #include "Files/Object/Event.h"
 #include "Files/Services/CodeServices.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

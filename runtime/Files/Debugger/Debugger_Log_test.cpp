@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "Files/Debug/Debugger_Wire.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Debugger_Wire.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
-#include "Files/Code/String.h"
+#include "Files/Value/String.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
 #include "Files/Debugger/Debugger_Encode.h"
 #include "Files/Networking/Network_Packet.h"
-#include "Files/Variable/BuiltIn_Init.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/BuiltInVariable/BuiltIn_Init.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

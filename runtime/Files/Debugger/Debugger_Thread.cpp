@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Files/Debug/Profiler.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/Profiler/Profiler.h"
 #include "Host/Thread.h"
 
 namespace {

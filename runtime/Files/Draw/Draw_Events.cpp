@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Files/Code/Struct.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -20,6 +19,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Script/Script.h"
 #include "Files/Shader/EffectsManager.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

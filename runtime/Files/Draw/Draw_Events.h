@@ -3,8 +3,8 @@
 // first), each layer's begin and end scripts and shader around its instances, and the running of a
 // layer script.
 
-#include "Files/Code/Value.h"
 #include "Files/Layer/Layer_Types.h"
+#include "Files/Value/Value.h"
 
 // The draw events' subtypes (event type 8).
 constexpr int DRAW_EVENT_DRAW = 0;

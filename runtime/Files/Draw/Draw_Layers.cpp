@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Files/Code/Error.h"
-#include "Files/Debug/Profiler.h"
+#include "Files/Value/Error.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Sequences.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
@@ -16,7 +16,7 @@
 #include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
-#include "Files/Particle/Particle_Draw.h"
+#include "Files/ParticleSystem/Particle_Draw.h"
 #include "Files/Base/GC.h"
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Room/Room.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Struct.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
@@ -22,6 +21,7 @@
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Value/Struct.h"
 #include "Files/Variable/BuiltIn_State.h"
 
 namespace {

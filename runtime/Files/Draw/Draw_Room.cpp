@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Code/Error.h"
 #include "Files/Draw/Draw_Cursor.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Gui.h"
@@ -28,6 +27,7 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Error.h"
 #include "Files/Variable/BuiltIn_State.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_TrackBuilder_test.h"
+#include "Files/Sequence/Sequence_Update.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_TrackBuilder_test.h"
-#include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
 using namespace world_test;

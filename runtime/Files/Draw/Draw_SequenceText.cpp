@@ -10,7 +10,7 @@
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/RenderStateManager.h"
-#include "Files/TimeLine/Sequence.h"
+#include "Files/Sequence/Sequence.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/Console.h"
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Extension/Extension_Library.h"
 #include "Files/Extension/Extension_Records.h"
 #include "Files/Extension/Extension_Runner.h"
-#include "Files/Function/Function_Registry.h"
 
 namespace {
 

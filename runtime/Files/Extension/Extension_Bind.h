@@ -2,7 +2,7 @@
 // Binding the functions of the extension packages to library procedures, and calling them by
 // extension function index (scripts call index i as function number 500000 + i). Main thread only.
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Extension/Extension_CallShapes.h"
 #include "Files/Extension/Extension_Fixture_test.h"
 #include "Files/Extension/Extension_Library.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Services/PlatformServices.h"
 
 namespace {

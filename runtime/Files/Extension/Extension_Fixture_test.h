@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ExtensionChunk.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Extension/Extension_Bind.h"
@@ -20,6 +19,7 @@
 #include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 class ExtensionTest : public ErrorRecorder {
 protected:

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Error.h"
 #include "Files/Extension/Extension_Bind.h"
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Extension/Extension_Records.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Script/Script.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

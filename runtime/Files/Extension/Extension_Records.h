@@ -3,8 +3,8 @@
 // name, extension functions by name, and the packages' options decoded by their type. Nothing here
 // raises an error: a miss answers -1, null or undefined.
 
-#include "Files/Code/Value.h"
 #include "Files/GameData/GameDataExtensions.h"
+#include "Files/Value/Value.h"
 
 // The first package, in chunk order, of exactly that name; -1 when none.
 int Extension_FindPackage(const char* name);

@@ -4,7 +4,7 @@
 // makers exist). Queries of a missing font answer their fallback without a message.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define FONT_BUILTINS(X)                                                                                               \
     X("font_exists", 1, F_FontExists)                                                                                  \

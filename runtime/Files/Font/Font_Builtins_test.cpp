@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 using builtin_calls::Call;
 using builtin_calls::Text;

@@ -2,14 +2,14 @@
 
 #include "Files/Base/Object.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
 #include "Files/Debug/Console.h"
 #include "Files/Font/Font.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

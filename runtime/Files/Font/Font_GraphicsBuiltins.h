@@ -3,7 +3,7 @@
 // glyph made ready in the cache, and the SDF switches of TrueType fonts.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define FONT_GRAPHICS_BUILTINS(X)                                                                                      \
     X("font_get_info", 1, F_FontGetInfo)                                                                               \

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Value/Error.h"
 
 using builtin_calls::Call;
 using builtin_calls::TextOf;

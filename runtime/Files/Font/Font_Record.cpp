@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/Font/Font.h"
 #include "Files/Font/Font_GlyphCache.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Value/Value.h"
 
 int UTF32_Length(const uint32_t* text)
 {

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Font/Font.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/Font/Font_Files.h"
 #include "Files/Font/Font_FreeType.h"
 #include "Files/Font/Font_GlyphCache.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

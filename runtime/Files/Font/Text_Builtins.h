@@ -3,7 +3,7 @@
 // Strings may be any value: other kinds draw and measure their text form.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define TEXT_BUILTINS(X)                                                                                               \
     X("draw_text", 3, F_DrawText)                                                                                      \

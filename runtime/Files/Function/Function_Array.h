@@ -12,7 +12,7 @@
 // registration flag, in registration order; the maths family registers it.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define ARRAY_BUILTINS(X)                                                                                              \
     X("array_create", -1, F_Array_Create, 0)                                                                           \

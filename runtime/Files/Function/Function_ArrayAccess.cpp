@@ -1,11 +1,11 @@
 // Creating arrays, their lengths, and reading and writing single elements (also two levels deep).
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_ArrayShared.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

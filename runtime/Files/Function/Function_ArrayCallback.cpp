@@ -2,12 +2,12 @@
 // filter, reduce and copy_while.
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_ArrayRange.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_ArrayShared.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_CallByName_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_String.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/ValueTestArrays_test.h"
 
 class BuiltinCallTest : public ErrorRecorder {
 protected:

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_ArrayShared.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 //   otherwise:  forward (direction +1), count = trunc(min(first + length, L)) - first
 //   L == 0 gives an empty range. A NaN offset counts as 0, a NaN length as 0.
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 struct ArrayRange {
     int first = 0;

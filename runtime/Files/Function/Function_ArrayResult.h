@@ -2,7 +2,7 @@
 // New arrays made as built-in results: empty, count 1, owned by the current array owner so the script
 // that receives one may write to it without a copy.
 
-#include "Files/Code/Array.h"
+#include "Files/Value/Array.h"
 
 // The result (its old contents released) becomes an array value holding a new empty array.
 RefDynamicArrayOfRValue* Array_CreateResult(RValue& result);

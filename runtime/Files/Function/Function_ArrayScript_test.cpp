@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "Files/Code/String.h"
 #include "Files/Function/Function_ArrayCalls_test.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Files/Code/Array.h"
+#include "Files/Value/Array.h"
 
 // The value a pointer value (kind 3) points to; any other value itself.
 inline RValue* Array_FollowReference(RValue* value)

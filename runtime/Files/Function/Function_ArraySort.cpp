@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_ArrayShared.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

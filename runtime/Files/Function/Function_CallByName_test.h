@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 inline RValue CallBuiltinByName(const char* name, std::vector<RValue> arguments, WZObjectBase* self = nullptr)
 {

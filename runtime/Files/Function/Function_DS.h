@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Value/Value.h"
 
 class CDS_List;
 class CDS_Map;

@@ -3,10 +3,10 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Function/Function_DS.h"
+#include "Files/Value/Error.h"
 
 // The container named by argument `index`; a bad id raises the family's error and gives null.
 template <typename Container>

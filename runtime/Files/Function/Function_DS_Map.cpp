@@ -1,11 +1,11 @@
 // Map built-ins. Each holds "DsMutex" for its whole run (the secure four aside, see
 // Function_DS_MapSecure.cpp), so a map another thread is filling is never seen half built.
 
-#include "Files/Code/Array.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Text.h"
 #include "Files/Function/Function_DS_Common.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

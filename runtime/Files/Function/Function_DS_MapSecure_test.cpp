@@ -3,7 +3,6 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
@@ -11,6 +10,7 @@
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Support/Support_Base64.h"
+#include "Files/Value/String.h"
 
 using namespace builtin_calls;
 

@@ -1,13 +1,13 @@
 #include "Files/Function/Function_DS.h"
 
-#include "Files/Code/Array.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Queue.h"
 #include "Files/DS/DS_Value.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

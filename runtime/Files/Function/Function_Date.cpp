@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_DateCalendar.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // process-wide one.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define DATE_BUILTINS(X)                                                                                               \
     X("date_current_datetime", 0, F_Date_CurrentDateTime)                                                              \

@@ -10,13 +10,13 @@
 #include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/Services/ScriptCoreServices.h"
+#include "Files/Value/TextBuilder.h"
 
 bool g_ExtendedFeatures = false;
 bool g_ExternalFunctionsOff = false;

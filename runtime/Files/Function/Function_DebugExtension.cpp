@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_ArrayResult.h"
-#include "Files/Function/Function_Registry.h"
 
 namespace {
 constexpr uint32_t STATISTIC_FLAGS = 7;

@@ -3,7 +3,7 @@
 // time budget of a frame's collection step, and read the statistics of the last collection.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define GC_BUILTINS(X)                                                                                                 \
     X("gc_collect", 0, F_GC_Collect)                                                                                   \

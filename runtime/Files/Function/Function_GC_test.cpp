@@ -11,7 +11,7 @@
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCState.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 using namespace builtin_calls;

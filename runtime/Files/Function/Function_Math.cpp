@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // reals unless a function says otherwise.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define MATH_BUILTINS(X)                                                                                               \
     X("abs", 1, F_Math_Abs, 0)                                                                                         \

@@ -8,9 +8,9 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Value.h"
 
 // The fixture's tests call built-ins through the shared helpers.
 using namespace builtin_calls;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 constexpr double MATH_PI = 3.141592653589793;
 // The float nearest to pi, for the single-precision built-ins.

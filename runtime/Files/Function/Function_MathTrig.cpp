@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MathShared.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

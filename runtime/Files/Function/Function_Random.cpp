@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_MathShared.h"
 #include "Files/Support/Support_Random.h"
+#include "Files/Value/Error.h"
 
 bool Random_SeedLock = false;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 // randomize and randomise are one function under two names.
 #define RANDOM_BUILTINS(X)                                                                                             \

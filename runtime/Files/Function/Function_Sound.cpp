@@ -4,7 +4,7 @@
 
 #include "Files/Base/Object.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"

@@ -6,7 +6,7 @@
 // text). With "-noaudio" each returns undefined at once, except MCI_command, audio_sound_is_playable,
 // audio_stop_recording, audio_system_is_available and audio_system_is_initialised.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SOUND_BUILTINS(X)                                                                                              \
     X("MCI_command", 1, F_MCICommand)                                                                                  \

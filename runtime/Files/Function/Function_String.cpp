@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define STRING_CONVERSION_BUILTINS(X) X("string", -1, F_String_String, 0)
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_ArrayRange.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

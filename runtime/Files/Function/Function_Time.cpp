@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // console and does nothing else: getters answer undefined, creators -1.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 // In registration order.
 #define TIME_BUILTINS(X)                                                                                               \

@@ -7,7 +7,7 @@
 // Booleans are results of kind bool holding 1.0 or 0.0. The tests never raise an error.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define TYPE_TEST_BUILTINS(X)                                                                                          \
     X("is_bool", 1, F_Type_IsBool, 0)                                                                                  \

@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "Files/Base/WeakRef.h"
-#include "Files/Code/Struct.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_MathCalls_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

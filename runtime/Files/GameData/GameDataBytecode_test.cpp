@@ -10,8 +10,8 @@
 
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"

@@ -7,7 +7,7 @@
 #include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Code/CompiledLink.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 void GameData_PrepareGlobals(CompiledLink* link, bool namesFromVariableChunk)
 {

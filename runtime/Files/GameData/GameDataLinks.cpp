@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/Console.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataCodeLocals.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataCodeLocals.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 #include "HeaderChunk.h"
 
 namespace {

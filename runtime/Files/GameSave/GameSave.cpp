@@ -7,7 +7,6 @@
 #include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
-#include "Files/Code/Error.h"
 #include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debugger/Debugger_Link.h"
@@ -22,6 +21,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Room/Room_State.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Value/Error.h"
 #include "Files/Variable/VariableAccess.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 class IBuffer;
 

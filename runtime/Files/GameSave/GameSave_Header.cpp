@@ -8,7 +8,7 @@
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Step.h"
 #include "Files/Variable/BuiltIn_State.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debugger/Debugger_Link.h"
 #include "Files/GameData/GameData.h"
@@ -26,10 +24,12 @@
 #include "Files/Layer/Layer_Scripts.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/ValueTestArrays_test.h"
 #include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 using namespace world_test;

@@ -9,8 +9,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Struct.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -22,6 +20,8 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Script/Script.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //
 // Cameras live in the camera manager (Graphics_CameraManager.h) under their ids. Main thread only.
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CCamera {
 public:

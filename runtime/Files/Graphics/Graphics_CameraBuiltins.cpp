@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

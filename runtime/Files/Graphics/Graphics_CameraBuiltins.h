@@ -5,7 +5,7 @@
 // current room's eight views; an index outside 0-7 means view 0.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define CAMERA_BUILTINS(X)                                                                                             \
     X("camera_create", 0, F_Camera_Create)                                                                             \

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Array.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // construction, merging, clearing the current target, and the drawing switches.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define COLOUR_BUILTINS(X)                                                                                             \
     X("draw_set_colour", 1, F_DrawSetColour)                                                                           \

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 #include "platform/window_system.h"
 

@@ -1,10 +1,10 @@
 // The display built-ins over the pacing, the sleep margin and the display settings.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Host/Timing.h"

@@ -7,13 +7,13 @@
 #include <unordered_map>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Value.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/IO/JSON.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Value.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "EffectChunk.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/GameData/GameData_TestFiles.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_GifQuantiser.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -6,14 +6,12 @@
 #include <initializer_list>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_BlendMode.h"
 #include "Files/Graphics/Graphics_LightBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
@@ -21,6 +19,8 @@
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Services/NetworkServices.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The gpu_ built-ins over the render-state manager, and the light built-ins.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

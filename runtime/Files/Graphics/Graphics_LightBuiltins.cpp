@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_ArrayResult.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

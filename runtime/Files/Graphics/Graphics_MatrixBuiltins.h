@@ -5,7 +5,7 @@
 // (Graphics_Matrix.h); results are new arrays.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define MATRIX_BUILTINS(X)                                                                                             \
     X("matrix_get", 1, F_Matrix_Get)                                                                                   \

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Files/Code/Array.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_MathCalls_test.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // colour alone; a point outside the window reads 0.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define PIXEL_BUILTINS(X)                                                                                              \
     X("draw_getpixel", 2, F_DrawGetPixel)                                                                              \

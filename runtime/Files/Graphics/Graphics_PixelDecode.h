@@ -5,7 +5,7 @@
 // 15 (rgba32float) an array of the four channels. Used by draw_getpixel and the surface pixel
 // built-ins.
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 // 1 when decoded; -1 for another format, out then stays real 0 and the caller raises its error.
 int GR_Pixel_Decode(RValue* out, const void* pixel, int format);

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Files/Code/Array.h"
 #include "Files/Function/Function_MathCalls_test.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

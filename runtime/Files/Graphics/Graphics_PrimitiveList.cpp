@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Value/Error.h"
 
 using namespace primitives;
 

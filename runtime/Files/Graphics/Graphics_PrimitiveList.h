@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 constexpr int PRIMITIVE_LIST_VERTICES = 1001;
 

@@ -6,7 +6,7 @@
 // are covered: draw_rectangle(0, 0, 10, 10) fills 11 x 11 pixels.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 void GR_Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline);
 void GR_Draw_Rectangle_Colour(

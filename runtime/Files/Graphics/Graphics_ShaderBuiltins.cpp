@@ -6,10 +6,7 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -19,6 +16,9 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Object/Event.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

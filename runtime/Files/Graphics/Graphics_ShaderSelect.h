@@ -4,7 +4,7 @@
 // transforms and the lights. Compiled scripts call Shader_Set and Shader_SetUniformF directly.
 // Main thread only.
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 struct CShader;
 

@@ -9,9 +9,8 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
@@ -19,6 +18,7 @@
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

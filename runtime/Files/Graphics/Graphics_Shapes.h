@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 // Start-up: precision 24 and its tables.
 void GR_Draw_Init_Circle_Table();

@@ -8,7 +8,6 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_PixelDecode.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -20,6 +19,7 @@
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Services/NetworkServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // registry and its target stack do the work (Graphics_Surface.h). Results are reals unless said.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SURFACE_BUILTINS(X)                                                                                            \
     X("surface_create", -1, F_Surface_Create)                                                                          \

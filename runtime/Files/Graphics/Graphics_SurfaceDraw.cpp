@@ -1,12 +1,12 @@
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

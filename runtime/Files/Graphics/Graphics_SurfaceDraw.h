@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 void GR_Surface_Draw(int id, float x, float y);
 void GR_Surface_Draw_Ext(int id, float x, float y, float xscale, float yscale, float degrees, int colour, float alpha);

@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
@@ -14,6 +12,8 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

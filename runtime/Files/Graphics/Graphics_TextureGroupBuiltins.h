@@ -5,7 +5,7 @@
 // name. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define TEXTURE_GROUP_BUILTINS(X)                                                                                      \
     X("texture_is_ready", 1, F_Texture_Is_Ready)                                                                       \

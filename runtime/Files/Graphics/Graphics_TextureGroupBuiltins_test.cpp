@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

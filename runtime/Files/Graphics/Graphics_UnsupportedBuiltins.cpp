@@ -1,6 +1,6 @@
 #include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 void GR_Builtin_Unsupported(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
 

@@ -3,7 +3,7 @@
 // phone tiles, a few window and cache switches) registered with the graphics family to one built-in
 // that answers the real 0 and does nothing else, so scripts that call them still run.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define UNSUPPORTED_GRAPHIC_BUILTINS(X)                                                                                \
     X("achievement_available", 0)                                                                                      \

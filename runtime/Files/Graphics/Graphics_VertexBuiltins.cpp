@@ -6,9 +6,8 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/Console.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics/Graphics_VertexTransfers.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -18,6 +17,7 @@
 #include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

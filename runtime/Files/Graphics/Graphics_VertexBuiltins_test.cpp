@@ -1,6 +1,6 @@
 // Vertex formats and vertex buffers through their built-ins, on the null device.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_VertexBuiltins.h"
 
 #include <cstring>
@@ -10,8 +10,7 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
@@ -19,6 +18,7 @@
 #include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "Files/Graphics/Graphics_Window.h"
 
 #include "Files/Debug/Console.h"
-#include "Files/Run/Run_Window.h"
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_Window.h"
+#include "Files/Window/Run_WindowInput.h"
 
 namespace {
 

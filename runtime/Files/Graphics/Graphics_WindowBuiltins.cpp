@@ -3,8 +3,8 @@
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Function/Function_ArrayResult.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window.h"
 
 namespace {

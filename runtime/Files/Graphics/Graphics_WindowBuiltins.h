@@ -3,7 +3,7 @@
 // except window_get_caption (a string) and window_get_visible_rects (an array of 8 reals a monitor).
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define WINDOW_BUILTINS(X)                                                                                             \
     X("window_center", 0, F_Window_Center, 0)                                                                          \

@@ -1,4 +1,4 @@
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
 #include "Files/Input/Input_State.h"
 

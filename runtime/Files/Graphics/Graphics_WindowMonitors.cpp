@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Files/Graphics/Graphics_Window.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_Window.h"
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_Window.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "platform/null/null_window_system.h"
 
 class WindowFixture : public ::testing::Test {

@@ -20,8 +20,8 @@
 #include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Window/Run_Window.h"
 
 using platform::gpu::Result;
 

@@ -21,7 +21,7 @@
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/null/null_window_system.h"
 
 // The consoles of the running test, set by its fixture.

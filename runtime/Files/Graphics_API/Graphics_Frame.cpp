@@ -1,13 +1,13 @@
 // The frame bracket and the present.
 
-#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Profiler/Profiler.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 
 using platform::gpu::Result;

@@ -6,7 +6,7 @@
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 struct TPAGEntry;
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_PixelDecode.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Value/Value.h"
 
 using namespace platform::gpu;
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -16,6 +15,7 @@
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Services/GraphicsServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

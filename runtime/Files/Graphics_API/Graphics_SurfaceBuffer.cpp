@@ -5,7 +5,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface.h"

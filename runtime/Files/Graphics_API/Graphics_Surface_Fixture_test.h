@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Error.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Value/Error.h"
 
 template <typename Base>
 class SurfaceFixture : public Base {

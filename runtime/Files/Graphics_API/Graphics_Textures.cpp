@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Value/Error.h"
 
 using namespace platform::gpu;
 

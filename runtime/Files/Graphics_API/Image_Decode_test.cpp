@@ -15,9 +15,9 @@
 #include <fstream>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics_API/Image_TestImages_test.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics_API/Image_Decode.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

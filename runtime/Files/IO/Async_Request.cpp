@@ -5,10 +5,10 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/String.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Http_Request.h"
+#include "Files/Value/String.h"
 #include "Host/Mutex.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/IO/Dialog.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace {
 

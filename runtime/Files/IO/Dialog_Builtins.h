@@ -4,7 +4,7 @@
 // the keyboard and mouse state afterwards where the table says so, so those keys do not reach the game.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define DIALOG_BUILTINS(X)                                                                                             \
     X("show_message", 1, F_ShowMessage)                                                                                \

@@ -7,7 +7,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/IO/Digest.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Support/Support_Base64.h"

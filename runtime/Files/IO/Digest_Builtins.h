@@ -7,7 +7,7 @@
 // pair).
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define DIGEST_BUILTINS(X)                                                                                             \
     X("md5_string_utf8", 1, F_MD5_String_UTF8)                                                                         \

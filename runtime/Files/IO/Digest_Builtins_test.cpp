@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/IO/Digest.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"

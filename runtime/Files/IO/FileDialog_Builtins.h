@@ -4,7 +4,7 @@
 // "" and grants nothing. Keys and clicks made in the dialog are cleared so they do not reach the game.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define FILE_DIALOG_BUILTINS(X)                                                                                        \
     X("get_open_filename", 2, F_GetOpenFileName)                                                                       \

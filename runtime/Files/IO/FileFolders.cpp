@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Support/Support_UTF8.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/String.h"
 
 namespace {
 

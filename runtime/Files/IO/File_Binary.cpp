@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // one. The search keeps one list for the whole program.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 constexpr int FILE_HANDLE_COUNT = 32;
 constexpr const char* FILE_ERROR_TOO_MANY = "Cannot open another file (maximum exceeded).";

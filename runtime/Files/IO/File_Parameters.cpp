@@ -2,10 +2,10 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/String.h"
 #include "Files/IO/File_Builtins.h"
-#include "Files/Run/CommandLine.h"
+#include "Files/Option/CommandLine.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Value/String.h"
 
 int Parameter_Count() { return CommandLine_ParameterCount(); }
 

@@ -1,7 +1,7 @@
 // The "File.." family list: the file, INI, JSON, CSV, zip and HTTP built-ins in family order. It registers
 // the parameter built-ins, which read the command line, so it sits with them.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/IO/Http_Builtins.h"
 #include "Files/IO/Ini_Builtins.h"

@@ -7,10 +7,10 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Value/Error.h"
 
 // The fixture's tests call built-ins through the shared helpers.
 using namespace builtin_calls;

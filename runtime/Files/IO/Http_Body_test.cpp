@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Http_Builtins.h"
 #include "Files/IO/Http_Request.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

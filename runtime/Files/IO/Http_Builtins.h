@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/IO/Async_Request.h"
 
 #define HTTP_BUILTINS(X)                                                                                               \

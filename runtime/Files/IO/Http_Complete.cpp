@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Http_Builtins.h"
 #include "Files/IO/Http_Request.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Value/String.h"
 
 namespace {
 

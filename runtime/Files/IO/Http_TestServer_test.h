@@ -29,11 +29,11 @@
 #include <thread>
 #include <vector>
 
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
+#include "Files/Value/Value.h"
 
 extern char** environ;
 

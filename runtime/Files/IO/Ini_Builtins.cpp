@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/IO/Ini.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

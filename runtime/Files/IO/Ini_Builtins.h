@@ -4,7 +4,7 @@
 // (IniFile::SetValue), only when it changed and has a file name.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define INI_BUILTINS(X)                                                                                                \
     X("ini_open", 1, F_IniOpen)                                                                                        \

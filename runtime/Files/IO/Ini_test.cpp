@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/IO/Ini_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 using namespace builtin_calls;
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/IO/JSON_Markers.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

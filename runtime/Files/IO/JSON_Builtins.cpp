@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/IO/JSON.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (json_stringify, json_parse), with the CSV and zip built-ins that share their family list.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define JSON_BUILTINS(X)                                                                                               \
     X("json_encode", -1, F_JsonEncode)                                                                                 \

@@ -20,16 +20,16 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/String.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/TextBuilder.h"
-#include "Files/Code/Value.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/IO/JSON_Markers.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/String.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/TextBuilder.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/TextBuilder.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
@@ -13,6 +12,7 @@
 #include "Files/IO/File_TestCalls_test.h"
 #include "Files/IO/JSON_Builtins.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Value/TextBuilder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/String.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Value/String.h"
 
 // A LoadSaveFile holds its whole file in a grow buffer; reads, seeks and writes touch no disk.
 

@@ -3,8 +3,8 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/IO/JSON_Builtins.h"
+#include "Files/IO/Run_Unzip.h"
 #include "Files/IO/Sandbox.h"
-#include "Files/Run/Run_Unzip.h"
 
 namespace {
 constexpr int PATH_SIZE = 1024;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Gamepad_Mapping.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

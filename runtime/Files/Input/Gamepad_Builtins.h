@@ -4,7 +4,7 @@
 // controller subsystem did not start.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define GAMEPAD_BUILTINS(X)                                                                                            \
     X("gamepad_is_supported", 0, F_GamepadIsSupported)                                                                 \

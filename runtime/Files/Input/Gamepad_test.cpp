@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
@@ -16,6 +15,7 @@
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Gamepad_Mapping.h"
+#include "Files/Value/ErrorRecorder_test.h"
 #include "platform/gamepads.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Input_Gui.h"
 #include "Files/Input/Input_Recorder.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Value/Error.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/keys.h"
 
 namespace {

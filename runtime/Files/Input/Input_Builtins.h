@@ -3,7 +3,7 @@
 // reals; a true or false answer is 1 or 0.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 // The interaction family's share.
 #define INPUT_BUILTINS(X)                                                                                              \

@@ -6,8 +6,8 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Object/Event.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/EngineFrameServices.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 

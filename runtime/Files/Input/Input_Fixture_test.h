@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Input/Input_State.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Thread.h"
 #include "platform/null/null_window_system.h"
 

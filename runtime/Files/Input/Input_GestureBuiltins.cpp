@@ -3,7 +3,7 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Input/Input_Gestures.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "Files/Input/Input_FileRecord.h"
 #include "Files/Input/Input_Recorder.h"
 #include "Files/Input/Input_VirtualKeys.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Support/Support_UTF8.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/keys.h"
 
 namespace {

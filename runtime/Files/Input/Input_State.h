@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Files/Run/Run_WindowInput.h"
+#include "Files/Window/Run_WindowInput.h"
 
 constexpr int INPUT_KEY_COUNT = WINDOW_INPUT_KEY_COUNT;
 constexpr int INPUT_DEVICES = WINDOW_INPUT_MOUSE_DEVICES;

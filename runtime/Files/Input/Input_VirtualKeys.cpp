@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Value.h"
 #include "Files/Input/Input_Gui.h"
 #include "Files/Input/Input_State.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

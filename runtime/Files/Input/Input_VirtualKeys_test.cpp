@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Input/Input_Fixture_test.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 

@@ -3,7 +3,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
@@ -16,6 +15,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Error.h"
 
 namespace {
 std::vector<CInstance*> s_activeCache;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 class WZObjectBase;

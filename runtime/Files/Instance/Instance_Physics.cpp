@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Class.h"
@@ -12,6 +11,7 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

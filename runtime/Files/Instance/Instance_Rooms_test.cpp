@@ -15,7 +15,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Script/Code.h"
-#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Manager.h"
 #include "HeaderChunk.h"
 #include "RoomChunk.h"
 

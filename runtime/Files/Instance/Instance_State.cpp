@@ -8,7 +8,7 @@
 #include "Files/Instance/Instance_Collision.h"
 #include "Files/Instance/Instance_Fields.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace world_test {
 

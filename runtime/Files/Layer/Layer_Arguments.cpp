@@ -1,12 +1,12 @@
 #include "Files/Layer/Layer_Arguments.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 RoomLayers* Layer_TargetRoom()
 {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Value.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Room.h"
+#include "Files/Value/Value.h"
 
 // False, with the runtime error "<name>() - wrong number of arguments<ending>", for another count.
 bool Layer_CountIs(int argc, int expected, const char* name, const char* ending = "");

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // leaves the preset, silently. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_BACKGROUND_BUILTINS(X)                                                                                   \
     X("layer_background_create", 2, F_Layer_Background_Create)                                                         \

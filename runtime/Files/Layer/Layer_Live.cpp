@@ -9,8 +9,8 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Sequence/Sequence_Update.h"
 #include "Files/Services/AnimationServices.h"
-#include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "Files/Layer/Layer_Saved.h"
 #include "Files/Layer/Layer_Scripts.h"
 #include "Files/Layer/Layer_Timing.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Playback.h"
+#include "Files/Sequence/Sequence_SpriteFrames.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Services/Services.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Playback.h"
-#include "Files/TimeLine/Sequence_SpriteFrames.h"
 
 namespace {
 

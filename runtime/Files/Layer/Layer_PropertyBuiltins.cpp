@@ -4,11 +4,11 @@
 #include "Files/Layer/Layer_PropertyBuiltins.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

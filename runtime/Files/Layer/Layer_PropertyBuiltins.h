@@ -4,7 +4,7 @@
 // begin and end scripts), the target room and what an element id names. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_PROPERTY_BUILTINS(X)                                                                                     \
     X("layer_get_id", 1, F_Layer_Get_Id)                                                                               \

@@ -1,14 +1,14 @@
 // The layer family's registration: the script and tileset-texture built-ins are reached by name with
 // their argument counts.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Layer/Layer_Register.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
 #include "Files/Layer/Layer_StructureBuiltins.h"
 #include "Files/Layer/Layer_TileElementBuiltins.h"

@@ -1,9 +1,9 @@
 #include "Files/Layer/Layer_Scripts.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/GCWorld_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "Files/Layer/Layer_SequenceElementBuiltins.h"
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Pools.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Builtins.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Builtins.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Update.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

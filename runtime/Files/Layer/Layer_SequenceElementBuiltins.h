@@ -3,7 +3,7 @@
 // setters print a console line for a missing element; every other miss is silent. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_SEQUENCE_BUILTINS(X)                                                                                     \
     X("layer_sequence_create", 4, F_Layer_Sequence_Create)                                                             \

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Struct.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Room/Room.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_EventLog_test.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_EventLog_test.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Update.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include "Files/Code/Error.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

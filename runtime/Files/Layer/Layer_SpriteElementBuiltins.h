@@ -3,7 +3,7 @@
 // Every miss is silent except the missing layer of layer_sprite_create. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_SPRITE_BUILTINS(X)                                                                                       \
     X("layer_sprite_create", 4, F_Layer_Sprite_Create)                                                                 \

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Files/Code/String.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Value/String.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
@@ -18,6 +17,7 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

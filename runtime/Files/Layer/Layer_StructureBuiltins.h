@@ -4,7 +4,7 @@
 // layers and their activation. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_STRUCTURE_BUILTINS(X)                                                                                    \
     X("layer_create", 2, F_Layer_Create)                                                                               \

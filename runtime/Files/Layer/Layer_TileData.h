@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 constexpr uint32_t TILE_INDEX_MASK = 0x0007FFFFu;
 constexpr uint32_t TILE_MIRROR = 0x10000000u;

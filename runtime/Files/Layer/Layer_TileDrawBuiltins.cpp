@@ -4,7 +4,6 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_TilemapDraw.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -12,6 +11,7 @@
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_TileData.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

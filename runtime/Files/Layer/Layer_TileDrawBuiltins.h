@@ -3,7 +3,7 @@
 // the room draw and these two use instead of a layer's or instance's own. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_TILE_DRAW_BUILTINS(X)                                                                                    \
     X("draw_tile", 5, F_Draw_Tile)                                                                                     \

@@ -1,9 +1,9 @@
 #include "Files/Layer/Layer_TileElementBuiltins.h"
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // debug-console line. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define LAYER_TILE_ELEMENT_BUILTINS(X)                                                                                 \
     X("layer_tile_create", 8, F_Layer_Tile_Create)                                                                     \

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Layer/Layer_Types.h"
 
 // 64 Mi cells (256 MiB of words): far past any room, well inside 32 bits and the machine's memory.

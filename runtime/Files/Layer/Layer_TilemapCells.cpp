@@ -7,12 +7,12 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_TileData.h"
 #include "Files/Layer/Layer_Tilemap.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 class Layer_GCProxy;

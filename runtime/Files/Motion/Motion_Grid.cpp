@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/Console.h"
@@ -15,6 +14,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/ReliableUDP.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

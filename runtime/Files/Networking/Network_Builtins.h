@@ -2,7 +2,7 @@
 // The network_* built-ins: sockets and servers by socket-table index, connects, sends, name look-up,
 // time-outs and the network settings. Every result is a real (network_resolve's a text).
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define NETWORK_BUILTINS(X)                                                                                            \
     X("network_create_socket", 1, F_NetworkCreateSocket)                                                               \

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Networking/Network_Fixture_test.h"
 
 namespace {

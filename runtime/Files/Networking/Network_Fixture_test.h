@@ -19,7 +19,6 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
@@ -30,6 +29,7 @@
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 // One networking event as scripts saw it: its map's entries (numbers as "%g") and its buffer's bytes.
 struct NetworkTestEvent {

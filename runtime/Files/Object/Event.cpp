@@ -1,6 +1,5 @@
 #include "Files/Object/Event.h"
 
-#include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Class.h"
@@ -8,6 +7,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Script/Code.h"
+#include "Files/Value/Error.h"
 
 EventContext g_EventContext;
 

@@ -1,9 +1,9 @@
 #include "Files/Object/Object_Class.h"
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Value/String.h"
 
 // ---- Construction ----
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Value/String.h"
 #include "Host/Timing.h"
 
 ObjectTable g_Objects;

@@ -13,8 +13,8 @@
 #include "Files/GameData/GameDataFile.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Option/CommandLine.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/CommandLine.h"
 
 namespace {
 

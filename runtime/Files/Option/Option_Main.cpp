@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Files/Code/Array.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

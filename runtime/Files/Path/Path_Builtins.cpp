@@ -1,8 +1,8 @@
 #include "Files/Path/Path_Builtins.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

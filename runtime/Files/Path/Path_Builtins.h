@@ -3,7 +3,7 @@
 // fallback (-1, 0 or "<undefined>"); changes of a missing path do nothing, except path_append,
 // path_delete and path_duplicate, which raise an error.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define PATH_BUILTINS(X)                                                                                               \
     X("path_exists", 1, F_Path_Exists)                                                                                 \

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Error.h"
 #include "Files/GameData/GameDataChunks.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

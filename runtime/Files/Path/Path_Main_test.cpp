@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestBytes.h"
 #include "Files/Path/Path_Builtins.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Value/ErrorRecorder_test.h"
 #include "PathChunk.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "Files/Code/Error.h"
 #include "Files/Physics/PhysicsShapes.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

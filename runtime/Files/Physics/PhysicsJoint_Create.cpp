@@ -1,11 +1,11 @@
 // The nine joint creators of a world: pixel anchors and lengths become metres, and input the library
 // would assert on is refused with a runtime error first.
 
-#include "Files/Code/Error.h"
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Physics/PhysicsObject.h"
 #include "Files/Physics/PhysicsUnits.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Code/Error.h"
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Physics/PhysicsShapes.h"
 #include "Files/Physics/PhysicsUnits.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Value/Error.h"
 
 void Physics_DestroyBody(b2World& world, b2Body* body)
 {

@@ -1,6 +1,6 @@
 #include "Files/Physics/PhysicsUnits.h"
 
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 bool Physics_CheckFinite(const char* what, std::initializer_list<float> values)
 {

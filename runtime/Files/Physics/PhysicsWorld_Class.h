@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Files/Physics/PhysicsContactStack.h"
-#include "Files/PhysicsParticles/ParticleSystem.h"
+#include "Files/SoftBody/ParticleSystem.h"
 
 class CInstance;
 class CPhysicsFixture;

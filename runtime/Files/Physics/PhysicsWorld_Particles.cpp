@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Value.h"
 #include "Files/Debug/Console.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsUnits.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
@@ -22,8 +20,10 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Platform/Platform_Video.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 
 namespace {

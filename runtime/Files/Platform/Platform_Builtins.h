@@ -3,7 +3,7 @@
 // release-mode switch, system and device information, the pause event, URLs, clipboard text and
 // the cloud-save fronts (no transport here). Main thread only.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define PLATFORM_BUILTINS(X)                                                                                           \
     X("application_surface_enable", 1, F_ApplicationSurfaceEnable)                                                     \

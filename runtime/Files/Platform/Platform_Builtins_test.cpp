@@ -1,7 +1,7 @@
 // The platform built-ins: URLs through the desktop's opener, the GUI size, the pause event, clipboard
 // text, system information and the stubs of other platforms.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Platform/Platform_Builtins.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,7 @@
 
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
@@ -33,9 +31,11 @@
 #include "Files/Platform/Platform_Url.h"
 #include "Files/Platform/Platform_Variables.h"
 #include "Files/Platform/Platform_Video.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/AudioServices.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/Window/Run_Window.h"
 #include "platform/null/null_device.h"
 #include "platform/null/null_window_system.h"
 

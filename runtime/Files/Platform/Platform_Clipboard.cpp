@@ -4,7 +4,7 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Platform/Platform_Builtins.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 std::string ClipboardText()

@@ -1,8 +1,8 @@
 #include "Files/Platform/Platform_Stubs.h"
 
-#include "Files/Code/Value.h"
 #include "Files/Debug/Console.h"
 #include "Files/Platform/Platform_StubNames.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Files/Platform/Platform_Builtins.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <thread>
 
-#include "Files/Code/Error.h"
-#include "Files/Code/Value.h"
 #include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/Platform_Builtins.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Value.h"
 
 extern char** environ;
 

@@ -1,9 +1,9 @@
 #include "Files/Platform/Platform_Variables.h"
 
-#include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Platform/Platform_Builtins.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/Value.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

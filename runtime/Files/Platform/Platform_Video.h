@@ -2,7 +2,7 @@
 // The video built-ins: fronts of the audio subsystem's video player (AudioServices), and video_draw,
 // which keeps one surface and one buffer for the current video frame.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define VIDEO_BUILTINS(X)                                                                                              \
     X("video_open", 1, F_VideoOpen)                                                                                    \

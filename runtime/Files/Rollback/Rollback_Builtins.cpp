@@ -3,20 +3,20 @@
 #include <cstring>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Random.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Option/CommandLine.h"
 #include "Files/Rollback/Rollback_Input.h"
 #include "Files/Rollback/Rollback_Listener.h"
 #include "Files/Rollback/Rollback_PlayerPrefs.h"
 #include "Files/Rollback/Rollback_State.h"
-#include "Files/Run/CommandLine.h"
 #include "Files/Run/Step.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

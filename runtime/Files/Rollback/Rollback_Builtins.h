@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define ROLLBACK_BUILTINS(X)                                                                                           \
     X("rollback_use_manual_start", 0, F_RollbackUseManualStart)                                                        \

@@ -6,17 +6,17 @@
 #include "Files/Buffer/Buffer_FieldRun.h"
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
-#include "Files/Function/Function_Method.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/WorldFunction/Function_Method.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Fields.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Rollback/Rollback_Stream.h"
 #include "Files/Rollback/Rollback_Variables.h"
-#include "Files/TimeLine/AnimCurve.h"
-#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/Sequence/AnimCurve.h"
+#include "Files/Sequence/Sequence_Manager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Files/Buffer/Buffer_CheckedReader.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 class CAnimCurve;

@@ -7,16 +7,16 @@
 
 #include "Files/Base/ScriptRef.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Fields.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Rollback/Rollback_Instances.h"
 #include "Files/Rollback/Rollback_Variables.h"
-#include "Files/TimeLine/AnimCurve.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Sequence/AnimCurve.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

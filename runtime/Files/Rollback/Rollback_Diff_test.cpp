@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Rollback/Rollback_Diff.h"
 #include "Files/Rollback/Rollback_World_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 using namespace rollback_test;

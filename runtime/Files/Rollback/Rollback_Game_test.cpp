@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "Files/Function/Function_Random.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Instance/Instance_Lists.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Rollback/Rollback_Builtins.h"
 #include "Files/Rollback/Rollback_World_test.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/Services/Services.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 using namespace rollback_test;

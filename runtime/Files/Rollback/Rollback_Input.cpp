@@ -7,15 +7,15 @@
 
 #include "Files/Base/Object.h"
 #include "Files/Base/ObjectVariableMap.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Rollback/Rollback_InputCodes.h"
 #include "Files/Rollback/Rollback_State.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

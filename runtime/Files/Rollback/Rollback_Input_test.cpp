@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/ObjectVariableMap.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Rollback/Rollback_World_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 using namespace rollback_test;

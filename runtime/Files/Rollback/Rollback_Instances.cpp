@@ -5,7 +5,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/OpenHashMap.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Array.h"
 #include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Commands.h"
@@ -19,7 +18,8 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Step.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

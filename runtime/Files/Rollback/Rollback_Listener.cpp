@@ -18,11 +18,11 @@
 #include "Files/Rollback/Rollback_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Step.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeSource/Run_GameClock.h"
 #include "Host/Timing.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include "Files/Base/ScriptRef.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
-#include "Files/Function/Function_Method.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Collision.h"
 #include "Files/Instance/Instance_Fields.h"
 #include "Files/Rollback/Rollback_Stream.h"
 #include "Files/Rollback/Rollback_Variables.h"
-#include "Files/TimeLine/AnimCurve.h"
+#include "Files/Sequence/AnimCurve.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/WorldFunction/Function_Method.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Rollback/Core/Rollback_Checksum.h"
 #include "Files/Rollback/Rollback_Instances.h"
 #include "Files/Rollback/Rollback_World_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 using namespace rollback_test;

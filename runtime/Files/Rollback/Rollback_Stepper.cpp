@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Random.h"
 #include "Files/Instance/Instance.h"
@@ -19,6 +18,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Step.h"
+#include "Files/Value/Error.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Timing.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Rollback/Rollback_Deserializer.h"
 #include "Files/Rollback/Rollback_PlayerPrefs.h"
 #include "Files/Rollback/Rollback_Serializer.h"
 #include "Files/Rollback/Rollback_Variables.h"
 #include "Files/Rollback/Rollback_World_test.h"
+#include "Files/Value/ValueMakers_test.h"
 
 namespace {
 using namespace rollback_test;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Random.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -14,7 +13,8 @@
 #include "Files/Rollback/Rollback_State.h"
 #include "Files/Run/Step_World_test.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/ValueTestArrays_test.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace rollback_test {
 using namespace step_test;

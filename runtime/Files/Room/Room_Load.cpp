@@ -8,7 +8,7 @@
 
 #include "Files/Layer/Layer_Stored.h"
 #include "Files/Script/Code.h"
-#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Manager.h"
 
 namespace {
 

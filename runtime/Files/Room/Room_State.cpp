@@ -2,8 +2,8 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Buffer/Buffer_FieldIO.h"
-#include "Files/Code/Value.h"
 #include "Files/Layer/Layer_State.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

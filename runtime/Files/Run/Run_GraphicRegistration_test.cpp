@@ -11,9 +11,9 @@
 #include <string>
 
 #include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/Function_Registry.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 

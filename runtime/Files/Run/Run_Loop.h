@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Files/Run/Run_FrameTiming.h"
-#include "Files/Run/Run_GameClock.h"
+#include "Files/TimeSource/Run_GameClock.h"
 
 // One pass of the main loop: the frame, then the window's messages.
 void Run_MainLoopPass();

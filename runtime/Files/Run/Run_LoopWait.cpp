@@ -6,11 +6,11 @@
 #include <ctime>
 #include <span>
 
-#include "Files/Debug/Profiler.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/Object.h"
 #include "Files/Base/ObjectPools.h"
-#include "Files/Code/ScratchArena.h"
+#include "Files/Value/ScratchArena.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"

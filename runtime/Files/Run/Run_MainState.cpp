@@ -6,8 +6,8 @@
 #include "Files/Debug/Console.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Variable/BuiltIn_State.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 
 RunnerState g_Runner;

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/String.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Option/CommandLine.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Value/String.h"
 #include "Files/Variable/BuiltIn_State.h"
 #include "Host/Timing.h"
 

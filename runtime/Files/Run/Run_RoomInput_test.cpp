@@ -6,8 +6,8 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Run/Run_Room.h"
-#include "Files/Run/Run_WindowInput.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Window/Run_WindowInput.h"
 #include "Host/Thread.h"
 #include "platform/null/null_window_system.h"
 

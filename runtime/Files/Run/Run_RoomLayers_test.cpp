@@ -13,10 +13,10 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Step_World_test.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_EventLog_test.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_EventLog_test.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Update.h"
 
 namespace {
 using namespace step_test;

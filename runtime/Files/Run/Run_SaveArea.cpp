@@ -6,7 +6,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/Run_WindowPaths.h"
+#include "Files/Window/Run_WindowPaths.h"
 #include "Host/ExecutablePath.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // assets' text drawing, which draws nothing until a font renderer fills it in.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define HIGHSCORE_BUILTINS(X)                                                                                          \
     X("highscore_add", 2, F_HighScoreAdd)                                                                              \

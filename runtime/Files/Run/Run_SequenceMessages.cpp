@@ -4,9 +4,9 @@
 #include "Files/Function/Function_DS.h"
 #include "Files/Object/Event.h"
 #include "Files/Run/Run_Events.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Playback.h"
 #include "Files/Services/AnimationServices.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Playback.h"
 
 namespace {
 

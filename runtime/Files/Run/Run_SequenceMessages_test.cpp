@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Struct.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Layer/Layer_Live.h"
@@ -17,12 +16,13 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Manager.h"
+#include "Files/Sequence/Sequence_Playback.h"
+#include "Files/Sequence/Sequence_Update.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Manager.h"
-#include "Files/TimeLine/Sequence_Playback.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 using namespace step_test;

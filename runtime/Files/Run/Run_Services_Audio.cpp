@@ -9,7 +9,7 @@
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Stream.h"
 #include "Files/Sound/Audio_Voice.h"
-#include "Files/Sound/Video/Video_Player.h"
+#include "Files/Video/Video_Player.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Debugger/Debugger_Eval.h"
-#include "Files/Function/Function_Game.h"
+#include "Files/GameFunction/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Graphics/Graphics_MessageBox.h"
 #include "Files/IO/JSON.h"
@@ -21,7 +21,6 @@
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_ResourceCounts.h"
 #include "Files/Run/Run_Services.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/EngineFrameServices.h"
@@ -30,6 +29,7 @@
 #include "Files/VM/VM_Builtins.h"
 #include "Files/VM/VM_Methods.h"
 #include "Files/Variable/VariableInterpreter.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 // A dispose method runs as a script call of the method value, or of the function index, on the object.

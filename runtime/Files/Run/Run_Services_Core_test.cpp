@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/BuiltInVariable/BuiltIn_Init.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/Struct.h"
 #include "Files/Code/With.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Tables.h"
@@ -22,7 +21,7 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Font/Font.h"
-#include "Files/Function/Function_Game.h"
+#include "Files/GameFunction/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -42,9 +41,10 @@
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_NativeStack.h"
-#include "Files/Variable/BuiltIn_Init.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/Struct.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 #include "platform/null/scripted_dialogs.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // the name of a shader whose error is raised, the window built-ins that hand out the window and the
 // device, and the input read and clear.
 
-#include "Files/Code/Value.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
@@ -18,10 +17,11 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/PlatformServices.h"
 #include "Files/Shader/EffectsManager.h"
+#include "Files/Value/Value.h"
+#include "Files/Window/Run_Window.h"
 
 namespace {
 

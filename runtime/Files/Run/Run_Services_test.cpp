@@ -10,7 +10,7 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Background/Background_TestChunk_test.h"
-#include "Files/Code/Value.h"
+#include "Files/BuiltInVariable/PhysicsVariables.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Draw/Draw_Gui.h"
@@ -34,9 +34,8 @@
 #include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
-#include "Files/Particle/Particle_Main.h"
-#include "Files/Particle/Particle_System.h"
-#include "Files/Physics/PhysicsVariables.h"
+#include "Files/ParticleSystem/Particle_Main.h"
+#include "Files/ParticleSystem/Particle_System.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
@@ -46,7 +45,8 @@
 #include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/Value.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/TimeLine/Sequence_Update.h"
+#include "Files/Sequence/Sequence_Update.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Startup.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Startup.h"
 

@@ -3,21 +3,21 @@
 #include "Files/Run/Step.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/GameSave/GameSave.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Run/Step_Internal.h"
 #include "Files/Services/AudioServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/PlatformServices.h"
 #include "Files/Variable/BuiltIn_State.h"
+#include "Files/Window/Run_Window.h"
 #include "Host/Timing.h"
 
 StepState g_Step;

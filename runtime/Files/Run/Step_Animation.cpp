@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Code/Value.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
@@ -14,6 +13,7 @@
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Internal.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Value/Value.h"
 
 namespace {
 void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END); }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
-#include "Files/Particle/Particle_System.h"
+#include "Files/ParticleSystem/Particle_System.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Services/AudioServices.h"

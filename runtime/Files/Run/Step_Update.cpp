@@ -1,7 +1,7 @@
 // The update phases of a step, in their fixed order. After every phase that ends with a check,
 // the deferred work is applied and a pending room change ends the update.
 
-#include "Files/Debug/Profiler.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Collision/Collision.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Input/Input_Joystick.h"
@@ -11,7 +11,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Loop.h"
-#include "Files/Run/Run_Window.h"
+#include "Files/Window/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Run/Step_Internal.h"

@@ -10,9 +10,9 @@
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Services/Services.h"
+#include "Files/Window/Run_Window.h"
 
 namespace step_test {
 using namespace world_test;

@@ -1,7 +1,6 @@
 // The update phases: their order, instances made during a pass, the room-change stop at phase
 // boundaries, destroys applied after the phase, and the image animation.
 
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
@@ -11,6 +10,7 @@
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/Services.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Value/Struct.h"
 #include "Files/Variable/BuiltIn_State.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "Files/Debug/Profiler.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Script/Code.h"
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/ArgArray.h"
-#include "Files/Code/Error.h"
 #include "Files/VM/VM_Buffer.h"
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/Value/ArgArray.h"
+#include "Files/Value/Error.h"
 
 CCode* g_pFirstCode = nullptr;
 int g_TotalCodeBlocks = 0;

@@ -9,11 +9,11 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/VM/VM_CodeSource.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 ScriptEntries g_ScriptEntries;
 

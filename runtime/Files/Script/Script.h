@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <span>
 
-#include "Files/Code/ArgArray.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Script/Code.h"
+#include "Files/Value/ArgArray.h"
 
 constexpr int SCRIPT_ID_BASE = 100000;
 

@@ -8,12 +8,12 @@
 #include "Compiled/LinkedProgram_test.h"
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
+#include "Files/AssetFunction/Function_Resource.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Struct.h"
-#include "Files/Function/Function_Resource.h"
 #include "Files/Script/Code.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

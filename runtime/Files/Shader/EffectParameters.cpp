@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Property.h"
-#include "Files/Code/Struct.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Property.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_Effects.h"
 #include "Files/Layer/Layer_Types.h"
+#include "Files/Value/Value.h"
 
 struct DeviceShader;
 

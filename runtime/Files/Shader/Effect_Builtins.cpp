@@ -1,11 +1,11 @@
 #include "Files/Shader/Effect_Builtins.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Shader/EffectParameters.h"
 #include "Files/Shader/EffectsManager.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the layer ones that attach an effect to a room layer, detach it, and switch it on and off.
 // Registered for second-generation game data with the resource family.
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define EFFECT_BUILTINS(X)                                                                                             \
     X("fx_create", 1, F_FX_Create)                                                                                     \

@@ -6,8 +6,8 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Property.h"
-#include "Files/Code/Struct.h"
+#include "Files/Value/Property.h"
+#include "Files/Value/Struct.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics_API/Graphics_Surface.h"

@@ -9,13 +9,13 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
-#include "Files/Code/Property.h"
-#include "Files/Code/Struct.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
 #include "Files/Shader/EffectParameters.h"
 #include "Files/Shader/Effect_Builtins.h"
 #include "Files/Shader/Effects_GlRoom_test.h"
+#include "Files/Value/Property.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 using namespace effects_test;

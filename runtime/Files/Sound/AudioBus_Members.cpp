@@ -2,13 +2,13 @@
 // (the eight slots, read whole or by index, written only by index); and the release of a bus that
 // scripts dropped.
 
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Value.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Audio_BusValues.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 

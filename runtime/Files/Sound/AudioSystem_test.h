@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/GameData/Audio_Chunks.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Sound/AudioEngine_test.h"
-#include "Files/Sound/Audio_Chunks.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "SoundChunk.h"

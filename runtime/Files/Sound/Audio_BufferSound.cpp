@@ -4,13 +4,13 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // optional arguments, and what runs with audio off.
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/DS/DS_Tables.h"
-#include "Files/Function/Function_RegistryEntry_test.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
 #include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

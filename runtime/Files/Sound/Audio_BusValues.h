@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class AudioBus;
 class AudioEffectStruct;

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/PropertyAccessor.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/PropertyAccessor.h"
 
 namespace {
 

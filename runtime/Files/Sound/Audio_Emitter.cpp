@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

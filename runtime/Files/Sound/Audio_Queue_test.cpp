@@ -5,7 +5,6 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
@@ -13,6 +12,7 @@
 #include "Files/Sound/AudioSystem_test.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "Files/Sound/Audio_Stream.h"
 
-#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/IO/Sandbox.h"
@@ -8,6 +7,7 @@
 #include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Value/String.h"
 
 namespace {
 

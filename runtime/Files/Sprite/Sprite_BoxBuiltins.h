@@ -3,7 +3,7 @@
 // that does not exist; the setters ignore one. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_BOX_BUILTINS(X)                                                                                         \
     X("sprite_get_bbox_mode", 1, F_Sprite_Get_BBox_Mode)                                                               \

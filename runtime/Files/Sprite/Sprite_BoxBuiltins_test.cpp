@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // for a sprite that does not exist. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_BUILTINS(X)                                                                                             \
     X("sprite_exists", 1, F_Sprite_Exists)                                                                             \

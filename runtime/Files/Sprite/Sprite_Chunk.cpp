@@ -17,10 +17,10 @@
 #include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Load.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Load.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/Value.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
 #include "Files/Base/GC.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Playback.h"
-#include "Files/TimeLine/Sequence_SpriteFrames.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/Sequence_Playback.h"
+#include "Files/Sequence/Sequence_SpriteFrames.h"
 #include "Files/Sprite/Sprite_Vector.h"
 
 CSprite::CSprite() = default;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"

@@ -9,17 +9,17 @@
 #include <cmath>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
 #include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_FrameRun.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Value/Error.h"
 
 bool Draw_CullingOff = false;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

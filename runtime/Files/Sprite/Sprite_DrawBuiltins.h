@@ -5,7 +5,7 @@
 // the work to the sprite's draw operations. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 void GR_Draw_Self(CInstance* self);
 void GR_Draw_Sprite(CInstance* self, int sprite, float subimg, float x, float y);

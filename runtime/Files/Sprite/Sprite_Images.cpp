@@ -13,7 +13,6 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/Skeleton_LoadErrors.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
@@ -26,6 +25,7 @@
 #include "Files/Platform/TBitmap.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

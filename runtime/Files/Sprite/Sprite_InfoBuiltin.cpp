@@ -2,11 +2,11 @@
 // here and a skeleton sprite's own members are not described, so those members are undefined or left out.
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Struct.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Struct.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "Files/Sprite/Sprite_NineSlice.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

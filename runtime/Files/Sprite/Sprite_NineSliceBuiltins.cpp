@@ -1,10 +1,10 @@
 #include "Files/Sprite/Sprite_NineSliceBuiltins.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

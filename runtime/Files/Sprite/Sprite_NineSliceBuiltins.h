@@ -4,7 +4,7 @@
 // Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_NINESLICE_BUILTINS(X)                                                                                   \
     X("sprite_nineslice_create", 0, F_Sprite_NineSlice_Create)                                                         \

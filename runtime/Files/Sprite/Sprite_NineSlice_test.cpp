@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/PropertyAccessor.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Instance/InstanceWorld_test.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSliceBuiltins.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/PropertyAccessor.h"
 
 namespace {
 

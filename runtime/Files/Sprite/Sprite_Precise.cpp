@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Code/Value.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Value/Value.h"
 
 namespace {
 

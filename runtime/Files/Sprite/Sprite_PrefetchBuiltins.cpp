@@ -1,13 +1,13 @@
 #include "Files/Sprite/Sprite_PrefetchBuiltins.h"
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Array.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // walk is done, -1 when it stopped. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_PREFETCH_BUILTINS(X)                                                                                    \
     X("sprite_prefetch", 1, F_Sprite_Prefetch)                                                                         \

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // written. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_SAVE_BUILTINS(X)                                                                                        \
     X("sprite_save", 3, F_Sprite_Save)                                                                                 \

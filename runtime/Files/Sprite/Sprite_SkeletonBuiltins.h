@@ -5,7 +5,7 @@
 // caller has no skeleton state, and forwards to CSkeletonInstance or CSkeletonSprite. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SKELETON_BUILTINS(X)                                                                                           \
     X("skeleton_animation_set", 1, F_SkeletonAnimationSet)                                                             \

@@ -3,7 +3,7 @@
 // refuse sprites that are not skeleton sprites, the attachment makers refuse sprites that are not
 // bitmaps, skeleton_skin_create checks its names, and draw_skeleton_instance says why nothing is drawn.
 
-#include "Files/Function/Function_RegistryEntry_test.h"
+#include "Files/Code/Function_RegistryEntry_test.h"
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

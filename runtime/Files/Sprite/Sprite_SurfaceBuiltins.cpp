@@ -5,9 +5,9 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // frame bitmaps. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_SURFACE_BUILTINS(X)                                                                                     \
     X("sprite_create_from_surface", 9, F_Sprite_Create_From_Surface)                                                   \

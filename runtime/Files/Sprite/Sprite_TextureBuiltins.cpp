@@ -4,13 +4,13 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

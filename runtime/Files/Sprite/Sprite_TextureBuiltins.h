@@ -6,7 +6,7 @@
 // thread only.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define SPRITE_TEXTURE_BUILTINS(X)                                                                                     \
     X("sprite_get_texture", 2, F_Sprite_Get_Texture)                                                                   \

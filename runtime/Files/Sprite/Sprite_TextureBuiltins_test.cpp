@@ -7,13 +7,13 @@
 
 #include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
+#include "Files/Value/ErrorRecorder_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

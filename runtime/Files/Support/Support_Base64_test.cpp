@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Files/AssetFunction/Function_Resource.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
-#include "Files/Function/Function_Resource.h"
 #include "Files/Tags/TagManager.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // tags given as a string or an array of strings.
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 
 #define TAG_BUILTINS(X)                                                                                                \
     X("asset_add_tags", 2, F_AssetAddTags)                                                                             \

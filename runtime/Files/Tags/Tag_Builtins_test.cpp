@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
+#include "Files/Value/Error.h"
 
 using builtin_calls::Call;
 using builtin_calls::Text;

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 struct RefDynamicArrayOfRValue;
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

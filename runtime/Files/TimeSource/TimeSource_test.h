@@ -14,14 +14,14 @@
 #include "Files/Base/GCWorld_test.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_CallByName_test.h"
-#include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/ValueTestArrays_test.h"
 
 namespace time_source_test {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/String.h"
 #include "Files/VM/VM_Operands.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/String.h"
 
 namespace {
 

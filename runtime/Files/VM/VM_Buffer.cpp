@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Fused.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/VM/VM_Opcodes.h"
+#include "Files/Value/String.h"
 
 // The tables of one block, shared by every buffer over it.
 struct VMDecoded {

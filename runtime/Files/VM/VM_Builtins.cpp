@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/StackTrace.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/Value/Array.h"
 
 void VM_DebugGetCallstack(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {

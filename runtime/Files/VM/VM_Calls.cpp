@@ -4,15 +4,15 @@
 #include <cstring>
 #include <vector>
 
-#include "Files/Debug/Profiler.h"
+#include "Files/Profiler/Profiler.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
+#include "Files/Value/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
+#include "Files/Value/Error.h"
 #include "Files/Code/StackTrace.h"
 #include "Files/Code/With.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_Fast.h"

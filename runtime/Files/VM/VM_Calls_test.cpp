@@ -8,13 +8,13 @@
 
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Struct.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Methods.h"
+#include "Files/Value/Struct.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 using vm_test::Assembler;
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/String.h"
 #include "Files/VM/VM_Operands.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/String.h"
 
 namespace {
 

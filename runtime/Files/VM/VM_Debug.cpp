@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/DebuggerServices.h"
 #include "Files/VM/VM_Internal.h"
+#include "Files/Value/Error.h"
 #include "Host/Timing.h"
 
 VMDebugState g_VMDebug;

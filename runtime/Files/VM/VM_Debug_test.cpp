@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
 #include "Files/Script/Code.h"
 #include "Files/Services/DebuggerServices.h"
 #include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Internal.h"
+#include "Files/Value/Error.h"
 #include "Host/Timing.h"
 
 using vm_test::Assembler;

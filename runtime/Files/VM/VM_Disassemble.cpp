@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Opcodes.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

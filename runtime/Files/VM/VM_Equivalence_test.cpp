@@ -9,17 +9,17 @@
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
 #include "Files/Base/GC.h"
-#include "Files/Code/Struct.h"
-#include "Files/Code/StructBuiltins.h"
-#include "Files/Code/ValueMakers_test.h"
 #include "Files/Code/With.h"
-#include "Files/Function/Function_Event.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/VM/VM_Fixture_test.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Struct.h"
+#include "Files/Value/ValueMakers_test.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
+#include "Files/WorldFunction/Function_Event.h"
+#include "Files/WorldFunction/StructBuiltins.h"
 
 using vm_test::Assembler;
 using vm_test::Label;

@@ -6,11 +6,11 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
+#include "Files/Value/Error.h"
 
 void VM_RaiseError(VMExec* run, const char* format, ...)
 {

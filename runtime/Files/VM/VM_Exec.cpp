@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/Exception.h"
 #include "Files/Script/Code.h"
 #include "Files/VM/VM_Debug.h"
@@ -17,7 +15,9 @@
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
 #include "Files/VM/VM_Stack.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Value/ArgArray.h"
+#include "Files/Value/Array.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 VMExec* g_VMCurrentRun = nullptr;
 bool g_VMTrace = false;

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
 #include "Files/VM/VM_Buffer.h"
+#include "Files/Value/Value.h"
 
 struct CCode;
 class CInstance;

@@ -7,10 +7,10 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/Object.h"
-#include "Files/Code/Array.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/VM/VM_Scopes.h"
+#include "Files/Value/Array.h"
 
 // A variable reference operand without an index, its scope in the word, no flag bits.
 inline bool VM_IsPlainReference(uint32_t operand) { return (operand & 0xF0000000u) == 0xA0000000u; }

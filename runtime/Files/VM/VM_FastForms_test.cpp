@@ -9,7 +9,7 @@
 #include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Handlers.h"
-#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 using vm_test::Assembler;
 using vm_test::Label;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Code/Exception.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"

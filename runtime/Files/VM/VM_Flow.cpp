@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Operands.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

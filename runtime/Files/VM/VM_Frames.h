@@ -3,13 +3,13 @@
 // them: the call handler opens a frame in place over the arguments its caller pushed, and "ret"
 // closes it, with no call through another layer on the way.
 
-#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
 #include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
+#include "Files/Value/ArgArray.h"
+#include "Files/Value/Array.h"
 
 inline uint8_t* VM_StackEnd(const VMExec* run) { return run->stack + run->stackSize; }
 

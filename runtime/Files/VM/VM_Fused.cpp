@@ -8,7 +8,7 @@
 
 #include "Files/VM/VM_Fused.h"
 
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Operands.h"

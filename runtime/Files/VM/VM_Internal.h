@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "Files/Code/Value.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Handlers.h"
+#include "Files/Value/Value.h"
 
 // ---- Raw slots ----
 template <typename T>

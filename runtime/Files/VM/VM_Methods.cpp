@@ -9,10 +9,10 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Struct.h"
 #include "Files/Script/Code.h"
 #include "Files/VM/VM_Internal.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Struct.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // calls around it through that chain (variable scope -13). Bound arguments come first, and the
 // arguments are padded with undefined up to the method's "length".
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CScriptRef;
 class VMBuffer;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Value/Error.h"
 
 namespace {
 

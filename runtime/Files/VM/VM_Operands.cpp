@@ -5,8 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "Files/Code/Error.h"
-#include "Files/Code/String.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/String.h"
 
 namespace {
 

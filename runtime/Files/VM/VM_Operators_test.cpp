@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Files/Code/String.h"
 #include "Files/VM/VM_Fixture_test.h"
+#include "Files/Value/String.h"
 
 using vm_test::Assembler;
 

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "Files/Code/Error.h"
 #include "Files/Code/StackTrace.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/VM/VM_Builtins.h"
 #include "Files/VM/VM_Fixture_test.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 using vm_test::Assembler;
 using vm_test::Label;

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/ArgArray.h"
 #include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Stack.h"
+#include "Files/Value/ArgArray.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Methods.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/VariableNames/VariableNames.h"
 
 WZObjectBase* g_VMVariableStatics = nullptr;
 

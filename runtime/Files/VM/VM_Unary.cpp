@@ -1,8 +1,8 @@
 // "neg" and "not": typed mode works in place on the top slot; a string becomes a real value.
 
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
 #include "Files/VM/VM_Operands.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <cstring>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
-#include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_Methods.h"
 #include "Files/VM/VM_Operands.h"
 #include "Files/VM/VM_Scopes.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
+#include "Files/Value/String.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 

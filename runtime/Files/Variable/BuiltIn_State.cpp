@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "Files/Code/String.h"
+#include "Files/Value/String.h"
 
 BuiltInGlobals g_BuiltInGlobals;
 

@@ -5,16 +5,16 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Function/Function_Registry.h"
+#include "Files/Code/Function_Registry.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 WZObjectBase* g_VariableScope = nullptr;
 VariableInterpreterContext g_VariableInterpreter;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class WZObjectBase;
 class IBuffer;

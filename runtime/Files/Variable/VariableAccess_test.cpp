@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/Object.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
-#include "Files/Variable/VariableBuiltIn.h"
-#include "Files/Variable/VariableNames.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/ErrorRecorder_test.h"
+#include "Files/Value/Struct.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 bool ReadSeven(CInstance*, int, RValue* out)

@@ -1,19 +1,19 @@
 #include "Files/Variable/VariableOnId.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
-#include "Files/Code/JSConversions.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Array.h"
+#include "Files/Value/Error.h"
+#include "Files/Value/JSConversions.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableTarget.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace {
 bool IsObjectIndex(int target) { return target >= 0 && target < INSTANCE_OBJECT_LIMIT; }

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "Files/Code/Value.h"
+#include "Files/Value/Value.h"
 
 class CInstance;
 class WZObjectBase;

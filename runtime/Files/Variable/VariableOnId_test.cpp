@@ -4,8 +4,8 @@
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableWorld_test.h"
+#include "Files/VariableNames/VariableBuiltIn.h"
 
 namespace {
 using namespace variable_test;

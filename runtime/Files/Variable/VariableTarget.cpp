@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/InstanceIterator.h"
@@ -11,6 +10,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Value/Error.h"
 
 bool g_InstanceNotFound = false;
 

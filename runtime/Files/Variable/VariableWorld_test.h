@@ -3,11 +3,11 @@
 //   0 obj_base, 1 obj_child (child of obj_base), 2 obj_empty (never has instances), 3 obj_other
 // and user variables named through the variable-name map. Instances are made by the room.
 
-#include "Files/Code/Array.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Value/Array.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableTarget.h"
+#include "Files/VariableNames/VariableNames.h"
 
 namespace variable_test {
 

@@ -1,0 +1,236 @@
+#pragma once
+// The one list of the built-in variables in registration order: the instance group (whose length is
+// the instance built-in count), then the global group; the platform and rollback variables follow
+// from their own subsystems. V(name) binds the name to the accessors BI_<name>; ALIAS(name, other)
+// binds a second spelling to the accessors of another name. A variable whose accessors have no
+// setter is read-only.
+
+#include "Files/VariableNames/VariableBuiltIn.h"
+
+struct BuiltInAccessors {
+    BuiltInGetter get;
+    BuiltInSetter set;
+};
+
+// clang-format off
+#define BUILTIN_INSTANCE_VARIABLES(V, ALIAS) \
+    V(x) \
+    V(y) \
+    V(xprevious) \
+    V(yprevious) \
+    V(xstart) \
+    V(ystart) \
+    V(hspeed) \
+    V(vspeed) \
+    V(direction) \
+    V(speed) \
+    V(friction) \
+    V(gravity) \
+    V(gravity_direction) \
+    V(in_collision_tree) \
+    V(object_index) \
+    V(id) \
+    V(alarm) \
+    V(solid) \
+    V(visible) \
+    V(managed) \
+    V(persistent) \
+    V(depth) \
+    V(bbox_left) \
+    V(bbox_right) \
+    V(bbox_top) \
+    V(bbox_bottom) \
+    V(sprite_index) \
+    V(image_index) \
+    V(image_single) \
+    V(image_number) \
+    V(sprite_width) \
+    V(sprite_height) \
+    V(sprite_xoffset) \
+    V(sprite_yoffset) \
+    V(image_xscale) \
+    V(image_yscale) \
+    V(image_angle) \
+    V(image_alpha) \
+    V(image_blend) \
+    V(image_speed) \
+    V(mask_index) \
+    V(path_index) \
+    V(path_position) \
+    V(path_positionprevious) \
+    V(path_speed) \
+    V(path_scale) \
+    V(path_orientation) \
+    V(path_endaction) \
+    V(timeline_index) \
+    V(timeline_position) \
+    V(timeline_speed) \
+    V(timeline_running) \
+    V(timeline_loop) \
+    V(async_load) \
+    V(event_data) \
+    V(iap_data) \
+    V(phy_rotation) \
+    V(phy_position_x) \
+    V(phy_position_y) \
+    V(phy_angular_velocity) \
+    V(phy_linear_velocity_x) \
+    V(phy_linear_velocity_y) \
+    V(phy_speed_x) \
+    V(phy_speed_y) \
+    V(phy_angular_damping) \
+    V(phy_linear_damping) \
+    V(phy_bullet) \
+    V(phy_fixed_rotation) \
+    V(phy_active) \
+    V(phy_mass) \
+    V(phy_inertia) \
+    V(phy_com_x) \
+    V(phy_com_y) \
+    V(phy_speed) \
+    V(phy_dynamic) \
+    V(phy_kinematic) \
+    V(phy_sleeping) \
+    V(phy_position_xprevious) \
+    V(phy_position_yprevious) \
+    V(phy_collision_points) \
+    V(phy_collision_x) \
+    V(phy_collision_y) \
+    V(phy_col_normal_x) \
+    V(phy_col_normal_y) \
+    V(display_aa) \
+    V(delta_time) \
+    V(webgl_enabled) \
+    V(layer) \
+    V(in_sequence) \
+    V(sequence_instance) \
+    V(drawn_by_sequence)
+
+#define BUILTIN_GLOBAL_VARIABLES(V, ALIAS) \
+    V(argument_relative) \
+    V(argument) \
+    V(argument0) \
+    V(argument1) \
+    V(argument2) \
+    V(argument3) \
+    V(argument4) \
+    V(argument5) \
+    V(argument6) \
+    V(argument7) \
+    V(argument8) \
+    V(argument9) \
+    V(argument10) \
+    V(argument11) \
+    V(argument12) \
+    V(argument13) \
+    V(argument14) \
+    V(argument15) \
+    V(argument_count) \
+    V(debug_mode) \
+    V(pointer_invalid) \
+    V(pointer_null) \
+    V(undefined) \
+    V(NaN) \
+    V(infinity) \
+    V(room) \
+    V(room_first) \
+    V(room_last) \
+    V(transition_kind) \
+    V(transition_steps) \
+    V(score) \
+    V(lives) \
+    V(health) \
+    V(game_id) \
+    V(game_display_name) \
+    V(game_project_name) \
+    V(game_save_id) \
+    V(working_directory) \
+    V(temp_directory) \
+    V(program_directory) \
+    V(instance_count) \
+    V(instance_id) \
+    V(room_width) \
+    V(room_height) \
+    V(room_caption) \
+    V(room_speed) \
+    V(room_persistent) \
+    V(background_color) \
+    V(background_showcolor) \
+    ALIAS(background_colour, background_color) \
+    ALIAS(background_showcolour, background_showcolor) \
+    V(background_visible) \
+    V(background_foreground) \
+    V(background_index) \
+    V(background_x) \
+    V(background_y) \
+    V(background_width) \
+    V(background_height) \
+    V(background_htiled) \
+    V(background_vtiled) \
+    V(background_xscale) \
+    V(background_yscale) \
+    V(background_hspeed) \
+    V(background_vspeed) \
+    V(background_blend) \
+    V(background_alpha) \
+    V(view_enabled) \
+    V(view_current) \
+    V(view_visible) \
+    V(view_xview) \
+    V(view_yview) \
+    V(view_wview) \
+    V(view_hview) \
+    V(view_xport) \
+    V(view_yport) \
+    V(view_wport) \
+    V(view_hport) \
+    V(view_angle) \
+    V(view_hborder) \
+    V(view_vborder) \
+    V(view_hspeed) \
+    V(view_vspeed) \
+    V(view_object) \
+    V(view_surface_id) \
+    V(view_camera) \
+    V(mouse_x) \
+    V(mouse_y) \
+    V(mouse_button) \
+    V(mouse_lastbutton) \
+    V(keyboard_key) \
+    V(keyboard_lastkey) \
+    V(keyboard_lastchar) \
+    V(keyboard_string) \
+    V(cursor_sprite) \
+    V(show_score) \
+    V(show_lives) \
+    V(show_health) \
+    V(caption_score) \
+    V(caption_lives) \
+    V(caption_health) \
+    V(fps) \
+    V(fps_real) \
+    V(current_time) \
+    V(current_year) \
+    V(current_month) \
+    V(current_day) \
+    V(current_weekday) \
+    V(current_hour) \
+    V(current_minute) \
+    V(current_second) \
+    V(event_type) \
+    V(event_number) \
+    V(event_object) \
+    V(event_action) \
+    V(error_occurred) \
+    V(error_last) \
+    V(application_surface) \
+    V(font_texture_page_size) \
+    V(audio_bus_main)
+// clang-format on
+
+#define BUILTIN_DECLARE_ACCESSORS(name) extern const BuiltInAccessors BI_##name;
+#define BUILTIN_DECLARE_NOTHING(name, other)
+BUILTIN_INSTANCE_VARIABLES(BUILTIN_DECLARE_ACCESSORS, BUILTIN_DECLARE_NOTHING)
+BUILTIN_GLOBAL_VARIABLES(BUILTIN_DECLARE_ACCESSORS, BUILTIN_DECLARE_NOTHING)
+#undef BUILTIN_DECLARE_ACCESSORS
+#undef BUILTIN_DECLARE_NOTHING
