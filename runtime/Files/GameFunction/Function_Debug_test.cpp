@@ -28,6 +28,8 @@ protected:
     {
         ErrorRecorder::SetUp();
         DebuggerLog().clear();
+        // A game-data load earlier in the program may have left the extended features on.
+        g_ExtendedFeatures = false;
         Function_FreeAll();
         Misc_InitFunctions();
     }
