@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Networking/Network_SendQueue.h"
 #include "Files/Networking/WebSocket_Frame.h"
 #include "Files/Networking/WebSocket_URL.h"
 
@@ -146,10 +147,9 @@ public:
     int64_t connectStart = 0;
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
-    std::vector<uint8_t> outgoing;       // bytes the peer has not taken yet
+    NetworkSendQueue outgoing;           // bytes the peer has not taken yet
     int64_t fullSince = 0;               // when a write was refused for a full queue, until it drains
     bool slowReported = false;
-    std::vector<uint8_t> sendBuffer;     // the packet being sent, kept at the largest so far
     WebSocketFrameReader webSocketFrames{WebSocketSender::Client};
     bool pongPending = false;            // the answer to the last ping of the bytes read so far
     std::vector<uint8_t> pongPayload;
@@ -172,6 +172,9 @@ private:
     int ReadExact(uint8_t* buffer, size_t size);
     // The bytes waiting on the handle (FIONREAD).
     int BytesAvailable() const;
+    // Writes the two blocks one behind the other in one call to the kernel, so a packet's header and
+    // payload are not joined in a copy first; as Write otherwise.
+    int WriteJoined(const void* head, size_t headLength, const void* body, size_t bodyLength);
     // Reads everything waiting into the receive buffer: the count, 0 when the peer closed or the
     // read failed.
     size_t ReadWaiting();
