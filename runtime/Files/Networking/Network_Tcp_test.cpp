@@ -164,6 +164,24 @@ TEST_F(NetworkTcpTest, PeersThatBreakTheFramingAreHandledWithoutStallingOrGrowin
     EXPECT_EQ(joined[2].bytes, "first half");
     EXPECT_EQ(joined[3].bytes, "next");
     EXPECT_EQ(joined[4].bytes, "raw tail");
+    // A large packet in three pieces, the header with the first, and a small packet behind it: the
+    // large one's payload whole and in order, then the small one.
+    std::string large(70000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 23);
+    const std::string pieces = Framed(large) + Framed("after");
+    Send(F_NetworkSendRaw, garbage, pieces.substr(0, 20));
+    for (int i = 0; i < 5; ++i)
+        Network_Update();
+    Send(F_NetworkSendRaw, garbage, pieces.substr(20, 30000));
+    for (int i = 0; i < 5; ++i)
+        Network_Update();
+    Send(F_NetworkSendRaw, garbage, pieces.substr(30020));
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 7, connected[0].Number("socket")));
+    const std::vector<NetworkTestEvent> direct = EventsOf(NETWORK_EVENT_DATA, connected[0].Number("socket"));
+    EXPECT_EQ(direct[5].bytes, large);
+    EXPECT_EQ(direct[5].Number("size"), 70000);
+    EXPECT_EQ(direct[6].bytes, "after");
 
     // A header announcing a gigabyte closes the connection at once.
     std::string lie(PACKET_HEADER_SIZE, '\0');

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
 #include "Files/Networking/Network_Limits.h"
@@ -33,6 +34,8 @@ wzSocket::~wzSocket()
 {
     client.reset();
     Close();
+    if (incoming.block != nullptr)
+        MEM_FREE(incoming.block);
     if (broadcastHandle >= 0)
         close(broadcastHandle);
 }

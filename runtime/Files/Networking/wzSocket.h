@@ -114,6 +114,8 @@ public:
     void ReceiveDatagrams();
     // One received packet as a data event: its payload in a new buffer.
     void Dispatch(const uint8_t* data, size_t length, const int* messageKind);
+    // A received payload as a data event: the buffer takes the block over (MEM_ALLOC'd, length > 0).
+    void DispatchBlock(void* block, size_t length, const int* messageKind);
     void ReadPeerName();
 
     // ---- Sending ----
@@ -147,6 +149,14 @@ public:
     int64_t connectStart = 0;
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
+    // A large framed packet not yet whole, when its payload is read straight into the block its
+    // buffer takes over (instead of pending): the header is not kept, `filled` bytes have come.
+    struct IncomingPayload {
+        uint8_t* block = nullptr;
+        size_t length = 0;
+        size_t filled = 0;
+    };
+    IncomingPayload incoming;
     NetworkSendQueue outgoing;           // bytes the peer has not taken yet
     int64_t fullSince = 0;               // when a write was refused for a full queue, until it drains
     bool slowReported = false;
@@ -178,6 +188,15 @@ private:
     // Reads everything waiting into the receive buffer: the count, 0 when the peer closed or the
     // read failed.
     size_t ReadWaiting();
+    // A framed stream's reads, each cut into packets and delivered before the next, up to the
+    // pass's bound: RECEIVE_CLOSED when nothing could be read, as ReceiveStream.
+    ReceiveResult ReceivePackets();
+    // Whether a partial packet may be kept as an incoming payload: a framed stream whose packets go
+    // straight to data events, with no debug dump that wants the header.
+    bool ReceivesPayloadsDirectly() const;
+    // Keeps the partial packet as an incoming payload when it is a framed one large enough: false
+    // when it is to be kept as pending.
+    bool KeepIncomingPayload(const uint8_t* data, size_t length);
     // Cuts the bytes (behind the pending ones) into packets and delivers them.
     ReceiveResult DeliverPackets(const uint8_t* data, size_t length, const int* messageKind);
     // Cuts the bytes alone into packets and delivers them, keeping a partial last one as pending.
