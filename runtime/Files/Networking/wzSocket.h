@@ -150,7 +150,8 @@ public:
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
     // A large framed packet not yet whole, when its payload is read straight into the block its
-    // buffer takes over (instead of pending): the header is not kept, `filled` bytes have come.
+    // buffer takes over (instead of pending): the header is not kept, `filled` bytes of `length`
+    // have come.
     struct IncomingPayload {
         uint8_t* block = nullptr;
         size_t length = 0;

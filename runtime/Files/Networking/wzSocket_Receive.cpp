@@ -27,9 +27,12 @@ namespace {
 // The most one pass reads from one stream, so a fast peer cannot make one step's read unbounded.
 constexpr size_t MOST_READ_PER_PASS = 4u << 20;
 constexpr size_t RECEIVE_GROWTH = 16384;
-// A framed packet's payload at least this long is read straight into the block its buffer takes
-// over, not through the receive buffer and a copy out of it.
-constexpr size_t DIRECT_PAYLOAD = 16384;
+// A framed packet's payload of this many bytes is read straight into the block its buffer takes
+// over, not through the receive buffer and a copy out of it. The block is had as soon as the header
+// has come, so it counts whole among the bytes a server's connections hold, and a peer's header
+// alone cannot make it larger than the upper bound.
+constexpr size_t DIRECT_PAYLOAD_LEAST = 16384;
+constexpr size_t DIRECT_PAYLOAD_MOST = 1u << 20;
 constexpr int MESSAGE_BINARY = 1;
 constexpr int MESSAGE_TEXT = 2;
 
@@ -119,7 +122,7 @@ bool wzSocket::KeepIncomingPayload(const uint8_t* data, size_t length)
         || Packet_ReadWord(data + 4) != PACKET_HEADER_SIZE || !ReceivesPayloadsDirectly())
         return false;
     const size_t payload = Packet_ReadWord(data + 8);
-    if (payload < DIRECT_PAYLOAD)
+    if (payload < DIRECT_PAYLOAD_LEAST || payload > DIRECT_PAYLOAD_MOST)
         return false;
     auto* block = static_cast<uint8_t*>(MEM_ALLOC(payload));
     if (block == nullptr)
@@ -294,7 +297,7 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
 
 size_t wzSocket::HeldBytes() const
 {
-    const size_t incomingBytes = incoming.block != nullptr ? PACKET_HEADER_SIZE + incoming.filled : 0;
+    const size_t incomingBytes = incoming.block != nullptr ? PACKET_HEADER_SIZE + incoming.length : 0;
     return pending.size() + incomingBytes + upgradeRequest.size() + webSocketFrames.HeldBytes();
 }
 
