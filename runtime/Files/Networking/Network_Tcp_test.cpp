@@ -181,6 +181,46 @@ TEST_F(NetworkTcpTest, PeersThatBreakTheFramingAreHandledWithoutStallingOrGrowin
     EXPECT_TRUE(EventsOf(NETWORK_EVENT_DATA, connected[2].Number("socket")).empty());
 }
 
+// A large packet's payload is read into the block its buffer takes over: whole and in order however
+// the stream cuts it, and held in full among the server's bytes from its header on.
+TEST_F(NetworkTcpTest, LargePacketsArriveWholeAndHoldTheirBlockFromTheirHeader)
+{
+    Network_Limits().serverHeldBytes = 100000;
+    const int server = CreateServer(SOCKET_TCP, 0, 8, true);
+    const int sender = CreateSocket(SOCKET_TCP);
+    const int liar = CreateSocket(SOCKET_TCP);
+    EXPECT_EQ(Connect(F_NetworkConnectRaw, sender, "127.0.0.1", ServerPort(server)), 0);
+    EXPECT_EQ(Connect(F_NetworkConnectRaw, liar, "127.0.0.1", ServerPort(server)), 0);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT, 2, server));
+    const std::vector<NetworkTestEvent> connected = EventsOf(NETWORK_EVENT_CONNECT, server);
+
+    // In three pieces, the header with the first, and a small packet behind it.
+    std::string large(70000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 23);
+    const std::string pieces = Framed(large) + Framed("after");
+    Send(F_NetworkSendRaw, sender, pieces.substr(0, 20));
+    for (int i = 0; i < 5; ++i)
+        Network_Update();
+    Send(F_NetworkSendRaw, sender, pieces.substr(20, 30000));
+    for (int i = 0; i < 5; ++i)
+        Network_Update();
+    Send(F_NetworkSendRaw, sender, pieces.substr(30020));
+    const int reader = connected[0].Number("socket");
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 2, reader));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, reader)[0].bytes, large);
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, reader)[0].Number("size"), 70000);
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, reader)[1].bytes, "after");
+
+    // A header alone that announces more than the bound closes its connection.
+    std::string announced(PACKET_HEADER_SIZE, '\0');
+    Packet_WriteHeader(reinterpret_cast<uint8_t*>(announced.data()), 200000);
+    Send(F_NetworkSendRaw, liar, announced + "only these");
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DISCONNECT, 1, server));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DISCONNECT, server)[0].Number("socket"), connected[1].Number("socket"));
+    EXPECT_TRUE(DebugHas("would hold over 100000 bytes of unfinished messages"));
+}
+
 // However many sends are refused, one line says so; the peer is closed once its queue has stayed
 // full for the limit.
 TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIsClosedLater)

@@ -5,12 +5,14 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
+#include <sys/uio.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Debug/Console.h"
 #include "Files/Networking/Network_Address.h"
 #include "Files/Networking/Network_Limits.h"
@@ -32,6 +34,8 @@ wzSocket::~wzSocket()
 {
     client.reset();
     Close();
+    if (incoming.block != nullptr)
+        MEM_FREE(incoming.block);
     if (broadcastHandle >= 0)
         close(broadcastHandle);
 }
@@ -161,7 +165,7 @@ bool wzSocket::FlushWrites()
     if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         return false;
     if (sent > 0)
-        outgoing.erase(outgoing.begin(), outgoing.begin() + sent);
+        outgoing.Consume(static_cast<size_t>(sent));
     if (fullSince == 0)
         return true;
     if (outgoing.size() <= NETWORK_MAX_QUEUED / 2) {
@@ -176,8 +180,11 @@ bool wzSocket::FlushWrites()
     return false;
 }
 
-int wzSocket::Write(const void* data, size_t length)
+int wzSocket::Write(const void* data, size_t length) { return WriteJoined(data, length, nullptr, 0); }
+
+int wzSocket::WriteJoined(const void* head, size_t headLength, const void* body, size_t bodyLength)
 {
+    const size_t length = headLength + bodyLength;
     if (handle < 0 || !FlushWrites())
         return -1;
     if (outgoing.size() + length > NETWORK_MAX_QUEUED) {
@@ -189,26 +196,33 @@ int wzSocket::Write(const void* data, size_t length)
             fullSince = Timing_Time();
         return -1;
     }
-    const auto* bytes = static_cast<const uint8_t*>(data);
     size_t sent = 0;
     if (outgoing.empty()) {
-        const ssize_t result = send(handle, bytes, length, MSG_NOSIGNAL);
+        iovec blocks[2] = {{const_cast<void*>(head), headLength}, {const_cast<void*>(body), bodyLength}};
+        msghdr message{};
+        message.msg_iov = blocks;
+        message.msg_iovlen = bodyLength > 0 ? 2 : 1;
+        const ssize_t result = sendmsg(handle, &message, MSG_NOSIGNAL);
         if (result < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return -1;
         sent = result < 0 ? 0 : static_cast<size_t>(result);
     }
-    outgoing.insert(outgoing.end(), bytes + sent, bytes + length);
+    const auto* headBytes = static_cast<const uint8_t*>(head);
+    const auto* bodyBytes = static_cast<const uint8_t*>(body);
+    if (sent < headLength)
+        outgoing.Append(headBytes + sent, headLength - sent);
+    const size_t bodySent = sent > headLength ? sent - headLength : 0;
+    if (bodySent < bodyLength)
+        outgoing.Append(bodyBytes + bodySent, bodyLength - bodySent);
     return static_cast<int>(length);
 }
 
 int wzSocket::SendPacket(const void* data, size_t length)
 {
     Network_DebugDump("WRI : ", data, length);
-    sendBuffer.resize(PACKET_HEADER_SIZE + length);
-    Packet_WriteHeader(sendBuffer.data(), static_cast<uint32_t>(length));
-    if (length > 0)
-        std::memcpy(sendBuffer.data() + PACKET_HEADER_SIZE, data, length);
-    return Write(sendBuffer.data(), sendBuffer.size());
+    uint8_t header[PACKET_HEADER_SIZE];
+    Packet_WriteHeader(header, static_cast<uint32_t>(length));
+    return WriteJoined(header, sizeof header, data, length);
 }
 
 int wzSocket::SendToHost(const char* host, int toPort, const void* data, size_t length)

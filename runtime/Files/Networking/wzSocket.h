@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Networking/Network_SendQueue.h"
 #include "Files/Networking/WebSocket_Frame.h"
 #include "Files/Networking/WebSocket_URL.h"
 
@@ -113,6 +114,8 @@ public:
     void ReceiveDatagrams();
     // One received packet as a data event: its payload in a new buffer.
     void Dispatch(const uint8_t* data, size_t length, const int* messageKind);
+    // A received payload as a data event: the buffer takes the block over (MEM_ALLOC'd, length > 0).
+    void DispatchBlock(void* block, size_t length, const int* messageKind);
     void ReadPeerName();
 
     // ---- Sending ----
@@ -146,10 +149,18 @@ public:
     int64_t connectStart = 0;
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
-    std::vector<uint8_t> outgoing;       // bytes the peer has not taken yet
+    // A large framed packet not yet whole, when its payload is read straight into the block its
+    // buffer takes over (instead of pending): the header is not kept, `filled` bytes of `length`
+    // have come.
+    struct IncomingPayload {
+        uint8_t* block = nullptr;
+        size_t length = 0;
+        size_t filled = 0;
+    };
+    IncomingPayload incoming;
+    NetworkSendQueue outgoing;           // bytes the peer has not taken yet
     int64_t fullSince = 0;               // when a write was refused for a full queue, until it drains
     bool slowReported = false;
-    std::vector<uint8_t> sendBuffer;     // the packet being sent, kept at the largest so far
     WebSocketFrameReader webSocketFrames{WebSocketSender::Client};
     bool pongPending = false;            // the answer to the last ping of the bytes read so far
     std::vector<uint8_t> pongPayload;
@@ -172,9 +183,21 @@ private:
     int ReadExact(uint8_t* buffer, size_t size);
     // The bytes waiting on the handle (FIONREAD).
     int BytesAvailable() const;
+    // Writes the two blocks one behind the other in one call to the kernel, so a packet's header and
+    // payload are not joined in a copy first; as Write otherwise.
+    int WriteJoined(const void* head, size_t headLength, const void* body, size_t bodyLength);
     // Reads everything waiting into the receive buffer: the count, 0 when the peer closed or the
     // read failed.
     size_t ReadWaiting();
+    // A framed stream's reads, each cut into packets and delivered before the next, up to the
+    // pass's bound: RECEIVE_CLOSED when nothing could be read, as ReceiveStream.
+    ReceiveResult ReceivePackets();
+    // Whether a partial packet may be kept as an incoming payload: a framed stream whose packets go
+    // straight to data events, with no debug dump that wants the header.
+    bool ReceivesPayloadsDirectly() const;
+    // Keeps the partial packet as an incoming payload when it is a framed one large enough: false
+    // when it is to be kept as pending.
+    bool KeepIncomingPayload(const uint8_t* data, size_t length);
     // Cuts the bytes (behind the pending ones) into packets and delivers them.
     ReceiveResult DeliverPackets(const uint8_t* data, size_t length, const int* messageKind);
     // Cuts the bytes alone into packets and delivers them, keeping a partial last one as pending.

@@ -2,10 +2,12 @@
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
@@ -25,8 +27,25 @@ namespace {
 // The most one pass reads from one stream, so a fast peer cannot make one step's read unbounded.
 constexpr size_t MOST_READ_PER_PASS = 4u << 20;
 constexpr size_t RECEIVE_GROWTH = 16384;
+// A framed packet's payload of this many bytes is read straight into the block its buffer takes
+// over, not through the receive buffer and a copy out of it. The block is had as soon as the header
+// has come, so it counts whole among the bytes a server's connections hold, and a peer's header
+// alone cannot make it larger than the upper bound.
+constexpr size_t DIRECT_PAYLOAD_LEAST = 16384;
+constexpr size_t DIRECT_PAYLOAD_MOST = 1u << 20;
 constexpr int MESSAGE_BINARY = 1;
 constexpr int MESSAGE_TEXT = 2;
+
+// The data event of a received payload's buffer, which holds nothing written yet, as a buffer made
+// by buffer_create does.
+void PostDataBuffer(int socketIndex, int buffer, size_t length, const int* messageKind)
+{
+    IBuffer* target = Buffer_Get(buffer);
+    if (target == nullptr)
+        return;
+    target->usedSize = 0;
+    Network_PostDataEvent(socketIndex, buffer, static_cast<int>(length), messageKind);
+}
 
 }  // namespace
 
@@ -48,6 +67,69 @@ size_t wzSocket::ReadWaiting()
         used += static_cast<size_t>(read);
     }
     return used;
+}
+
+wzSocket::ReceiveResult wzSocket::ReceivePackets()
+{
+    size_t total = 0;
+    bool readAny = false;
+    while (total < MOST_READ_PER_PASS) {
+        // An incoming payload's missing bytes go straight to its block, with room behind them for
+        // no more than the next header, so the packet after it can start a block of its own too.
+        const bool direct = incoming.block != nullptr;
+        iovec blocks[2] = {{receiveBuffer.data(), receiveBuffer.size()}, {receiveBuffer.data(), PACKET_HEADER_SIZE}};
+        if (direct)
+            blocks[0] = {incoming.block + incoming.filled, incoming.length - incoming.filled};
+        msghdr message{};
+        message.msg_iov = blocks;
+        message.msg_iovlen = direct ? 2 : 1;
+        const ssize_t read = recvmsg(handle, &message, 0);
+        if (read <= 0)
+            break;
+        readAny = true;
+        auto got = static_cast<size_t>(read);
+        total += got;
+        if (direct) {
+            const size_t intoBlock = std::min(got, blocks[0].iov_len);
+            incoming.filled += intoBlock;
+            got -= intoBlock;
+            if (incoming.filled == incoming.length) {
+                const IncomingPayload whole = std::exchange(incoming, IncomingPayload{});
+                DispatchBlock(whole.block, whole.length, nullptr);
+            }
+        } else if (got == receiveBuffer.size()) {
+            receiveBuffer.resize(receiveBuffer.size() + RECEIVE_GROWTH);
+        }
+        if (got == 0)
+            continue;
+        const ReceiveResult delivered = DeliverPackets(receiveBuffer.data(), got, nullptr);
+        if (delivered != RECEIVE_READ)
+            return delivered;
+    }
+    return readAny ? RECEIVE_READ : RECEIVE_CLOSED;
+}
+
+bool wzSocket::ReceivesPayloadsDirectly() const
+{
+    if (Socket_IsWebSocketKind(kind) || Network_Settings().debug)
+        return false;
+    return server == nullptr || (server->debugger == nullptr && state == SOCKET_STATE_CONNECTED);
+}
+
+bool wzSocket::KeepIncomingPayload(const uint8_t* data, size_t length)
+{
+    if (length < PACKET_HEADER_SIZE || Packet_ReadWord(data) != PACKET_MAGIC
+        || Packet_ReadWord(data + 4) != PACKET_HEADER_SIZE || !ReceivesPayloadsDirectly())
+        return false;
+    const size_t payload = Packet_ReadWord(data + 8);
+    if (payload < DIRECT_PAYLOAD_LEAST || payload > DIRECT_PAYLOAD_MOST)
+        return false;
+    auto* block = static_cast<uint8_t*>(MEM_ALLOC(payload));
+    if (block == nullptr)
+        return false;
+    incoming = {block, payload, length - PACKET_HEADER_SIZE};
+    std::memcpy(block, data + PACKET_HEADER_SIZE, incoming.filled);
+    return true;
 }
 
 bool wzSocket::Deliver(const uint8_t* data, size_t length, const int* messageKind)
@@ -87,7 +169,8 @@ wzSocket::ReceiveResult wzSocket::CutAndDeliver(const uint8_t* data, size_t leng
             return RECEIVE_CLOSED;
         }
         if (cut == PacketCut::Partial) {
-            pending.assign(data, data + length);
+            if (!KeepIncomingPayload(data, length))
+                pending.assign(data, data + length);
             break;
         }
         if (!Deliver(data, packet, messageKind))
@@ -212,7 +295,11 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
     }
 }
 
-size_t wzSocket::HeldBytes() const { return pending.size() + upgradeRequest.size() + webSocketFrames.HeldBytes(); }
+size_t wzSocket::HeldBytes() const
+{
+    const size_t incomingBytes = incoming.block != nullptr ? PACKET_HEADER_SIZE + incoming.length : 0;
+    return pending.size() + incomingBytes + upgradeRequest.size() + webSocketFrames.HeldBytes();
+}
 
 wzSocket::ReceiveResult wzSocket::ReceiveStream(wzServer* owner)
 {
@@ -220,12 +307,10 @@ wzSocket::ReceiveResult wzSocket::ReceiveStream(wzServer* owner)
         return ReceiveWebSocketClientMessages();
     if (handle < 0 || receiveBuffer.empty())
         return RECEIVE_CLOSED;
+    if (!Socket_IsWebSocketKind(kind))
+        return ReceivePackets();
     const size_t read = ReadWaiting();
-    if (read == 0)
-        return RECEIVE_CLOSED;
-    if (Socket_IsWebSocketKind(kind))
-        return ReceiveWebSocketFrames(receiveBuffer.data(), read);
-    return DeliverPackets(receiveBuffer.data(), read, nullptr);
+    return read == 0 ? RECEIVE_CLOSED : ReceiveWebSocketFrames(receiveBuffer.data(), read);
 }
 
 void wzSocket::ReceiveDatagrams()
@@ -261,17 +346,19 @@ void wzSocket::Dispatch(const uint8_t* data, size_t length, const int* messageKi
     Packet_Payload(data, length, &payload, &payloadLength);
     // A payload fills its block whole, so the block is not cleared first as a new buffer's is; an
     // empty payload still gets a buffer of one byte.
-    int buffer = -1;
     if (payloadLength == 0) {
-        buffer = Buffer_Create(1, buffer_fixed, 1);
-    } else if (void* block = MEM_ALLOC(payloadLength)) {
-        std::memcpy(block, payload, payloadLength);
-        buffer = Buffer_CreateFromMemory(block, static_cast<int>(payloadLength), true, buffer_fixed, 1);
-    }
-    IBuffer* target = Buffer_Get(buffer);
-    if (target == nullptr)
+        PostDataBuffer(tableIndex, Buffer_Create(1, buffer_fixed, 1), 0, messageKind);
         return;
-    // Nothing written yet, as in a buffer made by buffer_create.
-    target->usedSize = 0;
-    Network_PostDataEvent(tableIndex, buffer, static_cast<int>(payloadLength), messageKind);
+    }
+    void* block = MEM_ALLOC(payloadLength);
+    if (block == nullptr)
+        return;
+    std::memcpy(block, payload, payloadLength);
+    DispatchBlock(block, payloadLength, messageKind);
+}
+
+void wzSocket::DispatchBlock(void* block, size_t length, const int* messageKind)
+{
+    PostDataBuffer(tableIndex, Buffer_CreateFromMemory(block, static_cast<int>(length), true, buffer_fixed, 1),
+        length, messageKind);
 }
