@@ -68,8 +68,10 @@ void Remember(const qor::tools::PaintedSprite& sprite, int palette)
     g.set_spritesgridcells(written);
 }
 
-void StoreSprites(const qor::tools::SpriteCanvas& canvas, const qor::tools::SpriteWrites& writes)
+void StoreSprites(int page, const qor::tools::SpriteCanvas& canvas, const qor::tools::SpriteWrites& writes)
 {
+    if (writes.page.lists)
+        qor::StoreTileLists(page, *writes.page.lists);
     for (const qor::tools::PaintedSprite& sprite : writes.painted)
         Remember(sprite, canvas.palette);
     g.set_usedsprites(qor::RefilledTable(
@@ -78,20 +80,26 @@ void StoreSprites(const qor::tools::SpriteCanvas& canvas, const qor::tools::Spri
         g.set_selectedsprites(qor::TableOf(canvas.selection));
 }
 
-}  // namespace
-
-KRL_SCRIPT(DrawPenOnOam)
+// 8x8 sprites, the used entries and free tiles up to date, both pages' surfaces there.
+bool SpritesReady()
 {
     if (g.spr8x16mode()) {
         krl::CallScript(CreatePopup, qor::object::obj_not8x8mode);
-        return;
+        return false;
     }
     krl::CallScript(UpdateUsedSprites);
     if (!g.showfreechrtiles()) {
         krl::CallScript(GetFreeCHRTiles, 0, krl::Value());
         krl::CallScript(GetFreeCHRTiles, 1, krl::Value());
     }
-    if (!qor::tools::PageSurfaceReady(0) || !qor::tools::PageSurfaceReady(1))
+    return qor::tools::PageSurfaceReady(0) && qor::tools::PageSurfaceReady(1);
+}
+
+}  // namespace
+
+KRL_SCRIPT(DrawPenOnOam)
+{
+    if (!SpritesReady())
         return;
     const qor::tools::BrushPicture stamp = qor::tools::DrawSpriteStamp(true);
     const int palette = g.activecolindex() / 4;
@@ -104,9 +112,7 @@ KRL_SCRIPT(DrawPenOnOam)
         8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS);
     qor::tools::SpriteCanvas canvas = SpriteCanvasOf(page, palette, cells);
     const qor::tools::SpriteWrites writes = qor::tools::PaintSpriteCells(canvas, cells, stamp);
-    if (writes.page.lists)
-        qor::StoreTileLists(page, *writes.page.lists);
-    StoreSprites(canvas, writes);
+    StoreSprites(page, canvas, writes);
     qor::tools::RebuildImagesOfPage(page, writes.page.written);
     krl::CallScript(DeleteBlankSprites);
     krl::CallScript(ChrChanged, page);

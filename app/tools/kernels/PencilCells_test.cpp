@@ -75,6 +75,7 @@ TEST(PencilCells, TilesAreTheirBlocksOfThePage)
 struct NametableCase {
     const char* name;
     bool freeDraw, drawPixels, drawAttributes, noFreeTiles;
+    uint8_t stampGrey;
     std::array<uint8_t, 3> rowBefore;
     std::array<uint8_t, 3> rowAfter;
     std::set<int> drawn;
@@ -85,12 +86,13 @@ TEST(PencilCells, NametableCellsFollowFreeDrawAndTheToggles)
 {
     // The stamp covers cells 0-2 of row 0; every other cell shows tile 0.
     const NametableCase cases[] = {
-        {"the shown tiles are drawn", false, true, false, false, {0, 0, 0}, {0, 0, 0}, {0}, 0},
-        {"free draw gives each shared tile a free copy", true, true, false, false, {0, 0, 0}, {1, 2, 3}, {1, 2, 3}, 0},
-        {"a tile left in one cell is drawn in place", true, true, false, false, {5, 5, 0}, {1, 5, 2}, {1, 2, 5}, 0},
-        // Cells 0 and 1 are the byte's top-left quadrant, cell 2 its top-right.
-        {"attributes alone", false, false, true, false, {0, 0, 0}, {0, 0, 0}, {}, 2 | 2 << 2},
-        {"no free tile left skips the cell", true, true, true, true, {0, 0, 0}, {0, 0, 0}, {}, 0},
+        {"the shown tiles are drawn", false, true, false, false, GREY, {0, 0, 0}, {0, 0, 0}, {0}, 0},
+        {"free draw gives each shared tile a free copy", true, true, false, false, GREY, {0, 0, 0}, {1, 2, 3}, {1, 2, 3}, 0},
+        {"a tile left in one cell is drawn in place", true, true, false, false, GREY, {5, 5, 0}, {1, 5, 2}, {1, 2, 5}, 0},
+        // Cells 0 and 1 are the byte's top-left quadrant, cell 2 its top-right; the stamp's grey 0
+        // changes no pixel.
+        {"attributes alone", false, false, true, false, 0, {0, 0, 0}, {0, 0, 0}, {}, 2 | 2 << 2},
+        {"no free tile left skips the cell", true, true, true, true, GREY, {0, 0, 0}, {0, 0, 0}, {}, 0},
     };
     for (const NametableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +104,7 @@ TEST(PencilCells, NametableCellsFollowFreeDrawAndTheToggles)
             free = {};
         NametableCanvas canvas{nametables, 0, page, {free, search}, c.freeDraw, c.drawPixels, c.drawAttributes, 2};
         const std::vector<Cell> cells = {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}};
-        const PageWrites writes = PaintNametableCells(canvas, cells, Stamp(24, 8, GREY));
+        const PageWrites writes = PaintNametableCells(canvas, cells, Stamp(24, 8, c.stampGrey));
         EXPECT_EQ(Bytes(nametables.begin(), nametables.begin() + 3), Bytes(c.rowAfter.begin(), c.rowAfter.end()));
         EXPECT_EQ(Drawn(page), c.drawn);
         EXPECT_EQ(writes.written, (c.drawn.empty() ? WrittenRows{} : WrittenRows{0, 8}));
@@ -137,6 +139,7 @@ TEST(PencilCells, SpriteCellsTakeTheGridsSpritesOrNewOnes)
             {20}, false},
         {"no sprite is placed where the brush paints nothing", Stamp(16, 9, GREY, false), Page(), false, false, {},
             {}, false},
+        {"the stamp's top row lies above the cells", Stamp(16, 1, GREY), Page(), false, false, {}, {}, false},
         {"no sprite is placed with every entry in use", Stamp(16, 9, GREY), Page(), true, false, {}, {}, false},
         {"a sprite the brush leaves blank is parked", Stamp(8, 9, 0), Page({20}, 170), false, true,
             {{7, 4, 2, 20}}, {}, true},
