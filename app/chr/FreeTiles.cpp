@@ -42,17 +42,28 @@ qor::chr::TileFlags qor::FlagsOf(const krl::Value& table)
     return flags;
 }
 
+qor::chr::FreeTileSearch qor::FreeTileSearchOf(int page, bool tileByTile)
+{
+    return {NametableBytes(), BufferSpan(g.buffer_oam_nes()), BufferSpan(ChrWorkingCopy(page)), page,
+        nametable::BankPage(g.bgbank()), nametable::BankPage(g.sprbank()), Sprites8x16(), tileByTile};
+}
+
+qor::chr::TileFlags qor::StoredFreeTiles(int page) { return FlagsOf(g.get(PAGE_LISTS[page == 0 ? 0 : 1].free)); }
+
+void qor::StoreTileLists(int page, const chr::TileLists& lists)
+{
+    if (!HasLists(page))
+        return;
+    g.set(PAGE_LISTS[static_cast<size_t>(page)].free, FlagTable(lists.free));
+    g.set(PAGE_LISTS[static_cast<size_t>(page)].blank, FlagTable(lists.blank));
+}
+
 // (page, [tile by tile]): replaces the free and blank lists of page 0, 1 or 2.
 KRL_SCRIPT(GetFreeCHRTiles)
 {
     const int page = arg(0).Int();
-    if (!HasLists(page))
-        return;
-    const qor::chr::TileLists lists = qor::chr::FindFreeTiles({qor::NametableBytes(),
-        qor::BufferSpan(g.buffer_oam_nes()), qor::BufferSpan(qor::ChrWorkingCopy(page)), page,
-        qor::nametable::BankPage(g.bgbank()), qor::nametable::BankPage(g.sprbank()), Sprites8x16(), arg(1).Truthy()});
-    g.set(PAGE_LISTS[static_cast<size_t>(page)].free, qor::FlagTable(lists.free));
-    g.set(PAGE_LISTS[static_cast<size_t>(page)].blank, qor::FlagTable(lists.blank));
+    if (HasLists(page))
+        qor::StoreTileLists(page, qor::chr::FindFreeTiles(qor::FreeTileSearchOf(page, arg(1).Truthy())));
 }
 
 // ([pair search]) -> the first free tile of the page being edited, 256 for none. The pair search
@@ -66,8 +77,7 @@ KRL_SCRIPT(GetFreeCHRTile)
         result = qor::nes::PAGE_TILES;
         return;
     }
-    const qor::chr::TileFlags free = qor::FlagsOf(g.get(PAGE_LISTS[page == 0 ? 0 : 1].free));
-    result = qor::chr::FirstFreeTile(free, pairs);
+    result = qor::chr::FirstFreeTile(qor::StoredFreeTiles(page), pairs);
 }
 
 // Rebuilds the lists of the page on show (pages 0 and 1 always) and covers its free tiles with

@@ -11,13 +11,15 @@
 #include "base/Shell.h"
 #include "base/Table.h"
 
-std::span<const uint8_t> qor::BufferSpan(int buffer)
+std::span<uint8_t> qor::WritableBufferSpan(int buffer)
 {
     if (buffer < 0 || !krl::buffer_exists(buffer).Truthy())
         return {};
-    const krl::BufferBytes bytes = krl::bytes(buffer);
+    krl::BufferBytes bytes = krl::bytes(buffer);
     return bytes.Span(0, bytes.Size());
 }
+
+std::span<const uint8_t> qor::BufferSpan(int buffer) { return WritableBufferSpan(buffer); }
 
 // (tile A, tile B, page A, page B) -> pixel places with the same colour, 0-64.
 KRL_SCRIPT(CHRTileCompare)

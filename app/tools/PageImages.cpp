@@ -19,6 +19,14 @@ int PageOf(int bank) { return bank != 0 ? 1 : 0; }
 
 }  // namespace
 
+bool PageSurfaceReady(int page)
+{
+    if (krl::surface_exists(page == 1 ? g.chr1surf() : g.chr0surf()).Truthy())
+        return true;
+    g.set_surfneedsupdate(page, true);
+    return false;
+}
+
 void RebuildImagesOfPage(int page, WrittenRows written)
 {
     if (const std::optional<chr::PageFlags> flags = chr::FlagsOfPage(page)) {

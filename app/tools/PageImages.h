@@ -9,5 +9,7 @@
 namespace qor::tools {
 
 void RebuildImagesOfPage(int page, WrittenRows written);
+// Whether page 0 or 1 has its surface; a missing one is marked to be made, and the stroke waits.
+bool PageSurfaceReady(int page);
 
 }  // namespace qor::tools

@@ -1,7 +1,7 @@
 // The pencil on the sprite screen: the stamp drawn with its CPU copy, which is copied into the tiles of the
 // grid-aligned 8x8 sprites of the active sub-palette under it, new sprites with free tiles placed
-// where the brush paints and none is, blank sprites hidden. Only cells on the screen take part,
-// and one page throughout: the sprite page's tiles are read, taken and written.
+// where the brush paints and none is, blank sprites hidden (qor::tools::PaintSpriteCells). Only cells
+// on the screen take part, and one page throughout: the sprite page's tiles are read, taken and written.
 
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
@@ -9,72 +9,98 @@
 #include "oam/Oam.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "base/Table.h"
 #include "tools/PageImages.h"
-#include "tools/PageTiles.h"
 #include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
+#include "tools/kernels/PencilCells.h"
 
 #include "GameNames.h"
 
 namespace {
 
 using qor::nes::OAM_ENTRIES;
-constexpr int NO_TILE = 256;
+using qor::tools::Cell;
 
-int FreeSprite()
+std::array<bool, OAM_ENTRIES> UsedSprites()
 {
     const krl::Value used = g.usedsprites();
+    std::array<bool, OAM_ENTRIES> entries{};
     for (int n = 0; n < OAM_ENTRIES; ++n)
-        if (!used[n].Truthy())
-            return n;
-    return OAM_ENTRIES;
+        entries[static_cast<size_t>(n)] = used[n].Truthy();
+    return entries;
 }
 
-// Every pixel value 0: the working copy's grey 0.
-bool Blank(const qor::tools::TilePixels& pixels)
+// The grid's sprite in each cell ([entry, tile, attributes] where there is one).
+std::vector<std::optional<qor::tools::GridSprite>> GridSprites(const std::vector<Cell>& cells)
 {
-    for (size_t at = 0; at < pixels.size(); at += 4)
-        if (pixels[at] != 0 || pixels[at + 1] != 0 || pixels[at + 2] != 0)
-            return false;
-    return true;
+    const krl::Value grid = g.spritesgrid();
+    std::vector<std::optional<qor::tools::GridSprite>> sprites;
+    for (const Cell& cell : cells) {
+        const krl::Value found = grid[cell.column][cell.row];
+        sprites.push_back(found.ArrayLength() >= 2
+                ? std::optional<qor::tools::GridSprite>({found[0].Int(), found[1].Int()})
+                : std::nullopt);
+    }
+    return sprites;
 }
 
-void Remember(int n, int column, int row, int tile, int palette)
+qor::tools::SpriteCanvas SpriteCanvasOf(int page, int palette, const std::vector<Cell>& cells)
 {
-    krl::Value used = g.usedsprites();
-    used.SetAt(n, true);
-    g.set_usedsprites(used);
+    return {qor::WritableBufferSpan(g.buffer_oam_nes()),
+        {qor::WritableBufferSpan(qor::ChrWorkingCopy(0)), qor::WritableBufferSpan(qor::ChrWorkingCopy(1))}, page,
+        g.sprbank() != 0, {qor::StoredFreeTiles(page), qor::FreeTileSearchOf(page, false)}, UsedSprites(),
+        qor::SelectedSprites(), GridSprites(cells), palette};
+}
+
+void Remember(const qor::tools::PaintedSprite& sprite, int palette)
+{
     krl::Value grid = g.spritesgrid();
-    krl::Value cells = grid[column];
-    cells.SetAt(row, krl::Value::Array({n, tile, palette}));
-    grid.SetAt(column, cells);
+    krl::Value cells = grid[sprite.column];
+    cells.SetAt(sprite.row, krl::Value::Array({sprite.entry, sprite.tile, palette}));
+    grid.SetAt(sprite.column, cells);
     g.set_spritesgrid(grid);
     // Counted among the rebuild's own cells (column x 240 + row), so that the next rebuild clears it: a sprite moved,
     // hidden or of another sub-palette by then leaves no entry that would pull it back here.
     krl::Value written = g.spritesgridcells();
-    written.SetAt(written.ArrayLength(), column * qor::nes::SCREEN_HEIGHT + row);
+    written.SetAt(written.ArrayLength(), sprite.column * qor::nes::SCREEN_HEIGHT + sprite.row);
     g.set_spritesgridcells(written);
 }
 
-}  // namespace
+void StoreSprites(int page, const qor::tools::SpriteCanvas& canvas, const qor::tools::SpriteWrites& writes)
+{
+    if (writes.page.lists)
+        qor::StoreTileLists(page, *writes.page.lists);
+    for (const qor::tools::PaintedSprite& sprite : writes.painted)
+        Remember(sprite, canvas.palette);
+    g.set_usedsprites(qor::RefilledTable(
+        g.usedsprites(), OAM_ENTRIES, [&](int n) { return canvas.used[static_cast<size_t>(n)]; }));
+    if (writes.selectionChanged)
+        g.set_selectedsprites(qor::TableOf(canvas.selection));
+}
 
-KRL_SCRIPT(DrawPenOnOam)
+// 8x8 sprites, the used entries and free tiles up to date, both pages' surfaces there.
+bool SpritesReady()
 {
     if (g.spr8x16mode()) {
         krl::CallScript(CreatePopup, qor::object::obj_not8x8mode);
-        return;
+        return false;
     }
     krl::CallScript(UpdateUsedSprites);
     if (!g.showfreechrtiles()) {
         krl::CallScript(GetFreeCHRTiles, 0, krl::Value());
         krl::CallScript(GetFreeCHRTiles, 1, krl::Value());
     }
-    for (int page = 0; page < 2; ++page)
-        if (!krl::surface_exists(page == 1 ? g.chr1surf() : g.chr0surf()).Truthy()) {
-            g.set_surfneedsupdate(page, true);
-            return;
-        }
+    return qor::tools::PageSurfaceReady(0) && qor::tools::PageSurfaceReady(1);
+}
+
+}  // namespace
+
+KRL_SCRIPT(DrawPenOnOam)
+{
+    if (!SpritesReady())
+        return;
     const qor::tools::BrushPicture stamp = qor::tools::DrawSpriteStamp(true);
     const int palette = g.activecolindex() / 4;
     if (krl::CallScript(UpdateSpritesGrid, palette, 8).Truthy()) {
@@ -82,47 +108,12 @@ KRL_SCRIPT(DrawPenOnOam)
         return;
     }
     const int page = g.sprbank() != 0 ? 1 : 0;
-    krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
-    krl::BufferBytes oam(g.buffer_oam_nes());
-    const int activePage = g.active_chr();
-    g.set_active_chr(page);
-    const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
-    qor::tools::WrittenRows written;
-    for (const qor::tools::Cell& cell :
-        qor::tools::Cells(rect, 8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS)) {
-        const krl::Value found = g.spritesgrid()[cell.column][cell.row];
-        int n = OAM_ENTRIES, tile = NO_TILE;
-        if (found.ArrayLength() >= 2) {
-            n = found[0].Int();
-            tile = found[1].Int();
-        } else {
-            n = FreeSprite();
-            if (n < OAM_ENTRIES)
-                tile = krl::CallScript(GetFreeCHRTile, krl::Value()).Int();
-        }
-        if (n >= OAM_ENTRIES || tile >= NO_TILE)
-            continue;
-        qor::tools::TilePixels pixels = qor::tools::ReadTile(pageBytes, tile);
-        const bool changed = qor::tools::CompositeCell(pixels, stamp.pixels, stamp.width, stamp.height, 8 * cell.i, 8 * cell.j + 1);
-        const bool placed = found.ArrayLength() < 2;
-        // A new sprite the brush leaves blank would be hidden again at once: none is placed.
-        if (placed && !changed)
-            continue;
-        const int at = qor::nes::OAM_ENTRY_BYTES * n;
-        oam[at + qor::nes::OAM_Y] = static_cast<uint8_t>(cell.row * 8);
-        oam[at + qor::nes::OAM_TILE] = static_cast<uint8_t>(tile);
-        oam[at + qor::nes::OAM_ATTRIBUTES] = static_cast<uint8_t>(palette % 4);
-        oam[at + qor::nes::OAM_X] = static_cast<uint8_t>(cell.column * 8);
-        qor::tools::WriteTile(pageBytes, tile, pixels);
-        written.Add(tile);
-        Remember(n, cell.column, cell.row, tile, palette);
-        if (placed)
-            krl::CallScript(GetFreeCHRTiles, page, krl::Value());
-        if (Blank(pixels))
-            krl::CallScript(DeleteBlankSprites);
-    }
-    g.set_active_chr(activePage);
-    qor::tools::RebuildImagesOfPage(page, written);
+    const std::vector<Cell> cells = qor::tools::Cells(qor::tools::Stamp{g.stampL(), g.stampU(), g.stampR(), g.stampD()},
+        8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS);
+    qor::tools::SpriteCanvas canvas = SpriteCanvasOf(page, palette, cells);
+    const qor::tools::SpriteWrites writes = qor::tools::PaintSpriteCells(canvas, cells, stamp);
+    StoreSprites(page, canvas, writes);
+    qor::tools::RebuildImagesOfPage(page, writes.page.written);
     krl::CallScript(DeleteBlankSprites);
     krl::CallScript(ChrChanged, page);
 }
