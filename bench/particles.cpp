@@ -7,9 +7,9 @@
 // draw is read against BM_QuadsOpenGl there, times ten, on the same device.
 //
 // What bounds it is measured beside it: ParticleDrawOpenGlAnchor sends the same 600,000 vertices
-// with one buffer update and one draw, through the same program, states and texture. Five runs side
-// by side, pinned to four cores on a loaded machine: the anchor 432 [398-555] ms, the runtime's draw
-// 331 [315-395] ms, 0.77 [0.60-0.97] x the anchor (and 4.3 x BM_QuadsOpenGl times ten, 7.7 ms x 10).
+// with one buffer update and one draw, through the same program, states and texture. Nine runs side
+// by side, pinned to four cores on a loaded machine: the anchor 426 [395-486] ms, the runtime's draw
+// 405 [374-554] ms, 0.99 [0.81-1.37] x the anchor (and about 5 x BM_QuadsOpenGl times ten, 7.7 ms x 10).
 // No draw of these pixels in software comes near 8 ms, so on Mesa in software the OpenGL goal is the
 // anchor's time: the runtime's draw at most 1.2 x ParticleDrawOpenGlAnchor.
 
