@@ -11,6 +11,12 @@
 // the ratios. Single-layer mode also clears its capture and blends: beside it the raw quad is drawn
 // the same way, after a clear of its source. The counters are medians over the rounds; the device copy of the target is shown
 // beside them, as what whole-target mode paid before its surfaces exchanged their pixels.
+//
+// Single-layer mode's goal is read against that blended raw quad, not the plain one: a layer is laid
+// over what lies under it, so its clear and its blend are the mode's own work, and Mesa in software
+// pays for the blend by the pixel. Nine runs pinned to four cores on a loaded machine: the blended
+// raw quad took 1.38 [1.36-1.40] x the plain one, and single-layer mode 1.39 [1.38-1.41] x the plain
+// one, 1.00 [0.99-1.03] x the blended one (whole-target mode 0.99 [0.97-1.00] x the plain one).
 
 #include <benchmark/benchmark.h>
 

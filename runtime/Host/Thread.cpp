@@ -4,6 +4,7 @@
 #include <chrono>
 #include <system_error>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,4 +89,12 @@ void Thread_Sleep(int milliseconds)
 {
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int Thread_ProcessorCount()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return CPU_COUNT(&allowed);
+    return static_cast<int>(std::thread::hardware_concurrency());
 }

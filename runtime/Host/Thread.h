@@ -47,3 +47,7 @@ void Thread_MarkMainThread();
 bool Thread_IsMainThread();
 
 void Thread_Sleep(int milliseconds);
+
+// The processors this process may run on: those of its affinity mask (a process pinned to four
+// cores has four, whatever the machine has), or all of the machine's when the mask cannot be read.
+int Thread_ProcessorCount();

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include <sched.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -81,4 +83,23 @@ TEST(Thread, RecordIsReusableOnlyAfterJoin)
     EXPECT_TRUE(thread.Start(WaitForStop, nullptr, "Worker", ThreadPriority_Normal));
     thread.stopRequested = true;
     // the destructor joins the second thread
+}
+
+// A process pinned to fewer cores than the machine has counts only those: a pool sized from the
+// machine's count would put more workers than cores beside the main thread.
+TEST(Thread, ProcessorCountFollowsTheAffinityMask)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(Thread_ProcessorCount(), CPU_COUNT(&allowed));
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int pinned = Thread_ProcessorCount();
+    sched_setaffinity(0, sizeof(allowed), &allowed);
+    EXPECT_EQ(pinned, 1);
 }

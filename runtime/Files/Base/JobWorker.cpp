@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Files/Base/MemoryManager.h"
+#include "Host/Thread.h"
 #include "Host/Timing.h"
 
 JobWorkerPool g_JobWorkerPool;
@@ -118,7 +119,9 @@ JobWorkerPool::~JobWorkerPool()
 
 int JobWorkerPool::WorkerCountFor(int processorCount) { return std::max(processorCount - 2, 1); }
 
-void JobWorkerPool::Init() { InitWorkers(WorkerCountFor(static_cast<int>(std::thread::hardware_concurrency()))); }
+// Counted from the processors the process may use: workers beyond them would only take turns with
+// the main thread on the same cores and lengthen its frames.
+void JobWorkerPool::Init() { InitWorkers(WorkerCountFor(Thread_ProcessorCount())); }
 
 void JobWorkerPool::InitWorkers(int count)
 {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sched.h>
+
 namespace {
 
 void NoJob(void*) { }
@@ -18,6 +20,26 @@ TEST(JobWorkerPool, KeepsOneWorkerOnSmallMachines)
     EXPECT_EQ(JobWorkerPool::WorkerCountFor(2), 1);
     EXPECT_EQ(JobWorkerPool::WorkerCountFor(3), 1);
     EXPECT_EQ(JobWorkerPool::WorkerCountFor(8), 6);
+}
+
+// Pinned to four cores on a bigger machine, the pool counts the four.
+TEST(JobWorkerPool, SizesItselfFromTheProcessorsItMayRunOn)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    cpu_set_t four;
+    CPU_ZERO(&four);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 4; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &four);
+            ++taken;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(four), &four), 0);
+    JobWorkerPool pool;
+    pool.Init();
+    sched_setaffinity(0, sizeof(allowed), &allowed);
+    EXPECT_EQ(pool.workerCount, JobWorkerPool::WorkerCountFor(CPU_COUNT(&four)));
 }
 
 TEST(JobWorkerPool, RefusesWithoutWorkersOrFunction)
