@@ -138,7 +138,7 @@ TEST_F(NetworkDatagramFloodTest, EachPassReadsABoundedShareAndWaitingEventsStayB
 
         // A flood while the game steps and takes its events: every pass reads its share at most, and
         // the heap holds no more than a few passes' worth.
-        Flood flood(receiver.port, entry.datagram, 5000000);
+        Flood flood(receiver.port, entry.datagram, 50000000);
         const size_t heap = Peer_HeapBytes();
         size_t growth = 0;
         mostInAPass = 0;

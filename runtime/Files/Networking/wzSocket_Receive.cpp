@@ -11,8 +11,8 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/IO/Async_Request.h"
 #include "Files/Debug/Console.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/Networking/Network_Address.h"
 #include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Packet.h"
