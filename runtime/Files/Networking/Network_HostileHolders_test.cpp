@@ -139,6 +139,13 @@ TEST_F(NetworkHostileHolderTest, HoldersPayTheBoundAndTheTimeLimitAndAFifthClien
         for (int i = 0; i < 4; ++i) {
             holders.push_back(Client(server, entry.kind));
             ASSERT_TRUE(Peer_Send(holders.back(), Holding(entry.kind, HELD))) << entry.name;
+            if (IsWebSocket(entry.kind)) {
+                // The pong tells the frame before the ping has been read whole.
+                ASSERT_TRUE(Peer_Send(holders.back(), Peer_Frame(0x89, "read?", true))) << entry.name;
+                std::string pong;
+                ASSERT_TRUE(PumpUntil([&] { return (pong += Peer_Take(holders.back())).size() >= 7; })) << entry.name;
+            }
+            // A packet's block counts whole once its header has come.
             ASSERT_TRUE(PumpUntil([&] { return Server(server)->HeldBytes() == (i + 1) * HELD; })) << entry.name;
         }
         const int fifth = Client(server, entry.kind);
