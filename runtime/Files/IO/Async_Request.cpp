@@ -27,6 +27,8 @@ struct AsyncEventRecord {
     int map;
     int subtype;
     int buffer;
+    AsyncWaiting* waiting;  // or null
+    size_t bytes;
 };
 
 int Async_MapEventComplete(HTTP_REQ_CONTEXT*, void* user, int* map)
@@ -42,6 +44,10 @@ void Async_MapEventCleanup(HTTP_REQ_CONTEXT*, void* user)
     const auto* record = static_cast<const AsyncEventRecord*>(user);
     if (record->buffer >= 0)
         Buffer_Free(record->buffer);
+    if (record->waiting != nullptr) {
+        --record->waiting->events;
+        record->waiting->bytes -= record->bytes;
+    }
     delete record;
 }
 
@@ -153,7 +159,16 @@ HTTP_REQ_CONTEXT* Async_QueueMapEvent(int map, int subtype) { return Async_Queue
 
 HTTP_REQ_CONTEXT* Async_QueueMapEventWithBuffer(int map, int subtype, int buffer)
 {
-    auto* record = new AsyncEventRecord{map, subtype, buffer};
+    return Async_QueueCountedMapEvent(map, subtype, buffer, nullptr, 0);
+}
+
+HTTP_REQ_CONTEXT* Async_QueueCountedMapEvent(int map, int subtype, int buffer, AsyncWaiting* waiting, size_t bytes)
+{
+    if (waiting != nullptr) {
+        ++waiting->events;
+        waiting->bytes += bytes;
+    }
+    auto* record = new AsyncEventRecord{map, subtype, buffer, waiting, bytes};
     auto* context = new HTTP_REQ_CONTEXT(nullptr, 0, Async_MapEventComplete, Async_MapEventCleanup, record, true);
     context->state = ASYNC_STATE_DONE;
     return context;

@@ -10,6 +10,7 @@
 // without a lock; the pass reads the counts for progress events and the rest once the state is done.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class Mutex;
@@ -74,6 +75,14 @@ int32_t* Async_NextIdAddress();
 HTTP_REQ_CONTEXT* Async_QueueMapEvent(int map, int subtype);
 // The same; a buffer index of 0 or more names a buffer freed together with the map.
 HTTP_REQ_CONTEXT* Async_QueueMapEventWithBuffer(int map, int subtype, int buffer);
+// What one poster has waiting in the list: its events not yet run, and the bytes it gave for them.
+struct AsyncWaiting {
+    std::atomic<size_t> events{0};
+    std::atomic<size_t> bytes{0};
+};
+// As Async_QueueMapEventWithBuffer; the event and the bytes count in `waiting` until the event has
+// run, so a poster can hold back while the game has not taken what it posted.
+HTTP_REQ_CONTEXT* Async_QueueCountedMapEvent(int map, int subtype, int buffer, AsyncWaiting* waiting, size_t bytes);
 
 // Unlinks the context and deletes it (a request whose thread could not start).
 void Http_RemoveRequest(HTTP_REQ_CONTEXT* context);

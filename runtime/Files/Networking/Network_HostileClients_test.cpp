@@ -121,24 +121,29 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
     EXPECT_TRUE(EventsOf(NETWORK_EVENT_CONNECT).empty());
 }
 
-// Three clients each hold 400 KiB of a text message that never ends, against a server whose
-// connections may hold 1 MiB in all: the third is closed with "message too big", the others stay.
-TEST_F(NetworkHostileClientTest, TheFragmentBoundClosesTheConnectionThatWouldPassIt)
+// Two clients hold 300 KiB each of a text message that never ends and a third sends 500 KiB of one,
+// against a server whose connections may hold 1 MiB in all: the third, which holds the most when the
+// total passes the bound, is closed with "message too big"; the others stay.
+TEST_F(NetworkHostileClientTest, TheFragmentBoundClosesTheConnectionThatHoldsTheMost)
 {
     Network_Limits().serverHeldBytes = 1u << 20;
     const int server = CreateServer(SOCKET_WEBSOCKET, 0, 8, true);
-    const std::string fragment = Peer_Frame(0x01, std::string(400u << 10, 't'), true);
+    const size_t sizes[] = {300u << 10, 300u << 10, 500u << 10};
     std::vector<int> peers;
+    size_t kept = 0;
     for (int i = 0; i < 3; ++i) {
+        const std::string fragment = Peer_Frame(0x01, std::string(sizes[i], 't'), true);
         peers.push_back(UpgradedPeer(server));
         ASSERT_TRUE(Peer_Send(peers.back(), fragment));
-        if (i < 2)
-            ASSERT_TRUE(PumpUntil([&] { return Server(server)->HeldBytes() >= (i + 1) * fragment.size() - 64; }));
+        kept += sizes[i];
+        if (i < 2) {
+            ASSERT_TRUE(PumpUntil([&] { return Server(server)->HeldBytes() == kept; }));
+        }
     }
     std::string received = UntilClosed(peers[2]);
     EXPECT_EQ(Peer_CloseCode(Peer_ReadFrames(&received)), WEBSOCKET_CLOSE_TOO_BIG);
-    EXPECT_TRUE(DebugHas("would hold over 1048576 bytes of unfinished messages, closing this one"));
-    EXPECT_LE(Server(server)->HeldBytes(), size_t{1} << 20);
+    EXPECT_TRUE(DebugHas("would hold over 1048576 bytes of unfinished messages, closing the one that holds the most"));
+    EXPECT_EQ(Server(server)->HeldBytes(), size_t{600} << 10);
     EXPECT_EQ(Server(server)->clientCount, 2);
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DISCONNECT, 1, server));
     EXPECT_EQ(EventsOf(NETWORK_EVENT_DISCONNECT, server).size(), 1u);
@@ -146,7 +151,7 @@ TEST_F(NetworkHostileClientTest, TheFragmentBoundClosesTheConnectionThatWouldPas
     // The connections kept still end their messages.
     ASSERT_TRUE(Peer_Send(peers[0], Peer_Frame(0x80, "!", true)));
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1));
-    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA)[0].bytes, std::string(400u << 10, 't') + "!");
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA)[0].bytes, std::string(300u << 10, 't') + "!");
 }
 
 // Each frame that breaks the protocol fails the connection with the protocol's close code, and

@@ -23,6 +23,14 @@ SocketSlot s_table[SOCKET_TABLE_SIZE];
 // a run that never opens a socket walks nothing. The walks read it at every step, since a server's
 // pass may take a new entry for a connection it accepts.
 int s_extent = 0;
+// Kept apart from the entries, which are emptied while their events may still wait; the last one
+// counts the events of no entry.
+AsyncWaiting s_waiting[SOCKET_TABLE_SIZE + 1];
+
+AsyncWaiting& WaitingOf(int index)
+{
+    return index >= 0 && index < SOCKET_TABLE_SIZE ? s_waiting[index] : s_waiting[SOCKET_TABLE_SIZE];
+}
 
 Mutex& TableLock()
 {
@@ -227,8 +235,11 @@ void Network_PostDataEvent(int socketIndex, int buffer, int size, const int* mes
     };
     DsLockGuard lock;
     const int count = static_cast<int>(std::size(pairs)) - (messageKind != nullptr ? 0 : 1);
-    Async_QueueMapEventWithBuffer(DsMap_CreateWithPairs(count, pairs), NETWORK_EVENT, buffer);
+    Async_QueueCountedMapEvent(
+        DsMap_CreateWithPairs(count, pairs), NETWORK_EVENT, buffer, &WaitingOf(socketIndex), static_cast<size_t>(size));
 }
+
+const AsyncWaiting& Network_WaitingData(int socketIndex) { return WaitingOf(socketIndex); }
 
 void Network_PostConnectResultEvent(int socketIndex, bool succeeded)
 {

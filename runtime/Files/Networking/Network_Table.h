@@ -12,6 +12,7 @@
 
 class wzSocket;
 class wzServer;
+struct AsyncWaiting;
 
 constexpr int SOCKET_TABLE_SIZE = 1024;
 constexpr int NETWORK_EVENT = 68;
@@ -71,6 +72,9 @@ void Network_Shutdown();
 
 void Network_PostConnectionEvent(int serverIndex, int socketIndex, int port, int otherPort, const char* address, bool connected);
 void Network_PostDataEvent(int socketIndex, int buffer, int size, const int* messageKind);
+// The data events of an entry that wait for the game, and their bytes (events of a socket the entry
+// held before count too, until they have run).
+const AsyncWaiting& Network_WaitingData(int socketIndex);
 void Network_PostConnectResultEvent(int socketIndex, bool succeeded);
 
 // Writes "RCV : " or "WRI : " and a hex dump of the bytes when the network debug switch is on.

@@ -30,6 +30,8 @@ enum WebSocketOpcode : uint8_t {
 constexpr uint16_t WEBSOCKET_CLOSE_NORMAL = 1000;
 constexpr uint16_t WEBSOCKET_CLOSE_PROTOCOL_ERROR = 1002;
 constexpr uint16_t WEBSOCKET_CLOSE_TOO_BIG = 1009;
+// A server's limit on how long a message may take to arrive.
+constexpr uint16_t WEBSOCKET_CLOSE_POLICY = 1008;
 
 // Appends one final frame of the opcode to out: masked with the 4-byte key when one is given (a
 // client's frames), unmasked otherwise (a server's).

@@ -127,21 +127,33 @@ void wzServer::ProcessDatagrams()
         listening->ReceiveDatagrams();
 }
 
-void wzServer::CloseLateHandshakes()
+void wzServer::CloseLateConnections()
 {
     const int64_t now = Timing_Time();
-    std::vector<wzSocket*> late;
+    const NetworkLimits& limits = Network_Limits();
+    const auto secondsSince = [now](int64_t then) { return static_cast<double>(now - then) / 1000000.0; };
+    std::vector<wzSocket*> lateHandshakes;
+    std::vector<wzSocket*> lateMessages;
     for (wzSocket* client : m_clients) {
-        const bool unfinished
+        if (client == listening)
+            continue;
+        const bool handshaking
             = client->state == SOCKET_STATE_AWAITING_REPLY || client->state == SOCKET_STATE_AWAITING_UPGRADE;
-        if (client != listening && unfinished
-            && static_cast<double>(now - client->handshakeStart) / 1000000.0 > Network_Limits().handshakeSeconds)
-            late.push_back(client);
+        if (handshaking && secondsSince(client->handshakeStart) > limits.handshakeSeconds)
+            lateHandshakes.push_back(client);
+        else if (client->HeldBytes() > 0 && secondsSince(client->heldSince) > limits.unfinishedMessageSeconds)
+            lateMessages.push_back(client);
     }
-    for (wzSocket* client : late) {
+    for (wzSocket* client : lateHandshakes) {
         DebugConsole->Output("Client(%d): no handshake within %g seconds, closing: %s\n", client->tableIndex,
-            Network_Limits().handshakeSeconds, client->address.c_str());
+            limits.handshakeSeconds, client->address.c_str());
         DropClient(client);
+    }
+    for (wzSocket* client : lateMessages) {
+        DebugConsole->Output("Client(%d): a message still not whole %g seconds after its first bytes (%zu held), "
+                             "closing: %s\n",
+            client->tableIndex, limits.unfinishedMessageSeconds, client->HeldBytes(), client->address.c_str());
+        CloseOverLimit(client, WEBSOCKET_CLOSE_POLICY);
     }
 }
 
@@ -156,6 +168,7 @@ size_t wzServer::HeldBytes() const
 void wzServer::ReceiveFrom(wzSocket* client, size_t* held)
 {
     const size_t before = client->HeldBytes();
+    const size_t deliveredBefore = client->delivered;
     const wzSocket::ReceiveResult result = client->ReceiveStream(this);
     if (result == wzSocket::RECEIVE_RELEASED) {
         *held -= before;
@@ -168,21 +181,50 @@ void wzServer::ReceiveFrom(wzSocket* client, size_t* held)
         Disconnect(client);
         return;
     }
-    if (*held <= Network_Limits().serverHeldBytes)
-        return;
-    DebugConsole->Output("Client(%d): the server's connections would hold over %zu bytes of unfinished messages, "
-                         "closing this one\n",
-        client->tableIndex, Network_Limits().serverHeldBytes);
-    *held -= after;
+    // What the connection holds now began in this read unless it held part of the same message
+    // before and nothing came whole since.
+    if (before == 0 || client->delivered != deliveredBefore)
+        client->heldSince = Timing_Time();
+    // The total is the sum of what the connections hold, so while it is over the bound one of them
+    // holds something. The one read is preferred among equals, until it is closed itself.
+    wzSocket* preferred = client;
+    while (*held > Network_Limits().serverHeldBytes) {
+        wzSocket* largest = LargestHolder(preferred);
+        const size_t largestHeld = largest->HeldBytes();
+        DebugConsole->Output("Client(%d): the server's connections would hold over %zu bytes of unfinished messages, "
+                             "closing the one that holds the most (%zu bytes)\n",
+            largest->tableIndex, Network_Limits().serverHeldBytes, largestHeld);
+        *held -= largestHeld;
+        if (largest == preferred)
+            preferred = nullptr;
+        CloseOverLimit(largest, WEBSOCKET_CLOSE_TOO_BIG);
+    }
+}
+
+wzSocket* wzServer::LargestHolder(wzSocket* preferred) const
+{
+    wzSocket* largest = preferred;
+    size_t most = preferred != nullptr ? preferred->HeldBytes() : 0;
+    for (wzSocket* client : m_clients) {
+        if (client != listening && client->HeldBytes() > most) {
+            largest = client;
+            most = client->HeldBytes();
+        }
+    }
+    return largest;
+}
+
+void wzServer::CloseOverLimit(wzSocket* client, uint16_t closeCode)
+{
     if (kind == SOCKET_WEBSOCKET && client->state != SOCKET_STATE_AWAITING_UPGRADE)
-        client->FailWebSocket(WEBSOCKET_CLOSE_TOO_BIG);
+        client->FailWebSocket(closeCode);
     Disconnect(client);
 }
 
 void wzServer::ProcessStream()
 {
     SocketLockGuard lock;
-    CloseLateHandshakes();
+    CloseLateConnections();
     // The pass works on a copy: handling one client may add or remove others.
     std::vector<wzSocket*> clients = m_clients;
     for (wzSocket* client : clients) {
@@ -226,6 +268,7 @@ void wzServer::AcceptClient()
         return;
     auto* client = new wzSocket(handle, kind, this);
     client->handshakeStart = Timing_Time();
+    client->heldSince = client->handshakeStart;
     if (clientCount >= maximumClients) {
         Refuse(client);
         return;

@@ -4,7 +4,8 @@
 // handshake on each connection; a UDP server reads datagrams from anyone. Each accepted connection
 // takes a socket-table entry of its own. One pass per step, which never waits. A connection holds
 // its slot no longer than the handshake limit of Network_Limits until it has logged in, and all of a
-// server's connections together keep at most its held-bytes limit of unfinished messages.
+// server's connections together keep at most its held-bytes limit of unfinished messages, each of
+// them for no longer than the unfinished-message limit.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,11 +58,17 @@ public:
 
 private:
     void ProcessStream();
-    // Drops the connections whose upgrade or login has taken longer than the limit.
-    void CloseLateHandshakes();
-    // One readable connection's bytes; the connection that takes the held total past the limit is
-    // closed. held is the total, kept up to date.
+    // Drops the connections whose upgrade or login has taken longer than the limit, and closes those
+    // whose unfinished message has.
+    void CloseLateConnections();
+    // One readable connection's bytes; when they take the held total past the limit, the connections
+    // that hold the most are closed until it is kept. held is the total, kept up to date.
     void ReceiveFrom(wzSocket* client, size_t* held);
+    // The connection that holds the most bytes of unfinished messages; the preferred one (or null)
+    // among equals.
+    wzSocket* LargestHolder(wzSocket* preferred) const;
+    // Closes a connection over a limit: a WebSocket one gets the close frame with the code first.
+    void CloseOverLimit(wzSocket* client, uint16_t closeCode);
     void ProcessDatagrams();
     void AcceptClient();
     void Refuse(wzSocket* client);

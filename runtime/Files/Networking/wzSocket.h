@@ -111,6 +111,7 @@ public:
     // A WebSocket server connection's failure: the close frame with the code goes out, then the
     // connection is to be closed (RECEIVE_CLOSED).
     ReceiveResult FailWebSocket(uint16_t closeCode);
+    // Reads waiting datagrams and delivers each, up to the pass's share of Network_Limits.
     void ReceiveDatagrams();
     // One received packet as a data event: its payload in a new buffer.
     void Dispatch(const uint8_t* data, size_t length, const int* messageKind);
@@ -146,6 +147,8 @@ public:
     bool reliableUDP = false;
     int handshakeStep = 0;
     int64_t handshakeStart = 0;  // a server's connection: its accept
+    int64_t heldSince = 0;       // a server's connection: the read that began the message it holds
+    size_t delivered = 0;        // the messages and packets received whole so far
     int64_t connectStart = 0;
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
@@ -210,5 +213,7 @@ private:
     // To the server, or as a data event; false when the server released the socket.
     bool Deliver(const uint8_t* data, size_t length, const int* messageKind);
     void DeleteClient();
+    // Whether the pass may read one more datagram after `taken` of `bytes` in all.
+    bool MayReadDatagram(int taken, size_t bytes) const;
     bool InTime() const;
 };

@@ -12,6 +12,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Debug/Console.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/Networking/Network_Address.h"
 #include "Files/Networking/Network_Limits.h"
 #include "Files/Networking/Network_Packet.h"
@@ -95,6 +96,7 @@ wzSocket::ReceiveResult wzSocket::ReceivePackets()
             got -= intoBlock;
             if (incoming.filled == incoming.length) {
                 const IncomingPayload whole = std::exchange(incoming, IncomingPayload{});
+                ++delivered;
                 DispatchBlock(whole.block, whole.length, nullptr);
             }
         } else if (got == receiveBuffer.size()) {
@@ -134,6 +136,7 @@ bool wzSocket::KeepIncomingPayload(const uint8_t* data, size_t length)
 
 bool wzSocket::Deliver(const uint8_t* data, size_t length, const int* messageKind)
 {
+    ++delivered;
     if (server != nullptr)
         return server->HandleData(this, data, length, messageKind);
     Dispatch(data, length, messageKind);
@@ -313,9 +316,20 @@ wzSocket::ReceiveResult wzSocket::ReceiveStream(wzServer* owner)
     return read == 0 ? RECEIVE_CLOSED : ReceiveWebSocketFrames(receiveBuffer.data(), read);
 }
 
+bool wzSocket::MayReadDatagram(int taken, size_t bytes) const
+{
+    const NetworkLimits& limits = Network_Limits();
+    const AsyncWaiting& waiting = Network_WaitingData(tableIndex);
+    return handle >= 0 && taken < limits.datagramsPerPass && bytes < limits.datagramBytesPerPass
+        && waiting.events < limits.waitingEvents && waiting.bytes < limits.waitingEventBytes;
+}
+
 void wzSocket::ReceiveDatagrams()
 {
-    while (handle >= 0) {
+    // A bounded share a pass: a flood stays in the system's buffer (which drops what it cannot
+    // hold) instead of holding up the step and turning every datagram into an event at once.
+    size_t bytes = 0;
+    for (int taken = 0; MayReadDatagram(taken, bytes); ++taken) {
         const int waiting = BytesAvailable();
         if (waiting > static_cast<int>(receiveBuffer.size()))
             receiveBuffer.resize(static_cast<size_t>(waiting));
@@ -328,6 +342,7 @@ void wzSocket::ReceiveDatagrams()
         address = Network_AddressText(sender);
         port = otherPort = ntohs(sender.sin_port);
         const auto length = static_cast<size_t>(read);
+        bytes += length;
         if (!reliableUDP) {
             Dispatch(receiveBuffer.data(), length, nullptr);
             continue;
