@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -322,7 +323,7 @@ void ParticleSystem::FindPairs()
         const uint64_t below = CellKey(column - 1, row + 1), belowEnd = CellKey(column + 1, row + 1);
         auto it = std::lower_bound(m_order.begin() + at, m_order.end(), below,
             [&](int32_t index, uint64_t wanted) { return m_cellOf[index] < wanted; });
-        for (const auto belowStop = it + std::min<ptrdiff_t>(share, m_order.end() - it);
+        for (const auto belowStop = it + std::min<std::ptrdiff_t>(share, m_order.end() - it);
              it != belowStop && m_cellOf[*it] <= belowEnd; ++it)
             consider(a, *it);
     }
