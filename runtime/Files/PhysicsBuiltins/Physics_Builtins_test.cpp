@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -268,6 +269,32 @@ TEST_F(PhysicsBuiltinsTest, ARigidGroupReportsThePlaceAndAngleItMovesTo)
     EXPECT_NEAR(Script("physics_particle_group_get_y", Numbers({group})).val, 50.0, 0.1);
     EXPECT_NEAR(Script("physics_particle_group_get_angle", Numbers({group})).val, 90.0, 0.5);
     EXPECT_NEAR(Script("physics_particle_group_get_ang_vel", Numbers({group})).val, 90.0, 0.5);
+}
+
+TEST_F(PhysicsBuiltinsTest, AGroupFlungFasterThanAnyStepLeavesTheGroupItTouchesFinite)
+{
+    for (double speed : {3e38, 1e30}) {
+        SCOPED_TRACE(speed);
+        Script("physics_world_create", Numbers({0.1}));
+        Script("physics_particle_set_radius", Numbers({5}));
+        // Two rigid spring-and-elastic blocks (flags 8 | 16, group flag 2) side by side, 5 pixels apart.
+        const auto block = [](double x, double halfWidth, double xv) {
+            Script("physics_particle_group_begin", Numbers({24, 2, x, 100, 0, xv, xv, 0, 0xFFFFFF, 1, 1, 0}));
+            Script("physics_particle_group_box", Numbers({halfWidth, halfWidth}));
+            return Script("physics_particle_group_end").val;
+        };
+        block(100, 45, speed);
+        const double healthy = block(180, 30, 0);
+        ASSERT_EQ(Script("physics_particle_group_count", Numbers({healthy})).val, 81.0);
+        for (int frame = 0; frame < 30; ++frame)
+            PhysicsWorldUpdate(60, false);
+        EXPECT_EQ(Script("physics_particle_group_count", Numbers({healthy})).val, 81.0);
+        for (const char* query : {"physics_particle_group_get_centre_x", "physics_particle_group_get_centre_y",
+                 "physics_particle_group_get_vel_x", "physics_particle_group_get_vel_y",
+                 "physics_particle_group_get_ang_vel"})
+            EXPECT_TRUE(std::isfinite(Script(query, Numbers({healthy})).val)) << query;
+        EXPECT_TRUE(Reports().empty());
+    }
 }
 
 TEST_F(PhysicsBuiltinsTest, ParticleGroupsTakeTheFirstFreeSlotAndRegionsRemoveWhatTheyCover)

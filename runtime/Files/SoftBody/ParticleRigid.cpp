@@ -87,6 +87,16 @@ void ParticleSystem::MoveRigidGroups(float timeStep)
                 body.ApplyLinearImpulse(-tangentImpulse, contact->point, true);
             }
         }
+        // Slowed as a whole when some particle of it would move faster than a step holds: its shape is kept.
+        float farthest = 0.0f;
+        for (int32_t index = first; index < last; ++index)
+            farthest = std::max(farthest, b2Distance(m_positions[index], motion.centre));
+        const float fastest = motion.velocity.Length() + std::fabs(motion.turn) * farthest;
+        if (fastest > SpeedLimit(timeStep)) {
+            const float share = SpeedLimit(timeStep) / fastest;
+            motion.velocity *= share;
+            motion.turn *= share;
+        }
         // The step's rigid move: turned about the centre, then carried along.
         const b2Rot turn(timeStep * motion.turn);
         const b2Vec2 centreThen = motion.centre + timeStep * motion.velocity;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -89,7 +90,7 @@ int32_t ParticleSystem::Capacity() const
 float ParticleSystem::ParticleMass() const
 {
     const float stride = FILL_STRIDE * 2.0f * radius;
-    return density * stride * stride;
+    return std::min(density * stride * stride, PARTICLE_MAX_MASS);
 }
 
 void ParticleSystem::Append(uint32_t flags, b2Vec2 position, b2Vec2 velocity, ParticleColour colour, int32_t userData)
@@ -252,6 +253,35 @@ void ParticleSystem::JoinGroups(ParticleGroup* into, ParticleGroup* from)
     std::erase_if(m_groups, [&](const auto& held) { return held.get() == from; });
 }
 
+// ---- The step's bounds ----
+
+bool ParticleSystem::WithinReach(int32_t index) const
+{
+    const float reach = PARTICLE_REACH_IN_DIAMETERS * 2.0f * radius;
+    const b2Vec2 place = m_positions[index], velocity = m_velocities[index];
+    return std::fabs(place.x) <= reach && std::fabs(place.y) <= reach && std::isfinite(velocity.x)
+        && std::isfinite(velocity.y);
+}
+
+float ParticleSystem::SpeedLimit(float timeStep) const
+{
+    return PARTICLE_MOST_DIAMETERS_A_STEP * 2.0f * radius / timeStep;
+}
+
+void ParticleSystem::LimitVelocities(float timeStep, double fallX, double fallY)
+{
+    const double limit = SpeedLimit(timeStep);
+    for (int32_t index = 0; index < Count(); ++index) {
+        b2Vec2& velocity = m_velocities[index];
+        const bool falls = (m_flags[index] & PARTICLE_FLAG_WALL) == 0;
+        const double x = velocity.x + (falls ? fallX : 0.0), y = velocity.y + (falls ? fallY : 0.0);
+        // In doubles the square of any float speed, or of one plus any fall of floats, is a number.
+        const double speedSquared = x * x + y * y;
+        const double share = speedSquared > limit * limit ? limit / std::sqrt(speedSquared) : 1.0;
+        velocity.Set(static_cast<float>(x * share), static_cast<float>(y * share));
+    }
+}
+
 // ---- The step ----
 
 void ParticleSystem::FindPairs()
@@ -269,7 +299,9 @@ void ParticleSystem::FindPairs()
     std::sort(m_order.begin(), m_order.end(),
         [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b] || (m_cellOf[a] == m_cellOf[b] && a < b); });
     m_pairs.clear();
+    int64_t examined = 0;
     auto consider = [&](int32_t a, int32_t b) {
+        ++examined;
         const b2Vec2 delta = m_positions[b] - m_positions[a];
         const float distanceSquared = delta.LengthSquared();
         if (distanceSquared >= diameter * diameter)
@@ -279,19 +311,23 @@ void ParticleSystem::FindPairs()
         m_pairs.push_back({a, b, 1.0f - distance / diameter, normal});
     };
     // Each pair once: the particles after this one in its own row up to the next column, then the three
-    // cells of the row below.
+    // cells of the row below, at most half the candidates in each of the two runs.
+    const int32_t share = PARTICLE_PAIR_CANDIDATES / 2;
     for (int32_t at = 0; at < count; ++at) {
         const int32_t a = m_order[at];
         const int32_t column = CellOf(m_positions[a].x, diameter), row = CellOf(m_positions[a].y, diameter);
         const uint64_t rowEnd = CellKey(column + 1, row);
-        for (int32_t next = at + 1; next < count && m_cellOf[m_order[next]] <= rowEnd; ++next)
+        const int32_t sideEnd = std::min(count, at + 1 + share);
+        for (int32_t next = at + 1; next < sideEnd && m_cellOf[m_order[next]] <= rowEnd; ++next)
             consider(a, m_order[next]);
         const uint64_t below = CellKey(column - 1, row + 1), belowEnd = CellKey(column + 1, row + 1);
         auto it = std::lower_bound(m_order.begin() + at, m_order.end(), below,
             [&](int32_t index, uint64_t wanted) { return m_cellOf[index] < wanted; });
-        for (; it != m_order.end() && m_cellOf[*it] <= belowEnd; ++it)
+        for (const auto belowStop = it + std::min<std::ptrdiff_t>(share, m_order.end() - it);
+             it != belowStop && m_cellOf[*it] <= belowEnd; ++it)
             consider(a, *it);
     }
+    m_work.pairsExamined = examined;
 }
 
 void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
@@ -350,8 +386,10 @@ bool ParticleSystem::InGroupOfKind(int32_t index, uint32_t groupFlag) const
 
 void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
 {
-    Compact([&](int32_t index) { return (m_flags[index] & PARTICLE_FLAG_ZOMBIE) == 0; });
-    if (timeStep <= 0.0f || Count() == 0)
+    m_work = {};
+    radius = std::clamp(radius, PARTICLE_MIN_RADIUS, PARTICLE_MAX_RADIUS);
+    Compact([&](int32_t index) { return (m_flags[index] & PARTICLE_FLAG_ZOMBIE) == 0 && WithinReach(index); });
+    if (!(timeStep > 0.0f) || Count() == 0)
         return;
     m_allFlags = 0;
     for (uint32_t flags : m_flags)
@@ -360,11 +398,8 @@ void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
     for (const auto& group : m_groups)
         m_allGroupFlags |= group->Count() > 0 ? group->groupFlags : 0;
     FindGroupsOfParticles();
-    const b2Vec2 fall = (timeStep * gravityScale) * gravity;
-    for (int32_t index = 0; index < Count(); ++index) {
-        if ((m_flags[index] & PARTICLE_FLAG_WALL) == 0)
-            m_velocities[index] += fall;
-    }
+    const double fall = static_cast<double>(timeStep) * gravityScale;
+    LimitVelocities(timeStep, fall * gravity.x, fall * gravity.y);
     ApplyPressureAndViscosity(timeStep);
     if ((m_allFlags & PARTICLE_FLAG_POWDER) != 0)
         ApplyPowder(timeStep);
@@ -383,11 +418,13 @@ void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
     if ((m_allFlags & PARTICLE_FLAG_COLOUR_MIXING) != 0)
         MixColours();
     FindBodyContacts(timeStep);
+    m_work.bodyContacts = static_cast<int64_t>(m_contacts.size());
     SolveBodyContacts(timeStep);
     if ((m_allGroupFlags & PARTICLE_GROUP_RIGID) != 0)
         MoveRigidGroups(timeStep);
     if ((m_allFlags & PARTICLE_FLAG_BARRIER) != 0)
         StopAtBarriers(timeStep);
+    LimitVelocities(timeStep, 0.0, 0.0);
     m_before = m_positions;
     for (int32_t index = 0; index < Count(); ++index) {
         if ((m_flags[index] & PARTICLE_FLAG_WALL) != 0)

@@ -8,11 +8,13 @@
 // Links (spring and barrier pairs, elastic triangles) are made when a group is made, between the group's
 // neighbours on its fill grid; they name particles by index and follow every compaction and join.
 //
-// A step: gravity, the pairs closer than a diameter, pressure and the kinds' rules on those pairs, the
-// links, the contacts with fixtures (as velocity changes, so nothing ends inside a solid), rigid groups
-// made to move as one body, barriers, then the move. Each kind's rule runs only when some particle
-// carries the kind, and touches only pairs or links whose particles carry it, so a particle without any
-// kind flag moves by gravity, pressure, damping and the fixtures alone.
+// A step: the particles no step can hold removed, gravity, the pairs closer than a diameter, pressure
+// and the kinds' rules on those pairs, the links, the contacts with fixtures (as velocity changes, so
+// nothing ends inside a solid), rigid groups made to move as one body, barriers, then the move; every
+// speed is kept within a few diameters a step as the pairs are found and again before the move. Each
+// kind's rule runs only when some particle carries the kind, and touches only pairs or links whose
+// particles carry it, so a particle without any kind flag moves by gravity, pressure, damping and the
+// fixtures alone.
 
 #include <box2d/box2d.h>
 
@@ -43,6 +45,29 @@ constexpr uint32_t PARTICLE_GROUP_RIGID = 1u << 1;  // moves as one body, its sh
 
 // No system holds more particles than this, whatever its maximum count.
 constexpr int32_t PARTICLE_HARD_CAP = 1 << 20;
+
+// What one step can hold, whatever a script asks for. A particle moves at most this many diameters in
+// a step: past that it would cross others unseen by the pair step, and the pushes of a crowd stay well
+// within it.
+constexpr float PARTICLE_MOST_DIAMETERS_A_STEP = 4.0f;
+// A particle stays within this many diameters of the origin, where a float still places it to a 64th
+// of its size: one flung past that, or whose place or velocity is no longer a number, is removed
+// before the pair step.
+constexpr float PARTICLE_REACH_IN_DIAMETERS = 131072.0f;
+// The radius a step works with, in metres: within it the squares and sums of the solver stay finite.
+constexpr float PARTICLE_MIN_RADIUS = 1.0f / 65536.0f;
+constexpr float PARTICLE_MAX_RADIUS = 65536.0f;
+// The heaviest particle, in kilograms: its sums over a whole group stay finite.
+constexpr float PARTICLE_MAX_MASS = 8388608.0f;
+// The most particles each particle is compared with in the pair step: a crowd heaped on one place
+// costs a bounded amount of work per particle, and pressure still spreads it.
+constexpr int32_t PARTICLE_PAIR_CANDIDATES = 256;
+
+// The work of the last step, for seeing that it stays bounded.
+struct ParticleStepWork {
+    int64_t pairsExamined = 0;
+    int64_t bodyContacts = 0;
+};
 
 struct ParticleColour {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -131,6 +156,7 @@ public:
     void JoinGroups(ParticleGroup* into, ParticleGroup* from);
 
     void Step(float timeStep, b2Vec2 gravity);
+    const ParticleStepWork& LastStepWork() const { return m_work; }
 
     int32_t Count() const { return static_cast<int32_t>(m_positions.size()); }
     int32_t Capacity() const;
@@ -222,6 +248,15 @@ private:
     // A last stop for particles so fast they would cross a fixture within one step.
     void Collide(const std::vector<b2Vec2>& before);
 
+    // ---- The step's bounds (ParticleSystem.cpp) ----
+    // Whether a step can hold the particle: its place and velocity are numbers and it is within reach.
+    bool WithinReach(int32_t index) const;
+    // The fastest a particle may move in a step of this length.
+    float SpeedLimit(float timeStep) const;
+    // Each velocity kept within the speed limit, the fall (in metres per second, as doubles so that a
+    // huge gravity times its scale stays a number) added first to those of the particles that move.
+    void LimitVelocities(float timeStep, double fallX, double fallY);
+
     // ---- Rigid groups (ParticleRigid.cpp) ----
     // Each rigid group's particles moved as one body by the velocities they gathered and its contacts.
     void MoveRigidGroups(float timeStep);
@@ -236,6 +271,7 @@ private:
     std::vector<ParticleLink> m_links;
     std::vector<ParticleTriad> m_triads;
     // Scratch of the step, kept from step to step.
+    ParticleStepWork m_work;
     uint32_t m_allFlags = 0;
     uint32_t m_allGroupFlags = 0;
     std::vector<int32_t> m_groupOf;
