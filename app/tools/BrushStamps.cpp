@@ -93,17 +93,16 @@ BrushPicture DrawStamp(const Stamp& stamp, double shift)
 
 BrushPicture DrawSpriteStamp(bool offset)
 {
-    return DrawStamp(SpriteStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(),
-                         static_cast<int>(g.pensize()), offset ? 1 : 0),
+    return DrawStamp(SpriteStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(), g.pensize(),
+                         offset ? 1 : 0),
         0);
 }
 
 BrushPicture DrawNamStamp()
 {
-    const double size = g.pensize();
-    return DrawStamp(NamStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(),
-                         static_cast<int>(size)),
-        size == 1 ? 0 : 1);
+    const int size = g.pensize();
+    return DrawStamp(
+        NamStampRect(g.nampixelyoldx(), g.nampixelyoldy(), g.nampixelx(), g.nampixely(), size), size == 1 ? 0 : 1);
 }
 
 }  // namespace qor::tools

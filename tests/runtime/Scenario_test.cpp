@@ -40,11 +40,11 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    RunResult Run(std::vector<std::string> arguments)
+    RunResult Run(std::vector<std::string> arguments, const std::string& program = VORNALT_TEST_GAME)
     {
         const std::string outputPath = (m_folder / "stdout.txt").string();
         const std::string debugPath = (m_folder / "debug.txt").string();
-        arguments.insert(arguments.begin(), {VORNALT_TEST_GAME, "-debugoutput", debugPath});
+        arguments.insert(arguments.begin(), {program, "-debugoutput", debugPath});
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
@@ -56,7 +56,7 @@ protected:
             &actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t child = 0;
         RunResult result;
-        const int spawned = posix_spawn(&child, VORNALT_TEST_GAME, &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
             return result;
@@ -327,14 +327,41 @@ TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
     EXPECT_NE(result.output.find("Unable to find game!!: "), std::string::npos) << result.output;
 }
 
-TEST_F(ScenarioTest, AudioDebugShowsTheAudioViewFromTheStart)
+// The overlay's views that the debug options show from the first frame: "Debug=1" in the options file
+// beside the game and "-debug" the timing bar with the frame-rate line (2), "-audiodebug" the audio view
+// (16). "-debug" counts only while no game is known, so it is given to a program with no game beside it.
+TEST_F(ScenarioTest, TheDebugOptionsShowTheirOverlayViewsFromTheStart)
 {
+    const std::filesystem::path games = Folder() / "games", programs = Folder() / "programs";
+    std::filesystem::create_directories(games);
+    std::filesystem::create_directories(programs);
+    std::filesystem::copy_file(VORNALT_TEST_GAME_DATA, games / "game.dat");
+    const std::string game = (games / "game.dat").string(), options = (games / "options.ini").string();
+    const std::string alone = (programs / "vornalt_test_game").string();
+    std::error_code linked;
+    std::filesystem::create_hard_link(VORNALT_TEST_GAME, alone, linked);
+    if (linked)
+        std::filesystem::copy_file(VORNALT_TEST_GAME, alone);
+    const std::string besideItsGame = VORNALT_TEST_GAME;
     const struct {
+        const char* optionsFile;  // none when null
+        std::string program;
         std::vector<std::string> arguments;
         const char* flags;
-    } cases[] = {{{"overlay-flags"}, "overlay flags 0\n"}, {{"-audiodebug", "overlay-flags"}, "overlay flags 16\n"}};
+    } cases[] = {
+        {nullptr, besideItsGame, {"overlay-flags"}, "overlay flags 0\n"},
+        {nullptr, besideItsGame, {"-audiodebug", "overlay-flags"}, "overlay flags 16\n"},
+        {nullptr, besideItsGame, {"-game", game, "overlay-flags"}, "overlay flags 0\n"},
+        {"[DEFAULT]\nDebug=1\n", besideItsGame, {"-game", game, "overlay-flags"}, "overlay flags 2\n"},
+        {"[DEFAULT]\nDebug=0\n", besideItsGame, {"-game", game, "overlay-flags"}, "overlay flags 0\n"},
+        {nullptr, alone, {"-debug", "-game", game, "overlay-flags"}, "overlay flags 2\n"},
+        {nullptr, besideItsGame, {"-debug", "overlay-flags"}, "overlay flags 0\n"},
+    };
     for (const auto& c : cases) {
-        const RunResult result = Run(c.arguments);
+        std::filesystem::remove(options);
+        if (c.optionsFile != nullptr)
+            std::ofstream(options) << c.optionsFile;
+        const RunResult result = Run(c.arguments, c.program);
         EXPECT_EQ(result.exitCode, 7) << result.output;
         ExpectInOrder(result.output, {"create ctrl\n", c.flags});
     }

@@ -16,7 +16,7 @@ struct DrawState {
     float vectorAntialiasLevel = 1.0f;
     bool skeletonBlendModes = false;
     // The current draw depth (Draw_SetCurrentDepth, clamped to -16000..16000): the z of every vertex of
-    // the sprite, glyph, particle and skeleton quads.
+    // the sprite, glyph, particle and skeleton quads and of the primitives.
     float depth = 0.0f;
 };
 // Read inline: every rectangle, line and point reads the colour and alpha.

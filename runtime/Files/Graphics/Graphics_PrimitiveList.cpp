@@ -65,7 +65,7 @@ void Append(float x, float y, float u, float v, uint32_t colour)
         u = (u * entry->targetWidth + entry->x) / s_list.pageWidth;
         v = (v * entry->targetHeight + entry->y) / s_list.pageHeight;
     }
-    s_list.vertices[s_list.count++] = {u, v, colour, x, y, 0};
+    s_list.vertices[s_list.count++] = {u, v, colour, x, y, Depth()};
 }
 
 // The primitives the list makes for its kind; 0 or less draws nothing.
@@ -166,10 +166,11 @@ void F_Draw_Path(RValue&, CInstance*, CInstance*, int, RValue* args)
     ColouredVertex* strip = Alloc<ColouredVertex>(PRIMITIVE_LINE_STRIP, vertices);
     if (strip == nullptr)
         return;
+    const float z = Depth();
     const float spacing = static_cast<float>(std::min(steps, double(PATH_DRAW_MAX_VERTICES)));
     for (int k = 0; k < vertices; ++k) {
         const PathSample at = path->GetPosition(static_cast<float>(k) / spacing);
-        strip[k] = {at.x + offsetX + OFFSET, at.y + offsetY + OFFSET, 0, Draw_State().colour};
+        strip[k] = {at.x + offsetX + OFFSET, at.y + offsetY + OFFSET, z, Draw_State().colour};
     }
 }
 

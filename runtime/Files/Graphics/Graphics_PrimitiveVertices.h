@@ -1,6 +1,6 @@
 #pragma once
 // What the primitive drawers share: their two vertex layouts, the primitive offset, the 0.01 rule, the colour with the
-// draw alpha and the batch allocation with the white default texture.
+// draw alpha, the depth of their vertices and the batch allocation with the white default texture.
 
 #include <emmintrin.h>
 
@@ -40,6 +40,10 @@ inline uint32_t WithAlpha(int colour)
     return (static_cast<uint32_t>(Draw_State().alpha) << 24) | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
 }
 
+// The z of every vertex a shape writes: the current draw depth, so that with the depth test on a shape sorts
+// against the sprites drawn at its depth.
+inline float Depth() { return Draw_State().depth; }
+
 template <typename Vertex>
 Vertex* Alloc(int primitive, int count)
 {
@@ -47,14 +51,14 @@ Vertex* Alloc(int primitive, int count)
     return static_cast<Vertex*>(Graphics::AllocVertices(primitive, nullptr, format, count));
 }
 
-// What a shape writes of a 24-byte vertex: colour, x, y and z = 0, the 16 bytes after u and v, in one
+// What a shape writes of a 24-byte vertex: colour, x, y and z, the 16 bytes after u and v, in one
 // register, so that a corner shared by several vertices is built once and each vertex takes one store.
 // Texture coordinates are left as they are: the white texture makes them irrelevant.
-inline __m128 TexturedCorner(float x, float y, uint32_t colour)
+inline __m128 TexturedCorner(float x, float y, float z, uint32_t colour)
 {
     const __m128 colourX
         = _mm_unpacklo_ps(_mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(colour))), _mm_set_ss(x));
-    return _mm_movelh_ps(colourX, _mm_set_ss(y));
+    return _mm_movelh_ps(colourX, _mm_unpacklo_ps(_mm_set_ss(y), _mm_set_ss(z)));
 }
 inline void PutCorner(TexturedVertex& vertex, __m128 corner)
 {
@@ -63,9 +67,9 @@ inline void PutCorner(TexturedVertex& vertex, __m128 corner)
     _mm_storeu_ps(
         reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&vertex) + offsetof(TexturedVertex, colour)), corner);
 }
-inline void PutTextured(TexturedVertex& vertex, float x, float y, uint32_t colour)
+inline void PutTextured(TexturedVertex& vertex, float x, float y, float z, uint32_t colour)
 {
-    PutCorner(vertex, TexturedCorner(x, y, colour));
+    PutCorner(vertex, TexturedCorner(x, y, z, colour));
 }
 
 }  // namespace primitives

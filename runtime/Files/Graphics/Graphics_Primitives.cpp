@@ -26,8 +26,9 @@ namespace {
     TexturedVertex* edge = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_FAN, 5);
     if (edge == nullptr)
         return;
-    const __m128 corners[4] = {TexturedCorner(x1, y1, colours[0]), TexturedCorner(x2, y1, colours[1]),
-        TexturedCorner(x2, y2, colours[2]), TexturedCorner(x1, y2, colours[3])};
+    const float z = Depth();
+    const __m128 corners[4] = {TexturedCorner(x1, y1, z, colours[0]), TexturedCorner(x2, y1, z, colours[1]),
+        TexturedCorner(x2, y2, z, colours[2]), TexturedCorner(x1, y2, z, colours[3])};
     for (int i = 0; i < 4; ++i)
         PutCorner(edge[i], corners[i]);
     PutCorner(edge[4], corners[0]);
@@ -71,15 +72,16 @@ void LineOf(float x1, float y1, float x2, float y2, uint32_t start, uint32_t end
     ColouredVertex* line = Alloc<ColouredVertex>(PRIMITIVE_LINE_LIST, 2);
     if (line == nullptr)
         return;
-    line[0] = {x1 + OFFSET, y1 + OFFSET, 0, start};
-    line[1] = {x2 + OFFSET, y2 + OFFSET, 0, end};
+    const float z = Depth();
+    line[0] = {x1 + OFFSET, y1 + OFFSET, z, start};
+    line[1] = {x2 + OFFSET, y2 + OFFSET, z, end};
 }
 
 void PointOf(float x, float y, uint32_t colour)
 {
     ColouredVertex* point = Alloc<ColouredVertex>(PRIMITIVE_POINT_LIST, 1);
     if (point != nullptr)
-        *point = {x + OFFSET, y + OFFSET, 0, colour};
+        *point = {x + OFFSET, y + OFFSET, Depth(), colour};
 }
 
 }  // namespace

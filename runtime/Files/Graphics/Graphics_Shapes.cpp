@@ -34,8 +34,9 @@ void TriangleOf(const float xs[3], const float ys[3], const uint32_t colours[3],
     TexturedVertex* vertices = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_LIST, count);
     if (vertices == nullptr)
         return;
+    const float z = Depth();
     for (int i = 0; i < count; ++i)
-        PutTextured(vertices[i], xs[i % 3] + OFFSET, ys[i % 3] + OFFSET, colours[i % 3]);
+        PutTextured(vertices[i], xs[i % 3] + OFFSET, ys[i % 3] + OFFSET, z, colours[i % 3]);
 }
 
 void EllipseOf(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline)
@@ -47,8 +48,9 @@ void EllipseOf(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t
     const float rx = std::fabs(x1 - x2) / 2, ry = std::fabs(y1 - y2) / 2;
     const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     const int n = s_circle.precision;
+    const float z = Depth();
     auto point = [&](int i) {
-        return ColouredVertex{cx + rx * s_circle.cosines[i], cy + ry * s_circle.sines[i], 0, edge};
+        return ColouredVertex{cx + rx * s_circle.cosines[i], cy + ry * s_circle.sines[i], z, edge};
     };
     if (outline) {
         ColouredVertex* strip = Alloc<ColouredVertex>(PRIMITIVE_LINE_STRIP, n + 1);
@@ -61,7 +63,7 @@ void EllipseOf(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t
     if (list == nullptr)
         return;
     for (int i = 0; i < n; ++i) {
-        list[3 * i] = {cx, cy, 0, centre};
+        list[3 * i] = {cx, cy, z, centre};
         list[3 * i + 1] = point(i);
         list[3 * i + 2] = point(i + 1);
     }
@@ -85,14 +87,15 @@ void RoundRectOf(
     TexturedVertex* fan = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_FAN, n + 6);
     if (fan == nullptr)
         return;
-    fan[0] = {0, 0, centre, cx, cy, 0};
+    const float z = Depth();
+    fan[0] = {0, 0, centre, cx, cy, z};
     const float arcX[4] = {cx + hx, cx - hx, cx - hx, cx + hx};
     const float arcY[4] = {cy + hy, cy + hy, cy - hy, cy - hy};
     int at = 1;
     for (int quarter = 0; quarter < 4; ++quarter)
         for (int i = quarter * n / 4; i <= (quarter + 1) * n / 4; ++i)
             fan[at++] = {0, 0, edge, arcX[quarter] + rx / 2 * s_circle.cosines[i],
-                arcY[quarter] + ry / 2 * s_circle.sines[i], 0};
+                arcY[quarter] + ry / 2 * s_circle.sines[i], z};
     fan[at] = fan[1];
     if (outline)
         fan[0] = fan[1];
@@ -112,10 +115,11 @@ void WideLineOf(float x1, float y1, float x2, float y2, float width, uint32_t st
     ColouredVertex* fan = Alloc<ColouredVertex>(PRIMITIVE_TRIANGLE_FAN, 4);
     if (fan == nullptr)
         return;
-    fan[0] = {x1 - dx, y1 + dy, 0, start};
-    fan[1] = {x2 - dx, y2 + dy, 0, end};
-    fan[2] = {x2 + dx, y2 - dy, 0, end};
-    fan[3] = {x1 + dx, y1 - dy, 0, start};
+    const float z = Depth();
+    fan[0] = {x1 - dx, y1 + dy, z, start};
+    fan[1] = {x2 - dx, y2 + dy, z, end};
+    fan[2] = {x2 + dx, y2 - dy, z, end};
+    fan[3] = {x1 + dx, y1 - dy, z, start};
 }
 
 void ArrowOf(float x1, float y1, float x2, float y2, float size)

@@ -108,6 +108,24 @@ TEST_F(ResourceCountsTest, TimeLinesAreCountedWithoutTheEmptySlotsOfTheirTable)
     EXPECT_EQ(Counts().at("timelineCount"), 2);
 }
 
+// A freed emitter stays in its table as an inactive record for the next create: the census counts the
+// live ones and the highest index of a live one, and the table keeps its length.
+TEST_F(ResourceCountsTest, FreedAudioEmittersAreNotCounted)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Audio_CreateEmitter(), i);
+    Audio_FreeEmitter(0);
+    Audio_FreeEmitter(2);
+    RValue holder;
+    Run_ResourceCounts(RValue_MakeStruct(&holder), true);
+    EXPECT_EQ(holder.pObj->FindMember("audioEmitterCount")->val, 1);
+    EXPECT_EQ(holder.pObj->FindMember("audioEmitterMaxIndex")->val, 1);
+    EXPECT_EQ(holder.pObj->FindMember("audioEmitterArrayAllocatedSize")->val, Audio_State().emitters.Length());
+    Audio_FreeEmitter(1);
+    EXPECT_EQ(Counts().at("audioEmitterCount"), 0);
+    EXPECT_EQ(Counts().at("audioEmitterMaxIndex"), -1);
+}
+
 // The printed census keeps the order of the members: the audio emitters between the surfaces and the
 // particle systems.
 TEST_F(ResourceCountsTest, TheLogListsTheAudioEmittersAfterTheSurfaces)

@@ -40,8 +40,9 @@ bool PrepareGame()
     OutputConsole->Output("Audio_Init()\n");
     Audio_SetSwitches(Options_State().game.Has(OPTION_AUDIO_GROUPS), Options_State().noAudio);
     Audio_Init();
-    // "-audiodebug": the audio debug view shows from the first frame.
-    g_DebugOverlayFlags |= Options_State().debugFlags & DEBUG_OVERLAY_AUDIO;
+    // "-debug" or "Debug=1" in the options file: the timing bar and the frame-rate line show from the first
+    // frame; "-audiodebug": the audio debug view does.
+    g_DebugOverlayFlags |= Options_State().debugFlags & (DEBUG_OVERLAY_FPS | DEBUG_OVERLAY_AUDIO);
     OutputConsole->Output("Game_Prepare()\n");
     Game_Prepare();
     OutputConsole->Output("Script_Prepare() \n");

@@ -2,31 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Files/Support/Support_Random.h"
 #include "Files/TimeSource/Run_GameClock.h"
 #include "Files/TimeSource/TimeSource.h"
 
 namespace {
 
-void ExpectStartRandomState()
+bool IsStartRandomState()
 {
     RandomState state;
     Random_GetState(&state);
     uint32_t x = 0;
     for (uint32_t word : state.state) {
         x = (x * 214013u + 2531011u) >> 16;
-        EXPECT_EQ(word, x);
+        if (word != x)
+            return false;
     }
-    EXPECT_EQ(state.index, 0u);
+    return state.index == 0u;
 }
 
-TEST(RuntimeGlobals, TheRandomStateStartsFromTheSequenceOfZeroAndIsRestoredByConstruction)
+TEST(RuntimeGlobalsDeathTest, TheRandomStateStartsFromTheSequenceOfZeroAndIsRestoredByConstruction)
 {
-    ExpectStartRandomState();
+    // The state static construction leaves is read in a process of its own, which the threadsafe style
+    // starts afresh: in this one a test that ran before may have drawn numbers.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(IsStartRandomState() ? 0 : 1), testing::ExitedWithCode(0), "");
     Random_SetSeed(12345);
     Random_Next();
     RuntimeGlobals_Construct();
-    ExpectStartRandomState();
+    EXPECT_TRUE(IsStartRandomState());
 }
 
 TEST(RuntimeGlobals, TheTimeSourceRootsAndTheGameClockStartAfresh)

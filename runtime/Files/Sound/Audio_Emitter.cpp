@@ -275,7 +275,8 @@ int32_t AudioEmitter_Counts(int32_t* lastIndex, int32_t* slotCount)
     *lastIndex = -1;
     *slotCount = static_cast<int32_t>(emitters.Length());
     for (size_t index = 0; index < emitters.Length(); ++index) {
-        if (emitters[index] != nullptr) {
+        // A freed emitter keeps its slot for the next create; it is not live.
+        if (emitters[index] != nullptr && emitters[index]->active) {
             ++count;
             *lastIndex = static_cast<int32_t>(index);
         }
