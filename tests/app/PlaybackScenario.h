@@ -349,6 +349,12 @@ public:
         return status;
     }
 
+    // The dialog held open (HELD_OPEN) has ended, or none was shown; waits for it up to the limit.
+    bool HeldDialogEnded(std::chrono::seconds limit = std::chrono::seconds(60)) const
+    {
+        return WaitUntil([&] { return RunningHeldDialog() == 0; }, limit);
+    }
+
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
     // program has ended.

@@ -36,9 +36,9 @@ bool CaptionSays(const PlaybackScenario& scenario, const std::string& state)
 }
 
 // A pixel painted after a save, then SIGTERM. The program asks "Unsaved changes! Save to a file?",
-// which nobody answers; the grace (SIGALRM) ends it. The autosave holds the painted page and the
-// marker says the run never ended; the next start offers the autosave, Yes restores it marked
-// unsaved, and saved as a file it is the painted page again.
+// which nobody answers; the grace (SIGALRM) ends it, and the question goes with it. The autosave
+// holds the painted page and the marker says the run never ended; the next start offers the
+// autosave, Yes restores it marked unsaved, and saved as a file it is the painted page again.
 TEST_F(TerminationScenarios, WorkUnsavedAtSigtermIsOfferedBackAtTheNextStart)
 {
     const std::filesystem::path before = Beside("before.qor"), restored = Beside("restored.qor");
@@ -59,6 +59,7 @@ TEST_F(TerminationScenarios, WorkUnsavedAtSigtermIsOfferedBackAtTheNextStart)
     ASSERT_EQ(scenario.DialogsAsked().size(), 2U);
     EXPECT_NE(scenario.DialogsAsked()[1].find("--text=Unsaved changes! Save to a file?"), std::string::npos)
         << scenario.DialogsAsked()[1];
+    EXPECT_TRUE(scenario.HeldDialogEnded()) << "the question stays on the screen with nothing behind it";
 
     std::string expected = unpainted;
     expected[PLANE_0] = static_cast<char>(expected[PLANE_0] | LEFTMOST);
