@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,22 +106,48 @@ DialogAnswer ZenityAnswer(DialogKind kind, int exitCode, const std::string& outp
     return answer;
 }
 
+namespace {
+
+// The forked child: zenity on the pipes, or the exec's errno written to `failure`. Until the exec it
+// makes only async-signal-safe calls (the program may have other threads). The dialog ends with the
+// program that shows it: one left on the screen after the program was ended (SIGTERM's grace, a
+// kill) would take an answer nobody reads.
+[[noreturn]] void RunInChild(char* const* argv, int output, int failure, pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(127);  // ended before the request took hold
+    }
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    // GTK's warnings about dialogs without a parent window are of no use to anyone.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (input >= 0 && quiet >= 0 && dup2(input, 0) == 0 && dup2(output, 1) == 1 && dup2(quiet, 2) == 2) {
+        execve(argv[0], argv, environ);
+    }
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = write(failure, &error, sizeof error);
+    _exit(127);
+}
+
+}  // namespace
+
 bool ZenityProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
 {
     if (m_output_fd >= 0) {
         close(m_output_fd);
         m_output_fd = -1;
     }
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    // GTK's warnings about dialogs without a parent window are of no use to anyone.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The child's errno when zenity did not start; closed unwritten by a successful exec.
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0) {
+        close(output[0]);
+        close(output[1]);
+        return false;
+    }
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -129,15 +155,33 @@ bool ZenityProcess::Start(const std::string& program, const std::vector<std::str
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    const int started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (started != 0) {
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+        RunInChild(argv.data(), output[1], failure[1], parent);
+    }
+    close(output[1]);
+    close(failure[1]);
+    bool started = child > 0;
+    if (started) {
+        int error = 0;
+        ssize_t got;
+        do {
+            got = read(failure[0], &error, sizeof error);
+        } while (got < 0 && errno == EINTR);
+        started = got == 0;
+    }
+    close(failure[0]);
+    if (!started) {
+        if (child > 0) {
+            waitpid(child, nullptr, 0);
+        }
         m_pid = -1;
-        close(pipeEnds[0]);
+        close(output[0]);
         return false;
     }
-    m_output_fd = pipeEnds[0];
+    m_pid = child;
+    m_output_fd = output[0];
     m_output.clear();
     fcntl(m_output_fd, F_SETFL, fcntl(m_output_fd, F_GETFL) | O_NONBLOCK);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Dialogs shown by the zenity program. It is started with posix_spawn and an argument list, never
+// Dialogs shown by the zenity program. It is started with an argument list (fork and execve), never
 // through a shell, so no text can become a command; every text is one "--name=value" argument and
-// markup is switched off where zenity takes "--no-markup", so a message shows as it stands.
+// markup is switched off where zenity takes "--no-markup", so a message shows as it stands. A dialog
+// ends with the program that shows it.
 
 #include "platform/dialog_backend.h"
 

@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -69,6 +73,14 @@ protected:
     }
 
     ZenityDialogs Backend() { return ZenityDialogs(FindOnPath("zenity"), console); }
+
+    static std::string ReadText(const fs::path& path)
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
 };
 
 TEST_F(ZenityDialogsTest, EachTextIsOneArgumentAndNoShellReadsIt)
@@ -176,6 +188,44 @@ TEST_F(ZenityDialogsTest, AProgramThatCannotStartCancelsWithAConsoleLine)
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->confirmed);
     EXPECT_EQ(console.str(), "Dialog \"T\" could not be shown: Name?\nDialog \"T\" could not be shown: Sure?\n");
+}
+
+// A program ended while its question waits for the answer (SIGTERM's grace running out, a kill)
+// takes the dialog with it: none stays on the screen to take an answer that nobody reads. The
+// stand-in writes its pid and waits as a dialog nobody answers.
+TEST_F(ZenityDialogsTest, ADialogEndsWithTheProgramThatShowsIt)
+{
+    const fs::path held = folder / "held";
+    const fs::path program = folder / "unanswered";
+    std::ofstream(program) << "#!/bin/sh\necho $$ > '" << held.string() << ".new'\nmv '" << held.string() << ".new' '"
+                           << held.string() << "'\nexec sleep 100000\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const pid_t shower = fork();
+    ASSERT_GE(shower, 0);
+    if (shower == 0) {
+        ZenityDialogs(program.string(), console).Run({DialogKind::Question, "T", "Save?", ""});
+        _exit(0);
+    }
+    const auto within = [](const std::function<bool()>& test) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!test() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return test();
+    };
+    pid_t dialog = 0;
+    const bool shown = within([&] { return (dialog = std::atoi(ReadText(held).c_str())) > 0; });
+    kill(shower, SIGKILL);
+    waitpid(shower, nullptr, 0);
+    ASSERT_TRUE(shown);
+    // Not the test's child: ended once it is gone, or a zombie its new parent has not reaped yet.
+    const auto ended = [&] {
+        const std::string stat = ReadText("/proc/" + std::to_string(dialog) + "/stat");
+        const size_t name = stat.rfind(')');
+        return name == std::string::npos || stat.compare(name, 3, ") Z") == 0;
+    };
+    EXPECT_TRUE(within(ended));
+    if (!ended())
+        kill(dialog, SIGKILL);
 }
 
 TEST_F(ZenityDialogsTest, ZenityIsUsedWhenOnThePathAndMessageBoxesOtherwise)

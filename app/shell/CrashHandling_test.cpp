@@ -305,11 +305,35 @@ TEST_F(CrashHandling, GameEndAsksOnceWhenThereAreUnsavedChanges)
     }
 }
 
+// The question waits for its answer, and a program ended while it waits (SIGTERM's grace running
+// out, a logout) must not take the unsaved work with it: when the question comes, the autosave holds
+// the work and the marker still says running, as a crash leaves them for the next start's offer.
+TEST_F(CrashHandling, GameEndPutsUnsavedWorkInTheAutosaveBeforeItAsks)
+{
+    std::string autosave, marker;
+    dialogs.WhenShown([&](const platform::DialogRequest&) {
+        autosave = SaveFile("autosave.qor");
+        marker = SaveFile("crashhandler.bin");
+    });
+    ExpectCleanRun(RunInFrame([] {
+        g.set_projname("Drawn");
+        g.set_qorunsaved(true);
+        krl::CallScript(SaveQor, "expected.qor", true);
+    }));
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text, SAVE_QUESTION);
+    const std::string expected = SaveFile("expected.qor");
+    ASSERT_NE(expected.find("Drawn - AUTO BACKUP!"), std::string::npos);
+    EXPECT_TRUE(autosave == expected) << "an autosave of " << autosave.size() << " bytes";
+    EXPECT_EQ(marker, RUNNING);
+}
+
 TEST_F(CrashHandling, GameEndWithoutUnsavedChangesOnlyClosesTheMarker)
 {
     ExpectCleanRun(RunInFrame([] {}));
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/autosave.qor"));
     // An exit command that handled everything itself leaves the marker to that command.
     ExpectCleanRun(RunInFrame([] {
         g.set_qorunsaved(true);

@@ -2,6 +2,11 @@
 // them already set `propergameend`. Otherwise an orderly end writes the clean marker, after asking
 // whether unsaved changes go to a file.
 //
+// Unsaved changes go to the autosave first, as the crash recovery copy: the question waits for an
+// answer, and a program ended while it waits (SIGTERM's grace running out, a logout, a kill) leaves
+// the marker at 1, so the next start offers them back. An answer given writes the clean marker, as
+// before.
+//
 // A save that did not happen (the dialog cancelled, the write failed) is no answer: the question
 // comes again, since the clean marker would otherwise drop the autosave offer at the next start
 // and the changes would be gone. No, or a question that cannot be shown, ends without saving.
@@ -14,6 +19,8 @@ KRL_EVENT(g, Other_3)
 {
     if (g.propergameend())
         return;
+    if (g.qorunsaved())
+        krl::CallScript(SaveQor, g.autosavefile(), true);
     g.set_done(false);
     while (!g.done()) {
         if (g.qorunsaved()) {

@@ -5,6 +5,9 @@ namespace platform {
 DialogAnswer ScriptedDialogs::Run(const DialogRequest& request)
 {
     m_shown.push_back(request);
+    if (m_whenShown) {
+        m_whenShown(request);
+    }
     if (m_answers.empty()) {
         return {};
     }

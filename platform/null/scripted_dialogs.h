@@ -1,10 +1,12 @@
 #pragma once
 // The test backend of the dialogs: answers come from a script the test queues, and every dialog shown
 // is kept for the test to read. The asynchronous dialog stays open until an answer is queued.
+// A test may also look at the program's state while a modal dialog holds it (`WhenShown`).
 
 #include "platform/dialog_backend.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -15,6 +17,8 @@ public:
     const std::vector<DialogRequest>& Shown() const { return m_shown; }
     bool AsyncOpen() const { return m_open; }
     const std::vector<FileDialogRequest>& FilesShown() const { return m_filesShown; }
+    // Called with each modal dialog as it is shown, before it is answered.
+    void WhenShown(std::function<void(const DialogRequest&)> look) { m_whenShown = std::move(look); }
 
     // Takes the next answer; a dialog with none queued is cancelled.
     DialogAnswer Run(const DialogRequest& request) override;
@@ -28,6 +32,7 @@ private:
     std::vector<DialogRequest> m_shown;
     std::vector<FileDialogRequest> m_filesShown;
     bool m_open = false;
+    std::function<void(const DialogRequest&)> m_whenShown;
 };
 
 }  // namespace platform

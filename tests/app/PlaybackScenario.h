@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,6 +69,9 @@ public:
     ~PlaybackScenario()
     {
         End(m_program);
+        // A child of the program, not of the test: it outlives a program that could not take it along.
+        if (const pid_t held = RunningHeldDialog(); held > 0)
+            kill(held, SIGKILL);
         End(m_manager);
         End(m_server);
         ForgetFrameReport();
@@ -128,9 +132,14 @@ public:
         m_programs = bin.string();
     }
 
+    // An answer in turn that never comes: the dialog stays open, as one whose user is away, until the
+    // program that shows it ends.
+    static constexpr const char* HELD_OPEN = "(held open)";
+
     // The file dialogs of the program started next answer these paths one by one, in order; a dialog
-    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed). Each
-    // dialog's arguments are kept (DialogsAsked).
+    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed). A question
+    // takes any path as its Yes. Each dialog's arguments are kept (DialogsAsked). The turns go on
+    // over the programs started after it.
     void AnswerFileDialogsInTurn(const std::vector<std::filesystem::path>& paths)
     {
         const std::filesystem::path bin = m_folder / "bin";
@@ -143,6 +152,9 @@ public:
                                       << "turn=$(( $(cat '" << folder << "/turn' 2>/dev/null || echo 0) + 1 ))\n"
                                       << "echo $turn > '" << folder << "/turn'\n"
                                       << "line=$(sed -n \"${turn}p\" '" << folder << "/answers')\n"
+                                      << "[ \"$line\" != '" << HELD_OPEN << "' ] || { echo $$ > '" << folder
+                                      << "/held.new'; mv '" << folder << "/held.new' '" << folder
+                                      << "/held'; exec sleep " << HOLD_SECONDS << "; }\n"
                                       << "[ -n \"$line\" ] || { echo $turn > '" << folder << "/answered'; exit 1; }\n"
                                       << "printf '%s\\n' \"$line\"\necho $turn > '" << folder << "/answered'\n";
         std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
@@ -319,6 +331,29 @@ public:
     }
     // The program started last is still running.
     bool Running() const { return Alive(m_program); }
+    // Sends the signal to the program started last.
+    void Signal(int signal) const
+    {
+        if (m_program > 0)
+            kill(m_program, signal);
+    }
+    // Waits until the program started last has ended and gives its wait status (WIFSIGNALED, ...);
+    // nothing when it is still running once the time is up.
+    std::optional<int> WaitForEnd(std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        if (!WaitUntil([&] { return !Running(); }, limit))
+            return std::nullopt;
+        int status = 0;
+        waitpid(m_program, &status, 0);
+        m_program = -1;
+        return status;
+    }
+
+    // The dialog held open (HELD_OPEN) has ended, or none was shown; waits for it up to the limit.
+    bool HeldDialogEnded(std::chrono::seconds limit = std::chrono::seconds(60)) const
+    {
+        return WaitUntil([&] { return RunningHeldDialog() == 0; }, limit);
+    }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
@@ -339,6 +374,8 @@ public:
 
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
+    // How long the held dialog's stand-in waits: longer than any scenario.
+    static constexpr const char* HOLD_SECONDS = "100000";
     static constexpr const char* FRAME_REPORT = "frames";
     static constexpr const char* SERVER_LOG = "xvfb.txt";
 
@@ -353,6 +390,24 @@ private:
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
     static void DieWithTheTest() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+    // The process of the dialog held open while it runs, from the pid it wrote; 0 when none runs. It
+    // is not the test's child: a zombie its new parent has not reaped yet has ended, and a process
+    // that is neither the stand-in nor its wait took a freed pid.
+    pid_t RunningHeldDialog() const
+    {
+        const pid_t held = static_cast<pid_t>(std::atoi(ReadAll(m_folder / "bin" / "held").c_str()));
+        if (held <= 0)
+            return 0;
+        const std::filesystem::path process = "/proc/" + std::to_string(held);
+        const std::string stat = ReadAll(process / "stat"), command = ReadAll(process / "cmdline");
+        const size_t name = stat.rfind(')');
+        const bool running = name != std::string::npos && stat.compare(name, 3, ") Z") != 0;
+        // /proc gives the command line with a NUL after each argument.
+        const bool theStandIn = command == std::string("sleep") + '\0' + HOLD_SECONDS + '\0'
+            || command.find((m_folder / "bin" / "zenity").string()) != std::string::npos;
+        return running && theStandIn ? held : 0;
+    }
 
     // The child has not ended; it is not reaped, so End() still waits for it.
     static bool Alive(pid_t child)
