@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int rows = static_cast<int>(pixelBytes / SHEET_ROW_BYTES);
     FuzzCheck(pixelBytes % SHEET_ROW_BYTES == 0 && rows % SHEET_BAND_ROWS == 0);
     std::vector<uint8_t> page(PAGE_BYTES, FILL);
-    if (pixels)
-        ReadSheet(*pixels, GREYS, page);
+    // No more pixels are counted as of none of the four colours than reach the page.
+    const int foreign = pixels ? ReadSheet(*pixels, GREYS, page) : 0;
+    FuzzCheck(foreign >= 0 && foreign <= std::min(rows, 128) * 128);
     for (size_t row = 0; row < 128; ++row) {
         for (size_t pixel = row * 512; pixel < row * 512 + 512; pixel += 4) {
             if (row >= static_cast<size_t>(rows)) {
@@ -54,9 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(
         sheet.size() == static_cast<size_t>(SHEET_HEADER_BYTES + SHEET_ROW_BYTES * band.height + SHEET_TRAILER_BYTES));
     std::vector<uint8_t> back(PAGE_BYTES, FILL);
-    ReadSheet(
-        std::span<const uint8_t>(sheet).subspan(SHEET_HEADER_BYTES, static_cast<size_t>(band.height) * SHEET_ROW_BYTES),
-        GREYS, back);
+    // The sheet the editor writes is in the four colours alone.
+    FuzzCheck(ReadSheet(std::span<const uint8_t>(sheet).subspan(
+                            SHEET_HEADER_BYTES, static_cast<size_t>(band.height) * SHEET_ROW_BYTES),
+                  GREYS, back)
+        == 0);
     const size_t from = static_cast<size_t>(band.first) * 512;
     FuzzCheck(std::equal(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(band.height) * 512,
         page.begin() + static_cast<std::ptrdiff_t>(from)));

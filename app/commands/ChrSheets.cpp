@@ -5,6 +5,7 @@
 #include "commands/FileConversions.h"
 #include "document/Document.h"
 #include "formats/Formats.h"
+#include "formats/kernels/NesmakerSheet.h"
 #include "formats/NesmakerExporter.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
@@ -19,12 +20,15 @@ void qor::commands::ImportNesmakerSheet(const formats::FileDialog& dialog)
     if (!path.empty()) {
         RememberFolderOf(QorController::Var::lastchrfolder, krl::Value(path));
         // A refused picture changed nothing, so nothing is marked.
-        if (krl::CallScript(LoadNESmakerBmpFile, krl::Value(path), g.active_chr()).Truthy()) {
+        const int foreign = krl::CallScript(LoadNESmakerBmpFile, krl::Value(path), g.active_chr()).Int();
+        if (foreign >= 0) {
             krl::CallScript(SaveTrue);
             krl::CallScript(SetQorUnsaved);
             g.set_settingssave(true);
             krl::CallScript(SurfUpdateAll);
         }
+        if (foreign > 0)
+            krl::CallScript(Error, qor::formats::ForeignColoursWarning(foreign));
     }
     krl::CallScript(FinishDropDown);
 }

@@ -11,20 +11,24 @@
 #include <random>
 
 #include "GameNames.h"
+#include "document/Document.h"
 #include "formats/DialogDouble_test.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
+#include "formats/kernels/NesmakerSheet.h"
 #include "harness/AppHarness.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
 using namespace qor::formats::fixtures;
 using FileConversions = AppHarness;
 using FileConversionsGl = OffscreenGlHarness;
+using namespace harness;
 
 constexpr int GREYS[4] = {0, 50, 100, 180};
 const Bytes SHEET_COLOURS[4] = {{0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
@@ -159,6 +163,58 @@ TEST_F(FileConversions, PicturesTheImportDoesNotTakeAreRefused)
             EXPECT_NE(g.warning_txt().find("uncompressed BMP 128 pixels wide"), std::string::npos) << g.warning_txt();
         }));
     }
+}
+
+// A sheet whose red is a shade off reads as a page with every red pixel blank: the import says how
+// many pixels it read as colour 0, once the warning is clicked away Ctrl+Z brings the page back.
+TEST_F(FileConversions, ASheetInOtherColoursIsNamedAndUndone)
+{
+    Bytes shaded = SheetFile();
+    int reds = 0;
+    for (size_t at = 54; at + 3 <= shaded.size() - 2; at += 3) {
+        if (shaded[at] == 0 && shaded[at + 1] == 0 && shaded[at + 2] == 255) {
+            shaded[at + 2] = 254;
+            ++reds;
+        }
+    }
+    ASSERT_GT(reds, 0);
+    WriteFile(root + "/save/shaded.bmp", AsText(shaded));
+    DialogDouble dialogs({root + "/save/shaded.bmp"});
+    Bytes before;
+    ExpectCleanRun(RunSteps({
+        Do([] {
+            g.set_active_chr(0);
+            SeedPage(0, 4);
+            krl::CallScript(SaveTrue);
+        }),
+        Wait(1),
+        Do([&] {
+            before = BufferBytes(g.buffer_chr0_rgba());
+            qor::commands::ImportNesmakerSheet(dialogs.Dialog());
+            EXPECT_EQ(g.warning_txt(), qor::formats::ForeignColoursWarning(reds));
+            EXPECT_TRUE(krl::instance_exists(qor::object::obj_warning).Truthy());
+            const Bytes page = BufferBytes(g.buffer_chr0_rgba());
+            for (int row = 0; row < 128; ++row) {
+                for (int x = 0; x < 128; ++x) {
+                    const int value = ValueAt(x, row) == 1 ? 0 : ValueAt(x, row);
+                    ASSERT_EQ(page[static_cast<size_t>(row * 512 + x * 4)], GREYS[value]) << x << ", " << row;
+                }
+            }
+        }),
+        Wait(2),
+        Press(),
+        Wait(1),
+        Release(),
+        Wait(2),
+        Check([] { EXPECT_FALSE(krl::instance_exists(qor::object::obj_warning).Truthy()); }),
+        KeyDown(qor::key::CTRL),
+        KeyDown(qor::key::Z),
+        Wait(3),
+        KeyUp(qor::key::Z),
+        KeyUp(qor::key::CTRL),
+        Wait(1),
+        Check([&] { EXPECT_EQ(BufferBytes(g.buffer_chr0_rgba()), before); }),
+    }));
 }
 
 // The exporter reads page and selection in its Step: the command's page names the file only.

@@ -34,12 +34,13 @@ bool qor::formats::SaveActiveSheet(const krl::Value& path)
     return SaveBytes(path, WriteSheet(WorkingCopy(active < 0 ? LAST_PAGE : active), Greys(), band));
 }
 
-// (path, page 0-2) -> whether the file was a sheet: its whole 16-row bands over the top of the page;
-// the page's surface is refilled and every surface marked for its update. Any other picture changes
-// nothing and the user hears what the import takes.
+// (path, page 0-2) -> how many pixels of the sheet were in none of its four colours, or -1 when the
+// file was no sheet: its whole 16-row bands over the top of the page; the page's surface is refilled
+// and every surface marked for its update. Any other picture changes nothing and the user hears what
+// the import takes.
 KRL_SCRIPT(LoadNESmakerBmpFile)
 {
-    result = false;
+    result = -1;
     const krl::Value path = arg(0);
     const int page = qor::ChrPageIndex(arg(1));
     if (page < 0) {
@@ -57,11 +58,10 @@ KRL_SCRIPT(LoadNESmakerBmpFile)
             krl::CallScript(BtScrWarning);
             return;
         }
-        qor::formats::ReadSheet(*pixels, Greys(), WorkingCopy(page));
+        result = qor::formats::ReadSheet(*pixels, Greys(), WorkingCopy(page));
     }
     qor::RefillChrSurface(page);
     krl::CallScript(SurfUpdateAll);
-    result = true;
 }
 
 KRL_EVENT(obj_nesmakerexportchr, Create_0)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -372,13 +373,25 @@ Picture Unblended(const Picture& surface, int zoom, int width, int height)
 }
 
 // The grid of the nametable view in module 12 (which has no CHR view), over the window's part that
-// the offscreen driver keeps: its drawing surface stays at the size the window opened with.
-void ExpectGrid(const GridCase& c, int width, int height, const std::string& name)
+// the offscreen driver keeps: its drawing surface stays at the size the window opened with. Where an
+// open menu's column lies (interface pixels) the window shows the surface as it is.
+void ExpectGrid(const GridCase& c, int width, int height, const std::string& name, const Rectangle* menu = nullptr)
 {
     const Picture surface = ReadSurface(g.virtualappsurf());
     const Picture window = ReadWindow(width, height);
-    const Picture expected = ExpectedGrid(surface, c, width, height);
+    Picture expected = ExpectedGrid(surface, c, width, height);
     const int zoom = static_cast<int>(c.zoom);
+    if (menu != nullptr) {
+        const Picture plain = Unblended(surface, zoom, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (OnAButton({*menu}, x / zoom, y / zoom))
+                    for (size_t i = 0; i < 4; ++i) {
+                        const size_t at
+                            = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + i;
+                        expected.rgba[at] = plain.rgba[at];
+                    }
+    }
     const int differences = GridDifferences(window, expected, Unblended(surface, zoom, width, height), zoom);
     EXPECT_EQ(differences, 0) << name;
     if (differences != 0)
@@ -409,6 +422,59 @@ TEST_F(Present, TheGridsOfEachViewZoom)
             if (frame == 3)
                 ExpectGrid({1, view, 1}, WIDTH, HEIGHT, "grid_view_zoom_" + std::to_string(static_cast<int>(view)));
             return frame < 3;
+        }));
+    }
+}
+
+// The bounds of the open menu's entries (button type 3), in interface pixels; none without one.
+Rectangle MenuColumn()
+{
+    double left = 1e9, top = 1e9, right = -1, bottom = -1;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        if (button.Member("type").Real() != 3)
+            continue;
+        const double x = button.Member("x").Real(), y = button.Member("y").Real();
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + button.Member("sprite_width").Real());
+        bottom = std::max(bottom, y + button.Member("sprite_height").Real());
+    }
+    return right < 0 ? Rectangle{} : Rectangle{left, top, right - left, bottom - top};
+}
+
+// An open menu keeps the nametable grid off its own column only: Misc's one entry ends above the
+// view, which keeps its whole grid; File's column lies over the view's upper part, where the menu
+// shows as it is drawn and the grid goes on below it. At zoom 1 the window shows the whole view.
+TEST_F(Present, AnOpenMenuKeepsTheGridOffItsColumnAlone)
+{
+    SetDisplay(1024, 768);
+    const struct {
+        const char* title;
+        bool overTheView;
+    } menus[] = {{"Misc", false}, {"File", true}};
+    for (const auto& menu : menus) {
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                g.set_currentmodule(12);
+                for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+                    const krl::Value title = krl::instance_find(qor::object::obj_button, n);
+                    if (title.Member("type").Real() == 0 && title.Member("text").Text() == menu.title) {
+                        MoveMouse(title.Member("x").Int() + 4, title.Member("y").Int() + 4);
+                        PressMouse();
+                    }
+                }
+            }
+            if (frame == 2)
+                ReleaseMouse();
+            if (frame == 5) {
+                const Rectangle column = MenuColumn();
+                EXPECT_GT(column.width, 0) << menu.title << " is open";
+                EXPECT_EQ(column.y + column.height > g.workspace_y(), menu.overTheView) << menu.title;
+                EXPECT_LT(column.y + column.height, g.workspace_y() + g.nam_area_h()) << "the view's foot is clear";
+                ExpectGrid({1, 1, 2}, WIDTH, HEIGHT, std::string("grid_with_menu_") + menu.title, &column);
+            }
+            return frame < 5;
         }));
     }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "AppLayer/BufferView.h"
@@ -17,6 +19,7 @@
 #include "emulator/ScreenReference.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
+#include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/KeyCodes.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
@@ -457,6 +460,121 @@ TEST_F(PencilOam, RefusesIn8x16ModeAndOverMisalignedSprites)
         EXPECT_EQ(krl::instance_number(qor::object::obj_misalignedsprite).Int(), 1);
         return false;
     }));
+}
+
+}  // namespace
+
+namespace {
+
+// A press that comes with the pointer's jump onto the canvas, no frame between (a pen, a touch, a
+// press right after a click on the palette panel): the stroke begins at the press, not where the
+// pointer was a frame before. The pointer rests first on canvas pixel (200, 100), then clicks the
+// palette panel's entry 3 (colour 3 of the background row), then jumps to the pixel pressed; the
+// pencil at size 1.
+using PencilPress = AppHarness;
+
+constexpr int PALETTE_X = 74, PALETTE_Y = 320, REST_X = 200, REST_Y = 100;
+
+struct Pressed {
+    const char* canvas;
+    void (*open)();
+    std::pair<int, int> (*place)(int x, int y);  // the room place of a canvas pixel
+    int x, y;
+    void (*expect)(int x, int y, const std::vector<uint8_t>& pageBefore, const std::vector<uint8_t>& oamBefore);
+};
+
+std::pair<int, int> ChrPlace(int x, int y)
+{
+    const double z = g.viewchrz();
+    return {krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int()};
+}
+
+std::pair<int, int> NametablePlace(int x, int y)
+{
+    const double z = g.viewz();
+    return {krl::Value(g.nam_area_x() + x * z + z / 2 - g.viewx()).Int(),
+        krl::Value(g.nam_area_y() + y * z + z / 2 - g.viewy()).Int()};
+}
+
+void SmallPencil()
+{
+    g.set_activetool(PENCIL);
+    g.set_pensize(1);
+}
+
+const Pressed PRESSES[] = {
+    {"the CHR page",
+        [] {
+            krl::CallScript(BtScrModuleChr);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            SmallPencil();
+        },
+        ChrPlace, 20, 20,
+        [](int x, int y, const std::vector<uint8_t>& page, const std::vector<uint8_t>&) {
+            ExpectOnlyPixel(page, x, y);
+        }},
+    // Draw Pixels: the pixel of the tile the pressed cell shows.
+    {"the nametable",
+        [] {
+            krl::CallScript(BtScrModuleNam);
+            g.set_freedraw(false);
+            g.set_bgbank(0);
+            SmallPencil();
+        },
+        NametablePlace, 20, 20,
+        [](int x, int y, const std::vector<uint8_t>& page, const std::vector<uint8_t>&) {
+            const int tile = CellTile(x / 8, y / 8);
+            ExpectOnlyPixel(page, tile % 16 * 8 + x % 8, tile / 16 * 8 + y % 8);
+        }},
+    // One sprite, on the 8 x 8 grid that lies one pixel down.
+    {"the sprite screen",
+        [] {
+            krl::CallScript(BtScrModuleOam);
+            SmallPencil();
+        },
+        NametablePlace, 13, 20,
+        [](int, int, const std::vector<uint8_t>&, const std::vector<uint8_t>& before) {
+            const std::vector<uint8_t> oam = AppHarness::BufferBytes(g.buffer_oam_nes());
+            std::vector<int> changed;
+            for (int entry = 0; entry < 64; ++entry)
+                if (!std::equal(oam.begin() + 4 * entry, oam.begin() + 4 * entry + 4, before.begin() + 4 * entry))
+                    changed.push_back(entry);
+            ASSERT_EQ(changed.size(), 1U);
+            EXPECT_EQ(oam[size_t(4 * changed[0])], 16) << "Y";
+            EXPECT_EQ(oam[size_t(4 * changed[0] + 3)], 8) << "X";
+        }},
+};
+
+TEST_F(PencilPress, APressAfterAClickElsewherePaintsOnlyAtThePress)
+{
+    for (const Pressed& press : PRESSES) {
+        SCOPED_TRACE(press.canvas);
+        std::vector<uint8_t> page, oam;
+        SetDrawn(true);
+        ExpectCleanRun(RunSteps({
+            Do([&] { press.open(); }),
+            Move([&] { return press.place(REST_X, REST_Y); }),
+            Wait(2),
+            Move(PALETTE_X, PALETTE_Y),
+            Wait(1),
+            Press(),
+            Wait(1),
+            Release(),
+            Wait(2),
+            Do([&] {
+                EXPECT_EQ(g.drawwhere(), qor::drawn::PALETTE) << "the click was the palette panel's";
+                page = Page();
+                oam = AppHarness::BufferBytes(g.buffer_oam_nes());
+            }),
+            Move([&] { return press.place(press.x, press.y); }),
+            Press(),
+            Wait(3),
+            Release(),
+            Wait(2),
+            Check([&] { press.expect(press.x, press.y, page, oam); }),
+        }));
+    }
 }
 
 }  // namespace

@@ -31,19 +31,23 @@ bool Blocked()
     return g.contextlayer() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked() || g.librariestoggle();
 }
 
+// The pencils read the pointer's places of the frame before from `lastmouse_x`/`_y` (the CHR view)
+// and `nampixelyoldx`/`_y` (the nametable view, the sprite screen): a press sets them to its own.
 void LatchGesture(int context)
 {
-    if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {
-        g.set_drawwhere(context == qor::context::NAMETABLE ? qor::drawn::NAMETABLE : qor::drawn::OAM);
-        g.set_stampMouseinitx(g.nampixelx());
-        g.set_stampMouseinity(g.nampixely());
-        g.set_stampZ(g.viewz());
-    } else if (context == qor::context::CHR) {
-        g.set_drawwhere(qor::drawn::CHR);
-        g.set_stampMouseinitx(g.chrpixelx());
-        g.set_stampMouseinity(g.chrpixely());
-        g.set_stampZ(g.viewchrz());
-    }
+    const qor::tools::PressPlace press{{krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real()},
+        {g.nampixelx(), g.nampixely()}, {g.chrpixelx(), g.chrpixely()}, g.viewz(), g.viewchrz()};
+    const std::optional<qor::tools::GestureLatch> latch = qor::tools::LatchGesture(context, press);
+    if (!latch)
+        return;
+    g.set_drawwhere(latch->drawwhere);
+    g.set_stampMouseinitx(latch->start.x);
+    g.set_stampMouseinity(latch->start.y);
+    g.set_stampZ(latch->zoom);
+    g.set_lastmouse_x(latch->previousPointer.x);
+    g.set_lastmouse_y(latch->previousPointer.y);
+    g.set_nampixelyoldx(latch->previousNametablePixel.x);
+    g.set_nampixelyoldy(latch->previousNametablePixel.y);
 }
 
 // Runs element `element` of the active entry when the active entry is a bound tool and the pointer

@@ -1,7 +1,8 @@
 // The pencil on the CHR page of the real program: a stroke dragged with the mouse, the project
 // saved before and after it, and the saved page changed in exactly the stroke's pixel rows; and a
 // stroke on each of the three canvases with the brush sized by Ctrl and the wheel between them,
-// each its own undo level.
+// each its own undo level; and a press on each canvas that comes with the pointer's jump from the
+// palette panel, which paints only where it is pressed.
 
 #include <array>
 #include <filesystem>
@@ -195,6 +196,60 @@ TEST_F(PencilScenarios, StrokesOnTheThreeCanvasesAreOneUndoLevelEach)
         EXPECT_EQ(Difference(saved.nametable, held[n].nametable), "") << "the nametable";
         EXPECT_EQ(Difference(saved.oam, held[n].oam), "") << "the OAM";
     }
+}
+
+// The pointer jumps from a click on the palette panel onto a canvas and presses there in one go, as a
+// tablet pen or a touch comes down, with no motion the program sees between: one xdotool call moves
+// and presses, so both reach the same frame. Each press paints its own pixel alone, where a first
+// segment joined to the pointer's place a frame before would draw a line from the panel (the CHR
+// page) or from where the pointer last was on the view (the nametable, the sprite screen).
+std::string JumpAndPress(int roomX, int roomY)
+{
+    return PlaybackScenario::MoveInside(roomX, roomY) + " mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
+}
+
+// Blank pages and nametable imported. The CHR tab, B, colour 3 and a jump onto page pixel (20, 20):
+// tile 34's row 4, bit 3, both planes. Tab to the nametable module, the pointer resting on its pixel
+// (200, 100), Free Draw on, sub-palette 2's value 1 and a jump onto pixel (20, 20): cell (2, 2) gets
+// the lowest free tile, 1, with its pixel (4, 4) of value 1 (plane 0 byte 4: 0x08), and its attribute
+// quadrant sub-palette 2. Tab to the sprite module, the pointer resting on screen pixel (200, 100),
+// the same panel entry (the sprites' sub-palette 2 value 1 there; no sprite is selected to follow it)
+// and a jump onto screen pixel (13, 20): sprite 0 becomes Y 16, tile 0 of page 1, attribute 2, X 8,
+// and that tile's pixel (5, 3) value 1.
+TEST_F(PencilScenarios, APressRightAfterAClickOnThePalettePaintsOnlyAtThePress)
+{
+    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
+    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
+    const std::filesystem::path saved = Beside("pressed.qor");
+    ASSERT_TRUE(StartWith({chr, nam, saved})) << scenario.Output() << scenario.LastPlace();
+    Click(MenuEntry(CHRS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(1));
+    Click(MenuEntry(NAMS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 " + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " "
+        + JumpAndPress(RoomX(20), RoomY(20)) + " key Tab sleep 0.5 " + Over(SCREEN_X + 200, SCREEN_Y + 100) + " "
+        + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " "
+        + JumpAndPress(SCREEN_X + 20, SCREEN_Y + 20) + " key Tab sleep 0.5 " + Over(SCREEN_X + 200, SCREEN_Y + 100)
+        + " " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + JumpAndPress(SCREEN_X + 13, SCREEN_Y + 20));
+
+    Saved expected;
+    expected.page0 = std::string(4096, '\0');
+    expected.page0[16 * 34 + 4] = '\x08';
+    expected.page0[16 * 34 + 12] = '\x08';
+    expected.page0[16 * 1 + 4] = '\x08';
+    expected.page1 = std::string(4096, '\0');
+    expected.page1[3] = '\x04';
+    expected.nametable = std::string(1024, '\0');
+    expected.nametable[2 + 32 * 2] = '\x01';
+    expected.nametable[960] = '\x80';
+    expected.oam = std::string(256, '\xF0');
+    expected.oam.replace(0, 4, std::string{'\x10', '\0', '\x02', '\x08'});
+    const Saved got = Parts(SaveAs(saved));
+    ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
+    EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
+    EXPECT_EQ(Difference(got.page1, expected.page1), "") << "page 1";
+    EXPECT_EQ(Difference(got.nametable, expected.nametable), "") << "the nametable";
+    EXPECT_EQ(Difference(got.oam, expected.oam), "") << "the OAM";
 }
 
 }  // namespace

@@ -117,14 +117,15 @@ std::optional<std::vector<uint8_t>> SheetPixelRows(std::span<const uint8_t> file
     return pixels;
 }
 
-void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page)
+int ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page)
 {
     if (page.size() < PAGE_BYTES)
-        return;
+        return 0;
     const int64_t rows = static_cast<int64_t>(pixels.size() / SHEET_ROW_BYTES);
     std::array<uint8_t, 4> levels{};
     for (size_t value = 0; value < levels.size(); ++value)
         levels[value] = static_cast<uint8_t>(greys[value]);
+    int foreign = 0;
     for (int64_t read = 0; read < rows; ++read) {
         const int64_t row = rows - 1 - read;
         if (row >= PAGE_SIZE)
@@ -138,10 +139,20 @@ void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::sp
                 if (colour == Packed(COLOURS[candidate]))
                     value = candidate;
             }
+            if (value == 0 && colour != Packed(COLOURS[0]))
+                ++foreign;
             target[0] = target[1] = target[2] = levels[value];
             target[3] = 255;
         }
     }
+    return foreign;
+}
+
+std::string ForeignColoursWarning(int foreign)
+{
+    return "Warning: " + std::to_string(foreign) + (foreign == 1 ? " pixel" : " pixels")
+        + " of the sheet had none of its four colours (black, red, green, white) and came in as colour 0.\r\n"
+          "Undo (Ctrl+Z) brings the page back.";
 }
 
 SheetBandRows SheetBand(const TileSelection& tiles, const PixelSelection& pixels)

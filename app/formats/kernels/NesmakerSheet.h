@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qor::formats {
@@ -35,9 +36,14 @@ std::optional<std::vector<uint8_t>> SheetPixelRows(std::span<const uint8_t> file
 // The sheet's pixel rows (the bytes from its offset 54 on, whole rows only) into the working copy
 // `page` (128 x 128 RGBA): the first row lands on page row R - 1 of the R rows given, the last on row
 // 0; rows that land outside the page are dropped and page rows from R on keep their pixels. A pixel
-// of exactly red, green or white gives value 1, 2 or 3, any other value 0. Nothing is written when
-// the page is too short.
-void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page);
+// of exactly red, green or white gives value 1, 2 or 3, any other value 0. Gives how many of the
+// pixels written were in none of the four colours, black included: value 0 only for want of one.
+// Nothing is written when the page is too short.
+int ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page);
+
+// What the user hears after an import that read `foreign` pixels of none of the four colours as
+// value 0: a sheet in other colours would otherwise come in as a blank page with no word of it.
+std::string ForeignColoursWarning(int foreign);
 
 // The page rows a sheet holds: `height` rows from row `first`.
 struct SheetBandRows {

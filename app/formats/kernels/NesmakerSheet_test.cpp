@@ -204,15 +204,51 @@ TEST(ReadSheet, OnlyExactColoursCount)
     const Bytes odd{0, 0, 254, 1, 1, 1, 255, 0, 0};
     std::copy(odd.begin(), odd.end(), file.begin() + static_cast<std::ptrdiff_t>(row0));
     Bytes page = KeptPage();
-    Read(file, page);
+    const std::optional<Bytes> rows = SheetPixelRows(file);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(ReadSheet(*rows, GREYS, page), 3) << "the three odd pixels, not the sheet's own black ones";
     EXPECT_EQ(Grey(page, 0, 0), 0);
     EXPECT_EQ(Grey(page, 1, 0), 0);
     EXPECT_EQ(Grey(page, 2, 0), 0);
     EXPECT_EQ(Grey(page, 3, 0), GREYS[static_cast<size_t>(ValueAt(3, 0))]);
 
     Bytes shortPage(100, KEPT);
-    ReadSheet(*SheetPixelRows(file), GREYS, shortPage);
+    EXPECT_EQ(ReadSheet(*rows, GREYS, shortPage), 0);
     EXPECT_EQ(shortPage, Bytes(100, KEPT));
+}
+
+// A sheet drawn in other colours (greys here) reads as a blank page: every pixel written is counted,
+// and only those that reach the page.
+TEST(ReadSheet, CountsThePixelsOfNoneOfTheFourColours)
+{
+    const auto greySheet = [](int rows) {
+        Bytes file = Header(rows, 24);
+        file.resize(54 + static_cast<size_t>(rows) * 384, 90);
+        return file;
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        int foreign;
+    } cases[] = {
+        {"a sheet in the four colours", SheetFile(128), 0},
+        {"16 rows of grey", greySheet(16), 16 * 128},
+        {"256 rows of grey, of which 128 reach the page", greySheet(256), 128 * 128},
+    };
+    for (const auto& c : cases) {
+        Bytes page = KeptPage();
+        const std::optional<Bytes> rows = SheetPixelRows(c.file);
+        ASSERT_TRUE(rows.has_value()) << c.name;
+        EXPECT_EQ(ReadSheet(*rows, GREYS, page), c.foreign) << c.name;
+    }
+}
+
+TEST(ForeignColoursWarning, SaysHowManyPixelsAndThatUndoBringsThePageBack)
+{
+    EXPECT_EQ(ForeignColoursWarning(2048),
+        "Warning: 2048 pixels of the sheet had none of its four colours (black, red, green, white) and came in "
+        "as colour 0.\r\nUndo (Ctrl+Z) brings the page back.");
+    EXPECT_NE(ForeignColoursWarning(1).find("1 pixel of"), std::string::npos);
 }
 
 TEST(SheetBand, SelectionsThatSpanWholeStrips)

@@ -52,6 +52,23 @@ int CanvasArgument(int context, int drawwhere)
     return -1;
 }
 
+std::optional<GestureLatch> LatchGesture(int context, const PressPlace& press)
+{
+    GestureLatch latch{.previousPointer = press.pointer, .previousNametablePixel = press.nametablePixel};
+    if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {
+        latch.drawwhere = context == qor::context::NAMETABLE ? qor::drawn::NAMETABLE : qor::drawn::OAM;
+        latch.start = press.nametablePixel;
+        latch.zoom = press.nametableZoom;
+    } else if (context == qor::context::CHR) {
+        latch.drawwhere = qor::drawn::CHR;
+        latch.start = press.chrPixel;
+        latch.zoom = press.chrZoom;
+    } else {
+        return std::nullopt;
+    }
+    return latch;
+}
+
 int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered)
 {
     if (active != qor::tool::NONE && activeOffered)

@@ -55,6 +55,26 @@ Point IconPosition(int tool, double margin, double workspaceY);
 // the nametables, the CHR view only itself.
 int CanvasArgument(int context, int drawwhere);
 
+// What a press on a canvas latches for the gesture it begins: the drawing target, the pixel and the
+// view zoom the shapes measure from, and the places the stroke's first segment starts from. A stroke
+// begins at its press: the pointer can come down with no motion before it (a tablet pen, a touch, a
+// press right after a click elsewhere), so the places it held a frame before are not the stroke's.
+// Nothing for a press off the three canvases.
+struct PressPlace {
+    Point pointer;         // interface pixels, as the CHR pencil measures its segment
+    Point nametablePixel;  // under the pointer on the nametable view or the sprite screen
+    Point chrPixel;        // under the pointer on the CHR view
+    double nametableZoom = 1, chrZoom = 1;
+};
+struct GestureLatch {
+    int drawwhere = 0;
+    Point start;
+    double zoom = 1;
+    Point previousPointer;         // the pointer a frame before, as the first segment reads it
+    Point previousNametablePixel;  // the nametable pixel before, likewise
+};
+std::optional<GestureLatch> LatchGesture(int context, const PressPlace& press);
+
 // The active tool after a module change: kept when offered, else the pencil when that is offered,
 // else none.
 int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered);

@@ -118,6 +118,38 @@ TEST(CanvasArgument, AStrokeStaysOnTheCanvasesOfItsStart)
     }
 }
 
+// The pointer came down on the canvas from far off (the palette panel) with no frame between: the
+// first segment starts at the press on every canvas, and a press elsewhere latches nothing.
+TEST(LatchGesture, AStrokeBeginsAtItsPress)
+{
+    const PressPlace press{{333, 83}, {20, 21}, {22, 23}, 2, 4};
+    const struct {
+        int context;
+        int drawwhere;
+        Point start;
+        double zoom;
+    } canvases[] = {
+        {0, 1, {20, 21}, 2},
+        {1, 2, {20, 21}, 2},
+        {2, 3, {22, 23}, 4},
+    };
+    for (const auto& c : canvases) {
+        SCOPED_TRACE(c.context);
+        const std::optional<GestureLatch> latch = LatchGesture(c.context, press);
+        ASSERT_TRUE(latch.has_value());
+        EXPECT_EQ(latch->drawwhere, c.drawwhere);
+        EXPECT_EQ(latch->start.x, c.start.x);
+        EXPECT_EQ(latch->start.y, c.start.y);
+        EXPECT_EQ(latch->zoom, c.zoom);
+        EXPECT_EQ(latch->previousPointer.x, 333);
+        EXPECT_EQ(latch->previousPointer.y, 83);
+        EXPECT_EQ(latch->previousNametablePixel.x, 20);
+        EXPECT_EQ(latch->previousNametablePixel.y, 21);
+    }
+    for (const int elsewhere : {3, 4, 5, 6, 7, 8})
+        EXPECT_FALSE(LatchGesture(elsewhere, press).has_value()) << elsewhere;
+}
+
 TEST(ToolAfterModuleChange, KeepsAnOfferedToolElseThePencilElseNone)
 {
     const auto rows = ToolRows();
