@@ -13,8 +13,8 @@ constexpr int LARGEST_HEAP_BLOCK = 16 << 20;
 // The free space at the heap's top that is kept rather than returned: three of the largest blocks.
 constexpr int KEPT_FREE_TOP = 3 * LARGEST_HEAP_BLOCK;
 // While the game runs: blocks of a megabyte or more are mapped for themselves and handed back at
-// their free; the game's own blocks of a step are smaller (draw batches, texts, the editor's
-// snapshots) and are still reused from the heap, which keeps a few of them free at its top.
+// their free; the many smaller blocks of a step are still reused from the heap, which keeps room
+// for a few of the largest of them free at its top.
 constexpr int PLAY_LARGEST_HEAP_BLOCK = 1 << 20;
 constexpr int PLAY_KEPT_FREE_TOP = 4 * PLAY_LARGEST_HEAP_BLOCK;
 

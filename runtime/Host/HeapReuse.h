@@ -10,8 +10,8 @@
 // 16 MiB each, copied a few times on their way to the script), a script's buffers. Kept by the heap,
 // each such block stays in memory after its free, and the small blocks allocated between them keep
 // the heap from shrinking, so a peer that sends large messages without end would set the game's
-// footprint. Play therefore hands large blocks back at their free, at the C library's own first
-// limits, held fixed so that no free raises them again.
+// footprint. While the game runs, blocks of a megabyte or more are therefore mapped for themselves
+// and handed back at their free, a limit held fixed so that no free raises it again.
 
 #include <atomic>
 #include <cstddef>
