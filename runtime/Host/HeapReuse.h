@@ -10,8 +10,10 @@
 // 16 MiB each, copied a few times on their way to the script), a script's buffers. Kept by the heap,
 // each such block stays in memory after its free, and the small blocks allocated between them keep
 // the heap from shrinking, so a peer that sends large messages without end would set the game's
-// footprint. While the game runs, blocks of a megabyte or more are therefore mapped for themselves
-// and handed back at their free, a limit held fixed so that no free raises it again.
+// footprint. So the end of the start hands back what the heap kept free, and from then on a block
+// of a megabyte or more that the heap has no free room for is mapped for itself and handed back at
+// its free instead of growing the heap (a limit held fixed, so that no free raises it again): the
+// heap never grows past what the start made of it for such blocks.
 
 #include <atomic>
 #include <cstddef>
