@@ -279,6 +279,15 @@ bool UTF8_IsValid(const uint8_t* bytes, size_t length)
 {
     size_t at = 0;
     while (at < length) {
+        // Plain ASCII a word at a time: a received text is mostly that.
+        if (length - at >= sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            if ((word & HIGH_BITS) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
         const LeadRule rule = RuleOf(bytes[at]);
         if (rule.continuations < 0 || length - at - 1 < static_cast<size_t>(rule.continuations))
             return false;

@@ -220,6 +220,11 @@ TEST(UTF8IsValid, TakesWellFormedTextAndRefusesEachFault)
         {"\xE2\x82 ", false},         // cut short by a character
         {"\xF0\x9F\x98", false},
         {"\xC3\xA9\xE2\x82\xAC\x41\xF0\x9F\x98\x80", true},
+        // Long runs of ASCII, read a word at a time, with a character or a fault among them.
+        {std::string(16, 'a') + "\xE2\x82\xAC" + std::string(9, 'b'), true},
+        {std::string(13, 'a') + "\xC0\xAF" + std::string(8, 'b'), false},
+        {"abcdefg\x80", false},
+        {std::string(24, 'a') + "\xF0\x9F\x98", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UTF8_IsValid(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.valid)
