@@ -8,6 +8,7 @@
 // and the login, a raw WebSocket server with the upgrade alone). Byte 1: the pieces' size, 1 + 4 x
 // the byte. Then the client's bytes.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,10 @@
 namespace {
 
 constexpr size_t HELD_BYTES = 4096;
-constexpr int MOST_PASSES = 1000;
+// How long the server may take to accept the client, and to release it once the client has gone:
+// passes run as often as a loaded machine lets them, so the bound is a time, a loaded machine's
+// worst, inside libFuzzer's time limit for one input (10 s in tools/fuzz.sh).
+constexpr std::chrono::seconds MOST_WAIT{5};
 
 // The three servers, made once for the process.
 wzServer* ServerOf(int choice)
@@ -56,6 +60,22 @@ void Pass(int peer, wzServer* server)
     FuzzCheck(server->HeldBytes() <= HELD_BYTES);
 }
 
+// Runs passes, each after the client's side has had a moment to answer, until the condition holds
+// or MOST_WAIT has passed; whether it holds.
+template <typename Condition>
+bool PassUntil(int peer, wzServer* server, Condition reached)
+{
+    const auto deadline = std::chrono::steady_clock::now() + MOST_WAIT;
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        pollfd watch{peer, POLLIN, 0};
+        poll(&watch, 1, 1);
+        Pass(peer, server);
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,20 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t piece = 1 + 4 * size_t{data[1]};
     const int peer = Peer_Connect(server->listening->port);
     FuzzCheck(peer >= 0);
-    for (int passes = 0; server->clientCount == 0 && passes < MOST_PASSES; ++passes)
-        Pass(peer, server);
-    FuzzCheck(server->clientCount == 1);
+    FuzzCheck(PassUntil(peer, server, [&] { return server->clientCount == 1; }));
     for (size_t at = 2; at < size; at += piece) {
         Peer_Send(peer, std::string(reinterpret_cast<const char*>(data + at), std::min(piece, size - at)));
         Pass(peer, server);
     }
     shutdown(peer, SHUT_WR);
-    for (int passes = 0; server->clientCount > 0 && passes < MOST_PASSES; ++passes) {
-        pollfd watch{peer, POLLIN, 0};
-        poll(&watch, 1, 1);
-        Pass(peer, server);
-    }
-    FuzzCheck(server->clientCount == 0);
+    FuzzCheck(PassUntil(peer, server, [&] { return server->clientCount == 0; }));
     close(peer);
     return 0;
 }

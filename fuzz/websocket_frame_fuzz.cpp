@@ -1,7 +1,7 @@
 // WebSocket frames as a connection receives them, in two reads split where the first byte says,
 // from a client or (bit 7 of the first byte) from a server (WebSocketFrameReader): every item lies
-// within the bytes, no message passes the limit, and a fault leaves nothing held. The same
-// bytes as an upgrade request and as a server's answer to a client.
+// within the bytes, no message passes the limit, a text message is UTF-8, and a fault leaves nothing
+// held. The same bytes as an upgrade request and as a server's answer to a client.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "Files/Networking/WebSocket_Frame.h"
 #include "Files/Networking/WebSocket_Handshake.h"
+#include "Files/Support/Support_UTF8.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 
@@ -25,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const WebSocketItem item = reader.Next();
             if (item.kind == WebSocketItem::None)
                 break;
-            if (item.kind == WebSocketItem::Message)
+            if (item.kind == WebSocketItem::Message) {
                 FuzzCheck(item.length <= WEBSOCKET_MAX_MESSAGE && (item.length == 0 || item.data != nullptr));
+                FuzzCheck(!item.text || UTF8_IsValid(item.data, item.length));
+            }
             if (item.kind == WebSocketItem::Fault)
                 FuzzCheck(reader.Next().kind == WebSocketItem::None && reader.HeldBytes() == 0);
             if (item.kind == WebSocketItem::Close || item.kind == WebSocketItem::Fault)

@@ -7,9 +7,9 @@
 // same pass completes them as asynchronous event 62.
 //
 // Transfers take their proxy from the environment (http_proxy, https_proxy, no_proxy), verify the
-// peer's certificate and host name, speak only http and https (redirects included), and share one
-// cookie store; a request whose header map holds a "Cookie" key neither sends nor stores cookies
-// from it.
+// peer's certificate (against the system's store and the file that wss trusts too) and host name,
+// speak only http and https (redirects included), and share one cookie store; a request whose
+// header map holds a "Cookie" key neither sends nor stores cookies from it.
 //
 // Any request that fails - no session, no thread, no connection, a transfer cut short - still
 // completes, with its error text, so no id is left without an event.

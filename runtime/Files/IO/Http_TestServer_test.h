@@ -4,7 +4,7 @@
 // event-62 map copied while it exists.
 //
 // The server stops when the fixture closes its standard input, and after 120 seconds whatever
-// happens. Its paths:
+// happens. Given a certificate and its key (StartServer) it speaks https. Its paths:
 //   GET  /text        "hello" with the header X-Test: yes
 //   GET  /empty       200 with no body
 //   GET  /slow?ms=N   "slow" after N milliseconds
@@ -38,7 +38,7 @@
 extern char** environ;
 
 constexpr const char* HTTP_TEST_SERVER = R"PY(
-import http.server, sys, threading, time, urllib.parse
+import http.server, ssl, sys, threading, time, urllib.parse
 
 class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
@@ -98,6 +98,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+if len(sys.argv) == 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[1], sys.argv[2])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 
 def stop_when_asked():
@@ -129,8 +133,12 @@ struct HttpTestEvent {
 
 class HttpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartServer({}); }
+
+    // Starts the server; given a certificate file and its key file, it speaks https.
+    static void StartServer(const std::vector<std::string>& arguments)
     {
+        s_scheme = arguments.empty() ? "http" : "https";
         int input[2];
         int output[2];
         ASSERT_EQ(pipe(input), 0);
@@ -141,9 +149,13 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, output[1], 1);
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addclose(&actions, output[0]);
-        char* argv[]
-            = {const_cast<char*>("python3"), const_cast<char*>("-c"), const_cast<char*>(HTTP_TEST_SERVER), nullptr};
-        ASSERT_EQ(posix_spawnp(&s_server, "python3", &actions, nullptr, argv, environ), 0);
+        std::vector<std::string> all = {"python3", "-c", HTTP_TEST_SERVER};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawnp(&s_server, "python3", &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(input[0]);
         close(output[1]);
@@ -166,7 +178,10 @@ protected:
         Events().clear();
     }
 
-    static std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(s_port) + path; }
+    static std::string Url(const std::string& path)
+    {
+        return s_scheme + "://127.0.0.1:" + std::to_string(s_port) + path;
+    }
 
     static std::vector<HttpTestEvent>& Events()
     {
@@ -228,4 +243,5 @@ private:
     static inline pid_t s_server = -1;
     static inline int s_serverInput = -1;
     static inline int s_port = 0;
+    static inline std::string s_scheme = "http";
 };

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "Files/IO/Http_Request.h"
+#include "Files/Networking/Network_Tls.h"
 #include "Host/SystemLibrary.h"
 
 namespace {
@@ -132,6 +133,9 @@ void Run(Transfer& transfer)
     s_curl.easy_setopt(easy, CURLOPT_MAXREDIRS, HTTP_MAX_REDIRECTS);
     s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl reads no variable for the file, so a certificate that wss trusts is named to it here.
+    if (const char* file = Tls_TrustedCertificateFile())
+        s_curl.easy_setopt(easy, CURLOPT_CAINFO, file);
     s_curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     s_curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, HTTP_RECEIVE_BUFFER);
     s_curl.easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);

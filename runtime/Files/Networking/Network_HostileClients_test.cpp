@@ -176,6 +176,9 @@ TEST_F(NetworkHostileClientTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
         {"an orphan continuation", Peer_Frame(0x80, "orphan", true), 1002, "(a continuation of no message)"},
         {"opcode 3, then a good frame", Peer_Frame(0x83, "", true) + Peer_Frame(0x81, "after", true), 1002,
             "Unknown WebSocket opcode 3 (header is 0x83"},
+        {"a text with an overlong '/'", Peer_Frame(0x81, "a\xC0\xAF", true), 1007, "(a text message that is not UTF-8)"},
+        {"a text in pieces ending in half a character", Peer_Frame(0x01, "ok \xE2", true) + Peer_Frame(0x80, "\x82", true),
+            1007, "(a text message that is not UTF-8)"},
     };
     for (const Case& entry : cases) {
         const int peer = UpgradedPeer(server);

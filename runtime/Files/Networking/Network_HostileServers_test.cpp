@@ -156,6 +156,9 @@ TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
         {"opcode 3", Peer_Frame(0x83, "", false) + Peer_Frame(0x81, "after", false), 1002},
         {"an orphan continuation", Peer_Frame(0x80, "orphan", false), 1002},
         {"a 1 GiB message", std::string("\x82\x7f\x00\x00\x00\x00\x40\x00\x00\x00", 10), 1009},
+        {"a text with a surrogate", Peer_Frame(0x81, "\xED\xA0\x80", false), 1007},
+        {"a text in pieces past U+10FFFF", Peer_Frame(0x01, "ok \xF4", false) + Peer_Frame(0x80, "\x90\x80\x80", false),
+            1007},
     };
     for (const Case& entry : cases) {
         std::atomic<int> closeCode{-1};

@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "Host/SystemLibrary.h"
@@ -14,10 +15,12 @@ namespace {
 // OpenSSL is opened at the first wss connection: it would otherwise lengthen every start. The SSL
 // library brings its crypto library with it.
 #define TLS_OPENSSL_FUNCTIONS(X)                                                                                     \
-    X(TLS_client_method) X(SSL_CTX_new) X(SSL_CTX_ctrl) X(SSL_CTX_set_default_verify_paths) X(SSL_CTX_set_verify)     \
-        X(ERR_get_error) X(ERR_error_string_n) X(SSL_new) X(SSL_free) X(SSL_set_fd) X(SSL_get0_param)              \
-            X(X509_VERIFY_PARAM_set1_ip_asc) X(SSL_ctrl) X(SSL_set1_host) X(SSL_get_error) X(SSL_connect)          \
-                X(SSL_get_verify_result) X(X509_verify_cert_error_string) X(SSL_read) X(SSL_write) X(SSL_pending)
+    X(TLS_client_method) X(SSL_CTX_new) X(SSL_CTX_ctrl) X(SSL_CTX_set_default_verify_dir)                            \
+        X(SSL_CTX_set_default_verify_file) X(SSL_CTX_load_verify_locations) X(SSL_CTX_set_verify) X(ERR_get_error)   \
+            X(ERR_error_string_n) X(SSL_new) X(SSL_free) X(SSL_set_fd) X(SSL_get0_param)                             \
+                X(X509_VERIFY_PARAM_set1_ip_asc) X(SSL_ctrl) X(SSL_set1_host) X(SSL_get_error) X(SSL_connect)        \
+                    X(SSL_get_verify_result) X(X509_verify_cert_error_string) X(SSL_read) X(SSL_write)               \
+                        X(SSL_pending)
 
 struct OpenSsl {
 #define TLS_OPENSSL_POINTER(name) HOST_LIBRARY_POINTER(, name)
@@ -45,7 +48,11 @@ SSL_CTX* ClientContext()
             return;
         // SSL_CTX_set_min_proto_version, spelt out: the macro calls the library by its own name.
         s_ssl.SSL_CTX_ctrl(context, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
-        s_ssl.SSL_CTX_set_default_verify_paths(context);
+        s_ssl.SSL_CTX_set_default_verify_dir(context);
+        if (const char* file = Tls_TrustedCertificateFile())
+            s_ssl.SSL_CTX_load_verify_locations(context, file, nullptr);
+        else
+            s_ssl.SSL_CTX_set_default_verify_file(context);
         s_ssl.SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     });
     return context;
@@ -59,6 +66,12 @@ std::string LastError()
 }
 
 }  // namespace
+
+const char* Tls_TrustedCertificateFile()
+{
+    const char* file = std::getenv("SSL_CERT_FILE");
+    return file != nullptr && file[0] != '\0' ? file : nullptr;
+}
 
 TlsSession::~TlsSession() { s_ssl.SSL_free(m_ssl); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TLS for the WebSocket client's wss connections, over OpenSSL: TLS 1.2 or newer, the peer's
-// certificate verified against the system's certificate store (or the files that SSL_CERT_FILE and
-// SSL_CERT_DIR name) and matched to the host name or address that was asked for.
+// certificate verified against the system's certificate store (its folder: /etc/ssl/certs, or the
+// one SSL_CERT_DIR names) and the file of certificates that https trusts too, and matched to the
+// host name or address that was asked for.
 
 #include <cstddef>
 #include <memory>
@@ -13,6 +14,11 @@ struct ssl_st;
 constexpr long TRANSPORT_CLOSED = 0;
 constexpr long TRANSPORT_WAIT = -1;   // would block: poll and call again
 constexpr long TRANSPORT_FAILED = -2;
+
+// The file of PEM certificates that wss and https trust beside the system's folder: the one
+// SSL_CERT_FILE names, read at each call; null when it names none (then each trusts the system's
+// bundle).
+const char* Tls_TrustedCertificateFile();
 
 class TlsSession {
 public:

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Files/Support/Support_UTF8.h"
+
 namespace {
 
 // A buffer this much larger than what it holds gives its memory back once emptied, so a connection
@@ -24,6 +26,7 @@ constexpr FaultRow FAULTS[] = {
     {WebSocketFault::OneByteClose, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a close frame of one byte"},
     {WebSocketFault::OrphanContinuation, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a continuation of no message"},
     {WebSocketFault::InterleavedMessage, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a new message inside a fragmented one"},
+    {WebSocketFault::InvalidText, WEBSOCKET_CLOSE_INVALID_DATA, "a text message that is not UTF-8"},
 };
 
 const FaultRow& RowOf(WebSocketFault fault)
@@ -206,10 +209,8 @@ WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
     item.kind = WebSocketItem::Message;
     if (opcode != WEBSOCKET_CONTINUATION) {
         m_messageText = opcode == WEBSOCKET_TEXT;
-        if (final) {
-            item.text = m_messageText;
-            return item;
-        }
+        if (final)
+            return Whole(item);
         m_assembling = true;
     }
     m_message.insert(m_message.end(), payload, payload + length);
@@ -218,9 +219,17 @@ WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
         return item;
     }
     m_assembling = false;
-    item.text = m_messageText;
     item.data = m_message.data();
     item.length = m_message.size();
     m_handedOver = true;
-    return item;
+    return Whole(item);
+}
+
+WebSocketItem WebSocketFrameReader::Whole(WebSocketItem message)
+{
+    // A character may be split between pieces, so only the whole message is checked.
+    if (m_messageText && !UTF8_IsValid(message.data, message.length))
+        return Fail(WebSocketFault::InvalidText);
+    message.text = m_messageText;
+    return message;
 }

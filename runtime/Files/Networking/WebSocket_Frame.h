@@ -5,7 +5,8 @@
 // The reader keeps the bytes of an incomplete frame and the pieces of a fragmented message between
 // reads. It knows which side sent the frames (a client masks every frame, a server none) and checks
 // each frame's header as the protocol has it; a frame that breaks a rule is a fault with the close
-// code the connection fails with, and the reader takes nothing after it. A frame or message over
+// code the connection fails with, and the reader takes nothing after it. So is a text message that is
+// not UTF-8, checked whole once its last piece has come. A frame or message over
 // WEBSOCKET_MAX_MESSAGE is such a fault, so a lying length never makes the reader keep or wait for
 // more than that.
 
@@ -29,6 +30,7 @@ enum WebSocketOpcode : uint8_t {
 // The status codes a connection closes with.
 constexpr uint16_t WEBSOCKET_CLOSE_NORMAL = 1000;
 constexpr uint16_t WEBSOCKET_CLOSE_PROTOCOL_ERROR = 1002;
+constexpr uint16_t WEBSOCKET_CLOSE_INVALID_DATA = 1007;
 constexpr uint16_t WEBSOCKET_CLOSE_TOO_BIG = 1009;
 // A server's limit on how long a message may take to arrive.
 constexpr uint16_t WEBSOCKET_CLOSE_POLICY = 1008;
@@ -52,6 +54,7 @@ enum class WebSocketFault {
     OneByteClose,
     OrphanContinuation,
     InterleavedMessage,
+    InvalidText,
 };
 // The status code a connection fails with for the fault, and the fault in words for the log.
 uint16_t WebSocket_FaultCloseCode(WebSocketFault fault);
@@ -94,6 +97,8 @@ private:
     // One frame; *fragment is set for a piece that does not end its message.
     WebSocketItem NextFrame(bool* fragment);
     WebSocketItem Fail(WebSocketFault fault);
+    // The message item as handed over, or the fault of a text message that is not UTF-8.
+    WebSocketItem Whole(WebSocketItem message);
 
     WebSocketSender m_sender;
     std::vector<uint8_t> m_bytes;  // received bytes; the unread ones start at m_start

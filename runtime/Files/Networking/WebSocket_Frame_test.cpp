@@ -47,8 +47,9 @@ TEST(WebSocketFrame, AFragmentedTextArrivesAsOneMessageBetweenControlFrames)
     const auto add = [&](const std::vector<uint8_t>& frame) { bytes.insert(bytes.end(), frame.begin(), frame.end()); };
     add(Frame(WEBSOCKET_TEXT, "one ", false));
     add(Frame(WEBSOCKET_PING, "ping"));
-    add(Frame(WEBSOCKET_CONTINUATION, "two ", false));
-    add(Frame(WEBSOCKET_CONTINUATION, "three"));
+    // A character split between the pieces: only the whole message is UTF-8.
+    add(Frame(WEBSOCKET_CONTINUATION, "two \xE2\x82", false));
+    add(Frame(WEBSOCKET_CONTINUATION, "\xACthree"));
     add(Frame(WEBSOCKET_BINARY, "next"));
     WebSocketFrameReader reader(WebSocketSender::Server);
     // Split in the middle of a frame: the first part waits for the second.
@@ -61,7 +62,7 @@ TEST(WebSocketFrame, AFragmentedTextArrivesAsOneMessageBetweenControlFrames)
     const WebSocketItem message = reader.Next();
     ASSERT_EQ(message.kind, WebSocketItem::Message);
     EXPECT_TRUE(message.text);
-    EXPECT_EQ(Text(message), "one two three");
+    EXPECT_EQ(Text(message), "one two \xE2\x82\xACthree");
     const WebSocketItem next = reader.Next();
     EXPECT_EQ(Text(next), "next");
     EXPECT_FALSE(next.text);
@@ -120,6 +121,14 @@ TEST(WebSocketFrame, FramesThatBreakTheProtocolFailWithTheirCloseCode)
         {"a 1 GiB frame", WebSocketSender::Server, {0x82, 0x7F, 0, 0, 0, 0, 0x40, 0, 0, 0}, WebSocketFault::Oversized, 1009},
         {"a length of 2^64 - 1", WebSocketSender::Server, {0x82, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
             WebSocketFault::Oversized, 1009},
+        {"a text that is not UTF-8", WebSocketSender::Server, Frame(WEBSOCKET_TEXT, "ok \xC0\xAF"), WebSocketFault::InvalidText, 1007},
+        {"a text with a surrogate", WebSocketSender::Client, Frame(WEBSOCKET_TEXT, "\xED\xA0\x80", true, mask),
+            WebSocketFault::InvalidText, 1007},
+        {"a text ending in half a character", WebSocketSender::Server,
+            join(Frame(WEBSOCKET_TEXT, "ok \xE2\x82", false), Frame(WEBSOCKET_CONTINUATION, "")), WebSocketFault::InvalidText, 1007},
+        {"a text past U+10FFFF in its last piece", WebSocketSender::Client,
+            join(Frame(WEBSOCKET_TEXT, "ok", false, mask), Frame(WEBSOCKET_CONTINUATION, "\xF4\x90\x80\x80", true, mask)),
+            WebSocketFault::InvalidText, 1007},
     };
     for (const Case& entry : cases) {
         WebSocketFrameReader reader(entry.sender);

@@ -18,6 +18,30 @@ int LeadLength(unsigned char lead)
     return (lead & 0x20) != 0 ? 3 : 2;
 }
 
+// ---- The strict check ----
+
+// What a lead byte asks of the bytes after it: how many, and the range of the first of them (the
+// ones after it are plain continuations). The narrowed ranges refuse overlong forms (E0, F0),
+// surrogates (ED) and code points past U+10FFFF (F4).
+struct LeadRule {
+    int continuations;
+    uint8_t lowest;
+    uint8_t highest;
+};
+
+LeadRule RuleOf(uint8_t lead)
+{
+    if (lead < 0x80)
+        return {0, 0, 0};
+    if (lead < 0xC2 || lead > 0xF4)
+        return {-1, 0, 0};  // a continuation, an overlong two-byte lead, or past U+10FFFF
+    if (lead < 0xE0)
+        return {1, 0x80, 0xBF};
+    if (lead < 0xF0)
+        return {2, lead == 0xE0 ? uint8_t{0xA0} : uint8_t{0x80}, lead == 0xED ? uint8_t{0x9F} : uint8_t{0xBF}};
+    return {3, lead == 0xF0 ? uint8_t{0x90} : uint8_t{0x80}, lead == 0xF4 ? uint8_t{0x8F} : uint8_t{0xBF}};
+}
+
 // ---- Locale of the case mapping ----
 
 bool IsUTF8Locale(locale_t locale)
@@ -249,4 +273,31 @@ uint32_t UTF8_MapCase(uint32_t codePoint, UTF8Case to)
     if (to == UTF8Case::Upper)
         return iswlower_l(wide, locale) ? static_cast<uint32_t>(towupper_l(wide, locale)) : codePoint;
     return iswupper_l(wide, locale) ? static_cast<uint32_t>(towlower_l(wide, locale)) : codePoint;
+}
+
+bool UTF8_IsValid(const uint8_t* bytes, size_t length)
+{
+    size_t at = 0;
+    while (at < length) {
+        // Plain ASCII a word at a time: a received text is mostly that.
+        if (length - at >= sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            if ((word & HIGH_BITS) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        const LeadRule rule = RuleOf(bytes[at]);
+        if (rule.continuations < 0 || length - at - 1 < static_cast<size_t>(rule.continuations))
+            return false;
+        if (rule.continuations > 0 && (bytes[at + 1] < rule.lowest || bytes[at + 1] > rule.highest))
+            return false;
+        for (int i = 2; i <= rule.continuations; ++i) {
+            if (!IsContinuation(bytes[at + i]))
+                return false;
+        }
+        at += 1 + static_cast<size_t>(rule.continuations);
+    }
+    return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// UTF-8 walking over NUL-terminated texts.
+// UTF-8 walking over NUL-terminated texts, and the strict check of received bytes.
 //
 // A character's length is decided by its lead byte b alone: below 0x80 one byte; (b & 0xF8) == 0xF0
 // four; else b & 0x20 set three; else two. Continuation bits are not validated. A sequence cut short
 // by the terminator ends at the terminator: no routine here steps past the end of a text.
 
+#include <cstddef>
 #include <cstdint>
 
 // The byte length of the character at `at` by the lead-byte rule, shortened to stop at a terminator
@@ -45,6 +46,10 @@ const char* UTF8_FindLastOf(const char* text, uint32_t first, uint32_t second);
 
 // The code point at the position is Unicode whitespace (the terminator is not).
 bool UTF8_IsWhitespace(const char* at);
+
+// The bytes are well-formed UTF-8 as received text must be: every sequence complete and in its
+// shortest form, no surrogate (U+D800-U+DFFF) and nothing above U+10FFFF. NUL bytes are characters.
+bool UTF8_IsValid(const uint8_t* bytes, size_t length);
 
 // Case mapping of single code points through the user's default locale (a UTF-8 locale: C.UTF-8 when
 // the default is not one), without touching the process-wide locale. Code points from U+10000 on

@@ -191,3 +191,43 @@ TEST(UTF8MapCase, MapsTheBasicPlaneOnly)
     EXPECT_EQ(UTF8_MapCase(0x3B1, UTF8Case::Upper), 0x391u);
     EXPECT_EQ(UTF8_MapCase(0x10428, UTF8Case::Upper), 0x10428u);  // Deseret small letter: above the plane
 }
+
+// Received text is held to the standard's forms: each kind of fault at its edge, beside the
+// characters just inside it.
+TEST(UTF8IsValid, TakesWellFormedTextAndRefusesEachFault)
+{
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {std::string("a\0b", 3), true},
+        {"\xC2\x80 \xDF\xBF", true},
+        {"\xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBF", true},
+        {"\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", true},
+        {"\x80", false},              // a continuation with no lead
+        {"\xC0\xAF", false},          // overlong '/'
+        {"\xC1\xBF", false},          // overlong U+007F
+        {"\xE0\x9F\xBF", false},      // overlong U+07FF
+        {"\xF0\x8F\xBF\xBF", false},  // overlong U+FFFF
+        {"\xED\xA0\x80", false},      // the first surrogate
+        {"\xED\xBF\xBF", false},      // the last surrogate
+        {"\xF4\x90\x80\x80", false},  // U+110000
+        {"\xF5\x80\x80\x80", false},
+        {"\xFF", false},
+        {"\xE2\x82", false},          // cut short at the end
+        {"\xE2\x82 ", false},         // cut short by a character
+        {"\xF0\x9F\x98", false},
+        {"\xC3\xA9\xE2\x82\xAC\x41\xF0\x9F\x98\x80", true},
+        // Long runs of ASCII, read a word at a time, with a character or a fault among them.
+        {std::string(16, 'a') + "\xE2\x82\xAC" + std::string(9, 'b'), true},
+        {std::string(13, 'a') + "\xC0\xAF" + std::string(8, 'b'), false},
+        {"abcdefg\x80", false},
+        {std::string(24, 'a') + "\xF0\x9F\x98", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UTF8_IsValid(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.valid)
+            << testing::PrintToString(c.bytes);
+    }
+}

@@ -1,0 +1,17 @@
+// A fuzz target's failed check says where it is and what it checked before it stops the run, so a
+// finding's log names the broken property.
+
+#include "FuzzCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+TEST(FuzzCheck, AFailedCheckNamesItsPlaceAndItsCheckBeforeItAborts)
+{
+    const int found = 4;
+    FuzzCheck(found == 4);
+    EXPECT_DEATH(FuzzCheck(found + 1 == 4), "FuzzCheck_test\\.cpp:[0-9]+: fuzz check failed: found \\+ 1 == 4");
+    // A check holding a comma of its own (a template's arguments) is one check.
+    EXPECT_DEATH(FuzzCheck(std::is_same_v<int, long>), "fuzz check failed: std::is_same_v<int, long>");
+}
