@@ -1,28 +1,16 @@
 #include "Host/HeapReuse.h"
+#include "Host/HeapReuse_test.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 #include <thread>
 
-#ifndef __has_feature
-#define __has_feature(feature) 0
-#endif
-
 namespace {
-
-// A sanitizer's allocator takes the place of the C library's, which is what this tunes.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
-    || __has_feature(thread_sanitizer)
-constexpr bool C_LIBRARY_HEAP = false;
-#else
-constexpr bool C_LIBRARY_HEAP = true;
-#endif
 
 // A block of megabytes comes from the heap, not a mapping of its own, and once freed the heap keeps
 // it for the next one.
@@ -35,22 +23,12 @@ TEST(HeapReuse, ABlockOfMegabytesIsKeptForTheNextOne)
     const size_t mappedBefore = mallinfo2().hblkhd;
     void* block = std::malloc(BYTES);
     ASSERT_NE(block, nullptr);
+    // The block seen as used, so the compiler cannot leave out the allocation and its free.
+    asm volatile("" : : "r"(block) : "memory");
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
     const size_t freeBefore = mallinfo2().fordblks;
     std::free(block);
     EXPECT_GE(mallinfo2().fordblks, freeBefore + BYTES);
-}
-
-// Kilobytes of the process's memory that are its own (not files') and in memory.
-size_t ResidentAnonymousKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("RssAnon:", 0) == 0)
-            return std::stoul(line.substr(8));
-    }
-    return 0;
 }
 
 // A prefault's end stops its touching: the tests that look at the touched pages let it finish first,

@@ -132,6 +132,20 @@ void ExpectTheDisc(const std::string& tile)
     }
 }
 
+// The saved parts after the two presses that the scenarios below end with: on the nametable module,
+// cell (2, 2) takes tile 1, painted, in sub-palette 2 (0x80 in attribute byte 0); on the sprite
+// module, sprite 0 becomes Y 16, tile 0 of page 1, attribute 2, X 8, with that tile's pixel (5, 3)
+// of value 1 (plane 0 byte 3: 0x04). CHR page 0 is as given.
+Saved AfterTheNametableAndSpritePresses(std::string page0)
+{
+    Saved saved{std::move(page0), std::string(4096, '\0'), std::string(1024, '\0'), std::string(256, '\xF0')};
+    saved.page1[3] = '\x04';
+    saved.nametable[2 + 32 * 2] = '\x01';
+    saved.nametable[960] = '\x80';
+    saved.oam.replace(0, 4, std::string{'\x10', '\0', '\x02', '\x08'});
+    return saved;
+}
+
 // Blank pages and nametable imported. On the CHR tab B and the stroke of the test above in colour 3;
 // Ctrl and the wheel up twice: size 4. Tab to the nametable module, sub-palette 2's value 1, Free
 // Draw on, a press on nametable pixel (20, 20), whose cell (2, 2) shows tile 0 like every cell: the
@@ -159,18 +173,10 @@ TEST_F(PencilScenarios, StrokesOnTheThreeCanvasesAreOneUndoLevelEach)
         + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " " + PressOn(20, 20)
         + " key Tab sleep 0.5 " + CtrlWheelTwice(5) + " " + PressOn(13, 20));
 
-    Saved stroked;
-    stroked.page0 = std::string(4096, '\0');
+    Saved stroked = AfterTheNametableAndSpritePresses(std::string(4096, '\0'));
     for (const size_t tile : {17, 18})
         for (const size_t plane : {0, 8})
             stroked.page0[16 * tile + plane] = '\xFF';
-    stroked.page1 = std::string(4096, '\0');
-    stroked.page1[3] = '\x04';
-    stroked.nametable = std::string(1024, '\0');
-    stroked.nametable[2 + 32 * 2] = '\x01';
-    stroked.nametable[960] = '\x80';
-    stroked.oam = std::string(256, '\xF0');
-    stroked.oam.replace(0, 4, std::string{'\x10', '\0', '\x02', '\x08'});
     Saved held[4] = {stroked, stroked, stroked, stroked};
     held[1].page1 = std::string(4096, '\0');
     held[1].oam = std::string(256, '\xF0');
@@ -232,18 +238,10 @@ TEST_F(PencilScenarios, APressRightAfterAClickOnThePalettePaintsOnlyAtThePress)
         + JumpAndPress(SCREEN_X + 20, SCREEN_Y + 20) + " key Tab sleep 0.5 " + Over(SCREEN_X + 200, SCREEN_Y + 100)
         + " " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + JumpAndPress(SCREEN_X + 13, SCREEN_Y + 20));
 
-    Saved expected;
-    expected.page0 = std::string(4096, '\0');
+    Saved expected = AfterTheNametableAndSpritePresses(std::string(4096, '\0'));
     expected.page0[16 * 34 + 4] = '\x08';
     expected.page0[16 * 34 + 12] = '\x08';
     expected.page0[16 * 1 + 4] = '\x08';
-    expected.page1 = std::string(4096, '\0');
-    expected.page1[3] = '\x04';
-    expected.nametable = std::string(1024, '\0');
-    expected.nametable[2 + 32 * 2] = '\x01';
-    expected.nametable[960] = '\x80';
-    expected.oam = std::string(256, '\xF0');
-    expected.oam.replace(0, 4, std::string{'\x10', '\0', '\x02', '\x08'});
     const Saved got = Parts(SaveAs(saved));
     ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
     EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";

@@ -4,35 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "Files/Networking/Network_Fixture_test.h"
 #include "Files/Networking/Network_HostilePeers_test.h"
 #include "Host/HeapReuse.h"
+#include "Host/HeapReuse_test.h"
 
 namespace {
 
 using namespace builtin_calls;
-
-// A sanitizer's allocator takes the place of the C library's, whose settings this is about.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
-    || __has_feature(thread_sanitizer)
-constexpr bool C_LIBRARY_HEAP = false;
-#else
-constexpr bool C_LIBRARY_HEAP = true;
-#endif
-
-// Bytes of the process's own memory (not files') that are in memory.
-size_t ResidentAnonymousBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("RssAnon:", 0) == 0)
-            return std::stoul(line.substr(8)) * 1024;
-    }
-    return 0;
-}
 
 size_t s_messages = 0;
 
@@ -76,7 +55,7 @@ TEST_F(NetworkHostileMemoryTest, TakenLargeMessagesLeaveNoMemoryBehind)
             poll(&watch, 1, 5);
         }
     });
-    const size_t before = ResidentAnonymousBytes();
+    const size_t before = ResidentAnonymousKilobytes() * 1024;
     const int socket = CreateSocket(SOCKET_WEBSOCKET);
     ASSERT_EQ(Connect(F_NetworkConnectRaw, socket, server.Url(), 0), 0);
     s_messages = 0;
@@ -86,10 +65,10 @@ TEST_F(NetworkHostileMemoryTest, TakenLargeMessagesLeaveNoMemoryBehind)
     while (s_messages < MESSAGES && std::chrono::steady_clock::now() < limit) {
         Network_Update();
         Async_ProcessRequests(CountMessages);
-        most = std::max(most, ResidentAnonymousBytes());
+        most = std::max(most, ResidentAnonymousKilobytes() * 1024);
         std::this_thread::yield();
     }
-    const size_t after = ResidentAnonymousBytes();
+    const size_t after = ResidentAnonymousKilobytes() * 1024;
     ASSERT_EQ(s_messages, size_t{MESSAGES});
     // The client's frame reader still holds the last frame, as a connection does: one message.
     // Room for one more, and no more.
