@@ -31,12 +31,15 @@ bool Blocked()
     return g.contextlayer() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked() || g.librariestoggle();
 }
 
+// A canvas pixel (whole numbers) as a place the tools measure in.
+qor::tools::Point PixelPlace(int x, int y) { return {static_cast<double>(x), static_cast<double>(y)}; }
+
 // The pencils read the pointer's places of the frame before from `lastmouse_x`/`_y` (the CHR view)
 // and `nampixelyoldx`/`_y` (the nametable view, the sprite screen): a press sets them to its own.
 void LatchGesture(int context)
 {
     const qor::tools::PressPlace press{{krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real()},
-        {g.nampixelx(), g.nampixely()}, {g.chrpixelx(), g.chrpixely()}, g.viewz(), g.viewchrz()};
+        PixelPlace(g.nampixelx(), g.nampixely()), PixelPlace(g.chrpixelx(), g.chrpixely()), g.viewz(), g.viewchrz()};
     const std::optional<qor::tools::GestureLatch> latch = qor::tools::LatchGesture(context, press);
     if (!latch)
         return;
