@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -102,9 +103,18 @@ inline std::vector<FrameEvents> Frames(const Gestures& play)
 
 }  // namespace gestures
 
+// The save area emptied: the editor starts as shipped, not at the window or zoom another benchmark's
+// run left in its settings.
+inline void EmptySaveArea()
+{
+    UseBenchFolders();
+    for (const auto& entry : std::filesystem::directory_iterator(Sandbox_State().saveFolder))
+        std::filesystem::remove_all(entry.path());
+}
+
 // On a 1600 x 900 display the editor takes zoom 2, a window of 1280 x 720. Each iteration starts the
-// editor and plays the gestures; its time is the mean of its timed frames. An iteration whose
-// gestures changed nothing, or whose frame check failed, ends the benchmark.
+// editor in an empty save area and plays the gestures; its time is the mean of its timed frames. An
+// iteration whose gestures changed nothing, or whose frame check failed, ends the benchmark.
 inline void WholeGestureFrames(benchmark::State& state, const Gestures& play)
 {
     const std::vector<gestures::FrameEvents> frames = gestures::Frames(play);
@@ -122,6 +132,7 @@ inline void WholeGestureFrames(benchmark::State& state, const Gestures& play)
         bool timing = false, checked = true;
         std::vector<uint8_t> before;
         bool changed = false;
+        EmptySaveArea();
         const bool ran = RunDrawnEditor(
             [&](int frame) {
                 const auto now = std::chrono::steady_clock::now();
