@@ -1,18 +1,17 @@
 // The pencil's frames on the GL device (goals: a stroke frame of size up to 32 on any canvas within
 // 8 ms, size 256 on the nametable within 50 ms; the resting preview within 0.2 ms), and whole frames
-// of a stroke across the CHR page, the nametable and the sprite screen at the default window, as a
-// user draws (the frame's step, draw and presentation; the pointer moved 4 window pixels a frame, the
-// module, the pencil and colour 3 picked first, Free Draw on the nametable, as tools/idle_cpu.sh
-// draws; goal: a whole stroke frame within 6 ms of CPU on each).
+// of strokes across the CHR page, the nametable and the sprite screen at the default window, as a
+// user draws (the module, the pencil and the colour picked first, as tools/idle_cpu.sh draws; goal: a
+// whole stroke frame within 6 ms of CPU on each). The nametable is stroked with Free Draw on, in
+// colour 3 of sub-palette 1 where its cells start in sub-palette 0, along six rows of 60 moves of
+// 8.5 window pixels: each row gives new tiles and changes attributes, as a user's strokes do.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <span>
 #include <vector>
 
 #include "EditorRun.h"
-#include "Files/Window/Run_Window.h"
-#include "platform/events.h"
+#include "UserGestures.h"
 #include "base/Commands.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
@@ -20,122 +19,51 @@
 
 namespace {
 
-using bench::RunDrawnEditor;
+using bench::Drag;
+using bench::Prepare;
 using bench::RunEditor;
 
-void Deliver(platform::EventKind kind, int x, int y)
+// Both pages' working copies and the nametables with their attributes: a stroke that paints changes
+// one of them.
+std::vector<uint8_t> Document()
 {
-    platform::Event event;
-    event.kind = kind;
-    event.button = platform::MouseButton::Left;
-    event.position = {x, y};
-    WindowProc(event);
-}
-
-void DeliverKey(platform::EventKind kind, int key)
-{
-    platform::Event event;
-    event.kind = kind;
-    event.key = key;
-    WindowProc(event);
-}
-
-// What a user does before the stroke, one event a frame from the first frame given to the step: a
-// click on a window pixel, a key typed.
-struct Prepare {
-    enum Kind { Click, Key } kind;
-    int x = 0, y = 0;
-};
-constexpr int FIRST_STEP_FRAME = 3;
-
-void DeliverPreparation(const std::vector<Prepare>& steps, int frame)
-{
-    const int at = (frame - FIRST_STEP_FRAME) / 2, half = (frame - FIRST_STEP_FRAME) % 2;
-    if (at < 0 || static_cast<size_t>(at) >= steps.size())
-        return;
-    const Prepare& step = steps[static_cast<size_t>(at)];
-    if (step.kind == Prepare::Key) {
-        DeliverKey(half == 0 ? platform::EventKind::KeyDown : platform::EventKind::KeyUp, step.x);
-    } else if (half == 0) {
-        Deliver(platform::EventKind::MouseMove, step.x, step.y);
-        Deliver(platform::EventKind::MouseDown, step.x, step.y);
-    } else {
-        Deliver(platform::EventKind::MouseUp, step.x, step.y);
+    std::vector<uint8_t> bytes;
+    for (const int buffer : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_nam_nes()}) {
+        const std::span<const uint8_t> part = krl::bytes(buffer).Span(0, krl::buffer_get_size(buffer).Int());
+        bytes.insert(bytes.end(), part.begin(), part.end());
     }
+    return bytes;
 }
 
-// Both pages' working copies: a stroke that paints changes one of them.
-std::vector<uint8_t> Pages()
-{
-    std::vector<uint8_t> pages;
-    for (const int buffer : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba()}) {
-        const std::span<const uint8_t> bytes = krl::bytes(buffer).Span(0, krl::buffer_get_size(buffer).Int());
-        pages.insert(pages.end(), bytes.begin(), bytes.end());
-    }
-    return pages;
-}
-
-// On a 1600 x 900 display the editor takes zoom 2, a window of 1280 x 720, showing the nametable from
-// window pixel (68, 82), the sprite screen from (70, 84) and the CHR pages from (584, 82). Each iteration starts the editor, makes
-// the preparation's clicks and keys, presses at `fromX` and moves right a step a frame for
-// STROKE_FRAMES frames; an iteration whose stroke left both pages as they were ends the benchmark.
-void WholeStrokeFrames(benchmark::State& state, int fromX, const std::vector<Prepare>& preparation)
-{
-    constexpr int STROKE_FRAMES = 120, STEP = 4, Y = 300;
-    const int pressFrame = FIRST_STEP_FRAME + 2 * static_cast<int>(preparation.size()) + 2;
-    for (auto _ : state) {
-        std::chrono::steady_clock::time_point first;
-        std::chrono::duration<double> elapsed{};
-        std::vector<uint8_t> unpainted;
-        bool painted = false;
-        const bool ran = RunDrawnEditor(
-            [&](int frame) {
-                DeliverPreparation(preparation, frame);
-                const int x = fromX + STEP * (frame - pressFrame);
-                if (frame == pressFrame) {
-                    unpainted = Pages();
-                    Deliver(platform::EventKind::MouseMove, x, Y);
-                    Deliver(platform::EventKind::MouseDown, x, Y);
-                } else if (frame > pressFrame) {
-                    Deliver(platform::EventKind::MouseMove, x, Y);
-                }
-                if (frame == pressFrame + 2)
-                    first = std::chrono::steady_clock::now();
-                if (frame < pressFrame + 2 + STROKE_FRAMES)
-                    return true;
-                elapsed = std::chrono::steady_clock::now() - first;
-                painted = Pages() != unpainted;
-                Deliver(platform::EventKind::MouseUp, x, Y);
-                return false;
-            },
-            1600, 900);
-        if (!ran) {
-            state.SkipWithError("the editor did not start");
-            break;
-        }
-        if (!painted) {
-            state.SkipWithError("the stroke painted nothing");
-            break;
-        }
-        state.SetIterationTime(elapsed.count() / STROKE_FRAMES);
-    }
-}
 // Window pixels at zoom 2: the CHR tab at (400, 68), the palette panel's background entry 3 at
-// (148, 640), the pencil's Free Draw switch at (320, 584). B picks the pencil, Tab goes from the
-// nametable module, where the editor starts, to the sprites'.
+// (148, 640) and sub-palette 1's entry 3 at (254, 640), the pencil's Free Draw switch at (320, 584);
+// the nametable from (68, 82), the sprite screen from (70, 84), the CHR pages from (584, 82). B picks
+// the pencil, Tab goes from the nametable module, where the editor starts, to the sprites'.
 constexpr int KEY_B = 'B';
 constexpr int KEY_TAB = 9;
-void WholeStrokeFrameOnChr(benchmark::State& state)
+const Prepare CLICK_TAB_CHR{Prepare::Click, 401, 69}, KEY_PENCIL{Prepare::Key, KEY_B};
+const Prepare CLICK_ENTRY_3{Prepare::Click, 149, 641}, CLICK_SUBPALETTE_1_ENTRY_3{Prepare::Click, 255, 641};
+const Prepare CLICK_FREE_DRAW{Prepare::Click, 321, 585};
+
+// One row of 120 moves of 4 pixels.
+void StrokeFrames(benchmark::State& state, std::vector<Prepare> preparation, double fromX)
 {
-    WholeStrokeFrames(state, 600, {{Prepare::Click, 401, 69}, {Prepare::Key, KEY_B}, {Prepare::Click, 149, 641}});
+    bench::WholeGestureFrames(
+        state, {std::move(preparation), {Drag{fromX, 300, fromX + 480, 300, 120}}, Document, {}, "the stroke painted nothing"});
 }
-void WholeStrokeFrameOnNam(benchmark::State& state)
-{
-    WholeStrokeFrames(state, 100, {{Prepare::Key, KEY_B}, {Prepare::Click, 149, 641}, {Prepare::Click, 321, 585}});
-}
+void WholeStrokeFrameOnChr(benchmark::State& state) { StrokeFrames(state, {CLICK_TAB_CHR, KEY_PENCIL, CLICK_ENTRY_3}, 600); }
 void WholeStrokeFrameOnOam(benchmark::State& state)
 {
-    WholeStrokeFrames(state, 100, {{Prepare::Key, KEY_B}, {Prepare::Key, KEY_TAB}, {Prepare::Click, 149, 641}});
+    StrokeFrames(state, {KEY_PENCIL, {Prepare::Key, KEY_TAB}, CLICK_ENTRY_3}, 100);
+}
+// Six rows through the middle of cell rows 3, 8, ... 28.
+void WholeStrokeFrameOnNam(benchmark::State& state)
+{
+    std::vector<Drag> rows;
+    for (int row = 0; row < 6; ++row)
+        rows.push_back({70, 138.0 + 80 * row, 580, 138.0 + 80 * row, 60});
+    bench::WholeGestureFrames(state,
+        {{KEY_PENCIL, CLICK_SUBPALETTE_1_ENTRY_3, CLICK_FREE_DRAW}, rows, Document, {}, "the stroke painted nothing"});
 }
 BENCHMARK(WholeStrokeFrameOnChr)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeStrokeFrameOnNam)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);

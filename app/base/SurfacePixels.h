@@ -1,7 +1,9 @@
 #pragma once
-// A surface's pixels read back into bytes, RGBA with rows top first, through a buffer made for the read.
+// A surface's pixels read back into bytes, RGBA with rows top first, through a buffer made for the read;
+// and bytes of that form given to a surface the same way.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "AppLayer/Krl.h"
@@ -9,5 +11,6 @@
 namespace qor {
 
 std::vector<uint8_t> ReadSurface(const krl::Value& surface, int width, int height);
+void WriteSurface(const krl::Value& surface, std::span<const uint8_t> pixels);
 
 }  // namespace qor

@@ -207,7 +207,15 @@ KRL_SCRIPT(MakeAttrSurf)
     const std::span<uint8_t> pixels = bytes.Span(0, OVERLAY_BYTES);
     if (pixels.size() == static_cast<size_t>(OVERLAY_BYTES)) {
         DrawOverlay(palettes, greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
-        krl::buffer_set_surface(staging, overlay, 0);
+        // A stroke changes a few cells' palettes: only their box is given, so the views that colour
+        // by the overlay redraw only those cells.
+        const bool cellsOnly = overlayKept && drawnOverlay.surface == overlay && drawnOverlay.greys == greys;
+        const CellBox changed = DifferingCells(drawnOverlay.palettes, palettes);
+        if (cellsOnly)
+            krl::SetSurfaceRect(staging.Int(), overlay, changed.left, changed.top, changed.right - changed.left,
+                changed.bottom - changed.top);
+        else
+            krl::buffer_set_surface(staging, overlay, 0);
         drawnOverlay = now;
     }
     krl::CallScript(BufferDelete, staging);

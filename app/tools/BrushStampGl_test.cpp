@@ -1,6 +1,7 @@
-// The pencils' CPU copy of their stamp against the stamp surface the GPU drew, read back from SDL's
-// offscreen OpenGL device: for every pen size, points, diagonals, fast sweeps and strokes over the
-// canvas edges, on the nametable view and the sprite screen, both hold the same pixels.
+// What the pencils store of their stamp against what the stamp surface shows, read back from SDL's
+// offscreen OpenGL device: for every pen size, points, diagonals, fast sweeps, strokes over the canvas
+// edges and a long one whose wide line passes a pixel centre at a near-tie, on the nametable view and
+// the sprite screen, both hold the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ const Stroke SHAPES[] = {
     {250, 200, 24, 40}, {232, 220, 30, 44},
     {16, 64, 48, 64}, {64, 16, 64, 48}, {0, 0, 0, 0}, {255, 239, 255, 239}, {-3, 100, 6, 104},
     {251, 3, 259, -4}, {120, 236, 131, 243}, {5, 5, 6, 7}, {30, 30, 31, 30},
+    // At pen 3 on the sprite screen a pixel centre lies 0.0002 pixels from the line's edge: the GPU's
+    // own raster left it clear where the stored stamp set it.
+    {204, 226, 25, 36},
 };
 
 // The pixels where two pictures differ, as "x,y gpu-rgba cpu-rgba" lines.
@@ -57,7 +61,7 @@ void ExpectSameStamp(const qor::tools::BrushPicture& cpu, const std::string& wha
     EXPECT_TRUE(gpu == cpu.pixels) << what << "\n" << Difference(gpu, cpu.pixels, cpu.width);
 }
 
-TEST_F(BrushStampGl, TheCpuCopyOfEachStampEqualsTheSurface)
+TEST_F(BrushStampGl, TheStampShownHoldsThePixelsTheStrokeStores)
 {
     std::vector<Stroke> strokes(std::begin(SHAPES), std::end(SHAPES));
     std::mt19937 random(7);

@@ -4,7 +4,7 @@
 #include "tools/BrushStamps.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
-#include "tools/BrushDraw.h"
+#include "base/SurfacePixels.h"
 #include "tools/Pencil.h"
 
 namespace qor::tools {
@@ -72,20 +72,18 @@ Placement CurrentPlacement()
     return placement;
 }
 
-// The brush drawn into the stamp surface and, pixel for pixel, into the CPU copy that is returned.
+// The brush rasterised on the CPU, placed as the stamp surface places what is drawn on it, and that
+// picture given to the surface: what a stroke shows and what it stores are one raster, so no
+// renderer's rounding at a near-tie can part them. The CPU copy is returned.
 BrushPicture DrawStamp(const Stamp& stamp, double shift)
 {
-    const double size = g.pensize();
-    const double colour = g.truecolor();
     StoreStamp(stamp);
     PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
-    const double fromX = stamp.fromX - shift, fromY = stamp.fromY - shift;
-    const double toX = stamp.toX - shift, toY = stamp.toY - shift;
-    DrawBrush(fromX, fromY, toX, toY, size, colour);
     BrushPicture picture(stamp.surfaceW, stamp.surfaceH);
-    RasteriseBrush(picture, fromX, fromY, toX, toY, size, krl::Value(colour).Int(),
-        krl::draw_get_circle_precision().Int(), CurrentPlacement());
+    RasteriseBrush(picture, stamp.fromX - shift, stamp.fromY - shift, stamp.toX - shift, stamp.toY - shift, g.pensize(),
+        krl::Value(g.truecolor()).Int(), krl::draw_get_circle_precision().Int(), CurrentPlacement());
     krl::surface_reset_target();
+    WriteSurface(g.stampProceduralSurf(), picture.pixels);
     return picture;
 }
 

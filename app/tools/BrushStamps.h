@@ -14,7 +14,7 @@ void StorePreview(const Preview& preview);
 // brush, what it shows changes with this count.
 int BrushPreviewDrawings();
 // The pencil's stamps made from the pointer's segment (the sprite screen's with its rows aligned one
-// pixel down when `offset`) and drawn into the stamp surface; the CPU copy of what was drawn.
+// pixel down when `offset`), rasterised on the CPU and given to the stamp surface; that picture.
 BrushPicture DrawSpriteStamp(bool offset);
 BrushPicture DrawNamStamp();
 

@@ -151,12 +151,15 @@ struct SamplerBinding {
 // How a program's vertex stage places a vertex, where it does so plainly: clip position =
 // (position.xyz, 1) times the 4 x 4 floats at matrixOffset of vertex constant slot constantSlot, taken
 // row after row; texcoordLocation (-1 none) holds the coordinate that pixel slot 0 is sampled at,
-// passed on unchanged. A device that redraws only what changed bounds such a program's draws.
+// passed on unchanged; alsoAtTexcoord has a bit for each other pixel slot that is read only at the
+// same place of its own texture (the texel under that coordinate). A device that redraws only what
+// changed bounds such a program's draws.
 struct ClipPosition {
     int positionLocation = 0;
     int texcoordLocation = -1;
     int constantSlot = 0;
     int matrixOffset = 0;
+    uint32_t alsoAtTexcoord = 0;
 };
 
 struct ProgramDescription {

@@ -832,7 +832,10 @@ TargetWrite FrameRepeatDevice::DrawWrite(
             m_writeHash.Add(vertexBytes, write.vertexBytes);
         write.digest = m_writeHash.Take();
     }
-    std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
+    // A texture bound to a slot the program never samples is no part of what it draws.
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot)
+        write.reads[slot] = (m_sampledSlots >> slot & 1u) != 0 ? m_pipeline.textures[slot] : 0;
+    write.texcoordSlots = m_clipPosition != nullptr ? 1u | m_clipPosition->alsoAtTexcoord : 1u;
     write.depthOrStencil = m_pipeline.depthTarget != 0 && TestsDepthOrStencil();
     const bool measured = MeasuredBefore(&write);
     *trianglesBefore = measured && write.triangles > 0;
@@ -1270,6 +1273,16 @@ Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, P
     const Result result = m_inner->CreateProgram(description, out, error);
     if (*out && description.clipPosition != nullptr)
         m_clipPositions.Add(out->value, *description.clipPosition);
+    // A sampler left out of the bindings reads slot 0.
+    if (*out) {
+        uint32_t sampled = 1;
+        for (const SamplerBinding& sampler : description.samplers)
+            if (sampler.slot >= 0 && sampler.slot < TEXTURE_SLOTS)
+                sampled |= 1u << sampler.slot;
+            else
+                sampled = ~0u;
+        m_programSlots.Add(out->value, sampled);
+    }
     return Created(result, out->value);
 }
 
@@ -1278,6 +1291,7 @@ void FrameRepeatDevice::DestroyProgram(ProgramId program)
     if (m_clipPosition == m_clipPositions.Find(program.value))
         m_clipPosition = nullptr;
     m_clipPositions.Erase(program.value);
+    m_programSlots.Erase(program.value);
     Record({Op::DestroyProgram, program.value});
 }
 
@@ -1552,6 +1566,8 @@ void FrameRepeatDevice::SetProgram(ProgramId program)
 {
     m_pipeline.program = program.value;
     m_clipPosition = m_clipPositions.Find(program.value);
+    const uint32_t* sampled = m_programSlots.Find(program.value);
+    m_sampledSlots = sampled != nullptr ? *sampled : ~0u;
     Bind(ProgramBinding, {Op::SetProgram, program.value});
 }
 

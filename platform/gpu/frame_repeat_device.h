@@ -43,7 +43,8 @@
 // A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
-// vertex (ClipPosition). The bindings of a draw left out are not sent: a draw that is sent gets what
+// vertex (ClipPosition); a draw reads the textures of the slots its program samples, not whatever else
+// is left bound. The bindings of a draw left out are not sent: a draw that is sent gets what
 // differs from what the inner device holds. The back buffer, which a present leaves undefined, is drawn
 // whole, unless the inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only
 // its clip shown.
@@ -386,6 +387,7 @@ private:
     HandleTable<BufferRecord> m_buffers;
     HandleTable<LayoutRecord> m_layouts;
     HandleTable<ClipPosition> m_clipPositions;  // by program
+    HandleTable<uint32_t> m_programSlots;       // by program: a bit for each texture slot it samples
     SharedObjects<BlendDescription> m_blendStates;
     SharedObjects<DepthStencilDescription> m_depthStencilStates;
     SharedObjects<RasterizerDescription> m_rasterizerStates;
@@ -415,6 +417,7 @@ private:
     BufferRecord* m_vertexRecord = nullptr;
     const LayoutRecord* m_layout = nullptr;
     const ClipPosition* m_clipPosition = nullptr;  // the bound program's
+    uint32_t m_sampledSlots = ~0u;                 // the bound program's slots (all of them for one unknown)
 
     Redraws m_redraws;
     FrameWrites m_writes;

@@ -189,6 +189,27 @@ TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsDrawnAndShownOnlyWhereItChanged)
     EXPECT_TRUE(inner->CallsOf(CallKind::Present).empty());
 }
 
+// A texture left bound to a slot the program does not sample is no part of its draws: its change
+// redraws only what moved, not every draw made while it was bound.
+TEST_F(FrameRepeatRedrawsTest, ATextureInASlotTheProgramDoesNotSampleRedrawsNothing)
+{
+    TextureId page;
+    ASSERT_EQ(device->CreateTexture({.width = SIZE, .height = SIZE}, &page), Result::Ok);
+    const auto frame = [&](int column, uint8_t shade) {
+        const std::vector<uint8_t> pixels(SIZE * SIZE * 4, shade);
+        device->UpdateTexture(page, 0, {0, 0, SIZE, SIZE}, pixels.data(), SIZE * 4);
+        StartBackBufferFrame();
+        device->SetTexture(1, page);
+        Triangle(1, 1);
+        Triangle(static_cast<float>(column), 5);
+        device->Present(0);
+    };
+    frame(1, 0);
+    frame(1, 0);
+    frame(4, 9);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 4, 7, 8}}));
+}
+
 TEST_F(FrameRepeatRedrawsTest, OfADrawThatReachesTheClipOnlyTheTrianglesThatReachItAreDrawn)
 {
     BatchedFrame(1);

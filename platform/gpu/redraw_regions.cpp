@@ -347,12 +347,13 @@ private:
                 continue;
             const Change& read = found->second;
             const auto size = m_sizes.find(texture);
+            const bool atTexcoord = (now.texcoordSlots >> slot & 1u) != 0;
             if (!now.bounded) {
                 change->whole = true;
-            } else if (slot == 0 && now.quad && !read.whole && size != m_sizes.end()) {
+            } else if (atTexcoord && now.quad && !read.whole && size != m_sizes.end()) {
                 for (const Box& part : read.region.parts)
                     change->Add(ShownThroughQuad(now, part, size->second));
-            } else if (slot == 0 && now.triangleTexcoords && !read.whole && size != m_sizes.end()) {
+            } else if (atTexcoord && now.triangleTexcoords && !read.whole && size != m_sizes.end()) {
                 for (const Box& part : read.region.parts)
                     ShownThroughTriangles(now, part, size->second, change);
             } else {

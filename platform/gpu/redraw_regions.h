@@ -62,7 +62,10 @@ struct TargetWrite {
     // Its triangles' digests and boxes, in the frame's lists (a triangle list with bounds only).
     uint32_t firstTriangle = 0;
     uint32_t triangles = 0;
-    uint32_t reads[TEXTURE_SLOTS] = {};
+    uint32_t reads[TEXTURE_SLOTS] = {};  // by slot, of the slots its program samples (0 none)
+    // A bit for each slot read at the place its texture coordinate gives (slot 0's): a change there
+    // is shown through the quad's or the triangles' texture coordinates.
+    uint32_t texcoordSlots = 1;
     bool settled = true;  // no texture it reads is written later in its frame
     // One axis-aligned quad: its pixel box's left, top, right, bottom and the texture coordinates there.
     bool quad = false;

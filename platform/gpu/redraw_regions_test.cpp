@@ -160,6 +160,26 @@ TEST(RedrawRegionsTest, AnEqualDrawShowsWhatChangedInTheTextureItReads)
         (Box{20, 20, 40, 40}));
 }
 
+// A second texture (a palette map, say) read at the texel under the drawn coordinate shows its change
+// through the quad as slot 0's does; one read anywhere else redraws all of the draw.
+TEST(RedrawRegionsTest, ASlotReadAtTheDrawnCoordinateShowsItsChangeThroughTheQuad)
+{
+    TargetWrite shown = DrawInto(SURFACE, 5, {20, 20, 40, 40}, COPY);
+    shown.reads[1] = PAGE;
+    shown.quad = true;
+    const float pixels[4] = {20, 20, 40, 40};
+    const float texture[4] = {0, 0, 1, 1};
+    std::copy(std::begin(pixels), std::end(pixels), shown.quadPixels);
+    std::copy(std::begin(texture), std::end(texture), shown.quadTexture);
+    TargetWrite atCoordinate = shown;
+    atCoordinate.texcoordSlots = 0b11;
+    const auto clip = [](const TargetWrite& draw) {
+        return ClipOf(Frame({DrawInto(PAGE, 6, {4, 4, 5, 5}), ClearOf(SURFACE), draw}), Frame({ClearOf(SURFACE), draw}));
+    };
+    EXPECT_EQ(clip(atCoordinate), (Box{25, 25, 33, 33}));
+    EXPECT_EQ(clip(shown), (Box{20, 20, 40, 40}));
+}
+
 TEST(RedrawRegionsTest, AnUnblendedQuadOverTheWholeTargetRebuildsIt)
 {
     TargetWrite copy = DrawInto(COPY, 8, {0, 0, 10, 10}, PAGE);

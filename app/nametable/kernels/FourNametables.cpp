@@ -100,6 +100,19 @@ void DrawRuns(std::span<const uint8_t, nes::NAMETABLES_BYTES> nametables,
     }
 }
 
+CellBox DifferingCells(std::span<const uint8_t, PICTURE_CELLS> before, std::span<const uint8_t, PICTURE_CELLS> after)
+{
+    CellBox box{PICTURE_COLUMNS, PICTURE_ROWS, 0, 0};
+    for (int cell = 0; cell < PICTURE_CELLS; ++cell) {
+        if (before[static_cast<size_t>(cell)] == after[static_cast<size_t>(cell)])
+            continue;
+        const int column = cell % PICTURE_COLUMNS, row = cell / PICTURE_COLUMNS;
+        box = {std::min(box.left, column), std::min(box.top, row), std::max(box.right, column + 1),
+            std::max(box.bottom, row + 1)};
+    }
+    return box.Empty() ? CellBox{} : box;
+}
+
 void DrawOverlay(std::span<const uint8_t, PICTURE_CELLS> palettes, const std::array<uint32_t, 4>& greys,
     std::span<uint8_t, OVERLAY_BYTES> overlay)
 {

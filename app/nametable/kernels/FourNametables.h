@@ -55,6 +55,15 @@ void DrawRuns(std::span<const uint8_t, nes::NAMETABLES_BYTES> nametables,
     std::span<const uint8_t, PAGE_RGBA_BYTES> page, std::span<const CellRun> runs,
     std::span<uint8_t, PICTURE_BYTES> picture);
 
+// The box of cells (columns [left, right), rows [top, bottom)) holding every cell whose palette
+// differs between two palette maps; empty when they are equal.
+struct CellBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right; }
+    bool operator==(const CellBox&) const = default;
+};
+CellBox DifferingCells(std::span<const uint8_t, PICTURE_CELLS> before, std::span<const uint8_t, PICTURE_CELLS> after);
+
 // The overlay (rows of 64 RGBA pixels) from the palette map; greys[p] is the colour 0xBBGGRR of
 // palette p, drawn opaque.
 void DrawOverlay(std::span<const uint8_t, PICTURE_CELLS> palettes, const std::array<uint32_t, 4>& greys,

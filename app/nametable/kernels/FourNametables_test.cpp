@@ -236,6 +236,23 @@ TEST(DrawOverlay, OnePixelPerCellInTheGreyOfItsPalette)
     EXPECT_EQ(overlay[2], 3);
 }
 
+TEST(DifferingCells, TheBoxAroundEveryCellWhosePaletteChanged)
+{
+    const Bytes before(PICTURE_CELLS, 1);
+    const auto box = [&](std::initializer_list<int> changed) {
+        Bytes after = before;
+        for (const int cell : changed)
+            after[static_cast<size_t>(cell)] = 2;
+        return DifferingCells(std::span<const uint8_t, PICTURE_CELLS>(before.data(), PICTURE_CELLS),
+            std::span<const uint8_t, PICTURE_CELLS>(after.data(), PICTURE_CELLS));
+    };
+    EXPECT_TRUE(box({}).Empty());
+    EXPECT_EQ(box({65}), (CellBox{1, 1, 2, 2}));
+    // Cell (3, 0) and cell (0, 2): the box reaches both.
+    EXPECT_EQ(box({3, 2 * PICTURE_COLUMNS}), (CellBox{0, 0, 4, 3}));
+    EXPECT_EQ(box({PICTURE_CELLS - 1}), (CellBox{PICTURE_COLUMNS - 1, PICTURE_ROWS - 1, PICTURE_COLUMNS, PICTURE_ROWS}));
+}
+
 TEST(PictureCells, NametablesTileThePicture)
 {
     EXPECT_EQ(PictureColumn(3, 0), 32);

@@ -1,6 +1,7 @@
 #pragma once
-// The brush drawn on the CPU into an RGBA picture, pixel for pixel as the GPU draws it into the stamp
-// surface, so that the pencils read their stamp from here instead of reading the surface back.
+// The brush drawn on the CPU into an RGBA picture by the rules the GPU draws by; the nametable and
+// sprite pencils store this picture and give it to the stamp surface, so what a stroke shows and what
+// it stores are one raster.
 //
 // The shapes are built as the runtime builds them (the one-pixel primitive offset, the circle as a
 // fan of `precision` triangles from the table of cosines and sines, the wide line as a quad, all in

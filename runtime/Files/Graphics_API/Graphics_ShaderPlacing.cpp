@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,23 +73,69 @@ int AttributeLocation(std::span<const std::string> attributes, const std::string
     return found == attributes.end() ? -1 : static_cast<int>(found - attributes.begin());
 }
 
-// The input passed on as the coordinate slot 0 is sampled at, or -1.
-int TexcoordLocation(const Tokens& vertex, const ShaderStageInfo& pixel, std::span<const std::string> attributes)
+// The one name that the sequence's empty token stands for where the sequence occurs once, else "".
+std::string Named(const Tokens& tokens, const Tokens& sequence)
+{
+    const auto wildcard = std::find(sequence.begin(), sequence.end(), "");
+    const size_t offset = static_cast<size_t>(wildcard - sequence.begin());
+    std::string name;
+    for (size_t at = 0; at + sequence.size() <= tokens.size(); ++at) {
+        bool matches = true;
+        for (size_t k = 0; k < sequence.size() && matches; ++k)
+            matches = k == offset ? Word(tokens[at + k].front()) : tokens[at + k] == sequence[k];
+        if (matches) {
+            if (!name.empty())
+                return "";
+            name = tokens[at + offset];
+        }
+    }
+    return name;
+}
+
+// Whether the pixel stage reads the sampler only at the texel under the coordinate: sampled once
+// there, or fetched once from the cell the coordinate falls in, as
+//     ivec2 size = textureSize(sampler, 0);
+//     ivec2 cell = clamp(ivec2(coordinate * vec2(size)), ivec2(0), size - 1);
+//     ... texelFetch(sampler, cell, 0) ...
+// with size and cell written nowhere else.
+bool ReadAtCoordinate(const Tokens& pixel, const std::string& sampler, const std::string& coordinate)
+{
+    if (Count(pixel, sampler) == 2)
+        return Find(pixel, {"texture", "(", sampler, ",", coordinate, ")"}).size() == 1;
+    if (Count(pixel, sampler) != 3)
+        return false;
+    const std::string size = Named(pixel, {"ivec2", "", "=", "textureSize", "(", sampler, ",", "0", ")", ";"});
+    if (size.empty() || Count(pixel, size) != 3)
+        return false;
+    const std::string cell = Named(pixel, {"ivec2", "", "=", "clamp", "(", "ivec2", "(", coordinate, "*", "vec2", "(",
+        size, ")", ")", ",", "ivec2", "(", "0", ")", ",", size, "-", "1", ")", ";"});
+    return !cell.empty() && Count(pixel, cell) == 2
+        && Find(pixel, {"texelFetch", "(", sampler, ",", cell, ",", "0", ")"}).size() == 1;
+}
+
+// The input passed on as the coordinate slot 0 is sampled at (-1 none), and the other slots read only
+// at that coordinate.
+std::pair<int, uint32_t> TexcoordLocation(
+    const Tokens& vertex, const ShaderStageInfo& pixel, std::span<const std::string> attributes)
 {
     const int location = AttributeLocation(attributes, "in_TextureCoord");
     const auto sampler = std::find_if(pixel.samplers.begin(), pixel.samplers.end(),
         [](const ShaderStageInfo::Sampler& sampler) { return sampler.slot == 0; });
     const std::optional<Tokens> pixelTokens = Tokenise(pixel.source);
     if (location < 0 || sampler == pixel.samplers.end() || !pixelTokens || Count(vertex, "in_TextureCoord") != 2)
-        return -1;
+        return {-1, 0};
     const std::vector<size_t> passed = Find(vertex, {"=", "in_TextureCoord", ";"});
     if (passed.size() != 1 || passed.front() == 0)
-        return -1;
+        return {-1, 0};
     const std::string& out = vertex[passed.front() - 1];
     if (Count(vertex, out) != 2 || Count(*pixelTokens, sampler->name) != 2
         || Find(*pixelTokens, {"texture", "(", sampler->name, ",", out, ")"}).size() != 1)
-        return -1;
-    return location;
+        return {-1, 0};
+    uint32_t others = 0;
+    for (const ShaderStageInfo::Sampler& other : pixel.samplers)
+        if (other.slot > 0 && other.slot < 32 && ReadAtCoordinate(*pixelTokens, other.name, out))
+            others |= 1u << other.slot;
+    return {location, others};
 }
 
 }  // namespace
@@ -114,5 +162,6 @@ std::optional<platform::gpu::ClipPosition> Shader_PlainClipPosition(
     const int offset = matrices->offset + WORLD_VIEW_PROJECTION * MATRIX_BYTES;
     if (offset < 0 || offset + MATRIX_BYTES > block.size)
         return std::nullopt;
-    return platform::gpu::ClipPosition{position, TexcoordLocation(*tokens, pixel, attributes), block.slot, offset};
+    const auto [texcoord, alsoAtTexcoord] = TexcoordLocation(*tokens, pixel, attributes);
+    return platform::gpu::ClipPosition{position, texcoord, block.slot, offset, alsoAtTexcoord};
 }

@@ -6,7 +6,8 @@
 // with kr_Matrices the runtime's matrices (untransposed: a shader of type 0) and in_Position an input
 // read nowhere else. The drawn texture coordinate is told too where the vertex stage passes an input
 // on unchanged (`out = in_TextureCoord;`, the output written nowhere else) and the pixel stage samples
-// its slot-0 texture once, at that coordinate. The sources are read as tokens, comments aside; a
+// its slot-0 texture once, at that coordinate; and so are the other pixel slots read only at the texel
+// under it (sampled once there, or fetched once from the cell it falls in). The sources are read as tokens, comments aside; a
 // source with a preprocessor line other than #version is not followed (a macro could hide a write).
 
 #include <optional>

@@ -120,4 +120,44 @@ TEST(ShaderPlacing, ACoordinateChangedOnTheWayIsNotTold)
     }
 }
 
+// A second sampler read only at the texel under the drawn coordinate (sampled there, or fetched from
+// the cell the coordinate falls in) is told beside slot 0; read anywhere else it is not.
+TEST(ShaderPlacing, ASecondSamplerReadAtTheCoordinateIsTold)
+{
+    const std::string fetched = R"(#version 330 core
+uniform sampler2D kr_BaseTexture;
+uniform sampler2D u_map;
+in vec2 v_uv;
+out vec4 result;
+void main()
+{
+    ivec2 cells = textureSize(u_map, 0);
+    ivec2 cell = clamp(ivec2(v_uv * vec2(cells)), ivec2(0), cells - 1);
+    result = texture(kr_BaseTexture, v_uv) * texelFetch(u_map, cell, 0);
+}
+)";
+    const std::string sampled = Replaced(PIXEL, "* v_colour", "* texture(u_map, v_uv) * v_colour");
+    const struct {
+        const char* name;
+        std::string pixel;
+        uint32_t told;
+    } cases[] = {
+        {"fetched from the cell", fetched, 0b10},
+        {"sampled at it", Replaced(sampled, "in vec2 v_uv;", "uniform sampler2D u_map;\nin vec2 v_uv;"), 0b10},
+        {"fetched from the next cell", Replaced(fetched, "texelFetch(u_map, cell, 0)", "texelFetch(u_map, cell + 1, 0)"),
+            0},
+        {"the cell moved", Replaced(fetched, "ivec2(v_uv * vec2(cells))", "ivec2(v_uv * vec2(cells)) + 1"), 0},
+        {"the cell written again", Replaced(fetched, "    result =", "    cell.x = 0;\n    result ="), 0},
+        {"fetched twice", Replaced(fetched, "* texelFetch(u_map, cell, 0)", "* texelFetch(u_map, cell, 0) * texelFetch(u_map, ivec2(0), 0)"), 0},
+    };
+    for (const auto& c : cases) {
+        ShaderStageInfo pixel = Pixel(c.pixel);
+        pixel.samplers.push_back({"u_map", 1});
+        const auto placing = Shader_PlainClipPosition(Vertex(VERTEX), pixel, ATTRIBUTES, 0);
+        ASSERT_TRUE(placing.has_value()) << c.name;
+        EXPECT_EQ(placing->texcoordLocation, 2) << c.name;
+        EXPECT_EQ(placing->alsoAtTexcoord, c.told) << c.name;
+    }
+}
+
 }  // namespace
