@@ -113,7 +113,8 @@ TEST_F(NetworkTcpTest, AsynchronousConnectsReportThroughEventFour)
     const int good = CreateSocket(SOCKET_TCP);
     EXPECT_EQ(Connect(F_NetworkConnectAsync, good, "127.0.0.1", ServerPort(server)), good);
     const int nobody = CreateSocket(SOCKET_TCP);
-    EXPECT_EQ(Connect(F_NetworkConnectRawAsync, nobody, "127.0.0.1", FreePort()), nobody);
+    const SilentPort silent;
+    EXPECT_EQ(Connect(F_NetworkConnectRawAsync, nobody, "127.0.0.1", silent.Number()), nobody);
     const int unknown = CreateSocket(SOCKET_TCP);
     EXPECT_EQ(Connect(F_NetworkConnectAsync, unknown, "no-such-host.invalid", 80), -1);
     EXPECT_EQ(Connect(F_NetworkConnect, unknown, "no-such-host.invalid", 80), -1);

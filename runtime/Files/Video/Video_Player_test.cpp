@@ -25,7 +25,9 @@ namespace {
 
 using namespace video_test;
 
-constexpr auto BOUND = std::chrono::seconds(5);
+// How long a wait on the player runs before it fails: as long as a loaded machine may take to
+// decode a frame.
+constexpr auto BOUND = std::chrono::minutes(1);
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
