@@ -224,11 +224,10 @@ public:
     }
 
     // A window manager (openbox) on the X server, for the window states only one can give; whether
-    // it took the display (it names its check window on the root).
-    // Starts a window manager (openbox) on the X server; whether it came. Openbox runs its start
-    // command once it manages the screen, and the root window then names it: both are waited for, as
-    // long as a loaded machine may take, and a manager that ended or never came is started once more
-    // (on a busy server it has been seen to miss its start). What went wrong is in LastPlace().
+    // it took the display. Openbox runs its start command once it manages the screen, and the root
+    // window then names its check window: both are waited for, as long as a loaded machine may take,
+    // and a manager that ended or never came is started once more (on a busy server it has been seen
+    // to miss its start). What went wrong is in LastPlace(), and printed.
     bool StartWindowManager()
     {
         for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -257,10 +256,17 @@ public:
                     },
                     WINDOW_MANAGER_LIMIT))
                 return true;
-            m_lastPlace += "openbox on " + m_display + ", try " + std::to_string(attempt) + ": "
-                + (!started ? (Alive(m_manager) ? "did not run its start command" : "ended before its start command")
-                            : "ran its start command but the root window names no window manager")
-                + " within " + std::to_string(WINDOW_MANAGER_LIMIT.count()) + " s; it said:\n" + ReadAll(log) + "\n";
+            const std::string within = " within " + std::to_string(WINDOW_MANAGER_LIMIT.count()) + " s";
+            const std::string what = started ? "ran its start command, but the root window named no manager" + within
+                : Alive(m_manager)           ? "did not run its start command" + within
+                                             : "ended before it ran its start command";
+            const std::string said = ReadAll(log);
+            const std::string tried = "openbox on " + m_display + ", try " + std::to_string(attempt) + ": " + what
+                + "; it said:\n" + (said.empty() ? "nothing\n" : said);
+            // Flushed before the next try's fork, whose child would write it again.
+            std::printf("%s", tried.c_str());
+            std::fflush(stdout);
+            m_lastPlace += tried;
         }
         return false;
     }
