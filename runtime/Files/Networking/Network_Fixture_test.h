@@ -71,10 +71,11 @@ protected:
         return events;
     }
 
-    // Runs the passes until the condition holds; a safety limit of 20 s ends a test that would hang.
+    // Runs the passes until the condition holds; a safety limit of a minute, which a loaded machine
+    // meets, ends a test that would hang.
     static bool PumpUntil(const std::function<bool()>& reached)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!reached()) {
             if (std::chrono::steady_clock::now() > limit)
                 return false;

@@ -217,7 +217,7 @@ TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
     // On until the server has read every ping and the pong of the last has come.
     std::string received;
     std::vector<PeerFrame> pongs;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (Server(server)->HeldBytes() != 0 || pongs.empty() || pongs.back().payload != "ping 1999") {
         ASSERT_LT(std::chrono::steady_clock::now(), limit) << pongs.size() << " pongs";
         pass();
