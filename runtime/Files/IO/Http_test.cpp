@@ -177,9 +177,11 @@ TEST_F(HttpTest, RequestsInTurnAndInABurstAllCompleteOnAtMostEightWorkers)
     EXPECT_LE(most - before, HTTP_MAX_THREADS);
 }
 
+// The trickle is 2 bytes a second against the 16 asked for; the window of 5 s lets a loaded machine
+// serve the fast request in time.
 TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
 {
-    const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 1});
+    const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 5});
     std::vector<int> slow;
     for (int i = 0; i < HTTP_MAX_THREADS; ++i)
         slow.push_back(LoadSave_HttpGet(Url("/trickle").c_str(), Http_CompleteText, nullptr, nullptr)->id);

@@ -193,8 +193,8 @@ TEST_F(NetworkHostileClientTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
 }
 
 // A client that floods pings and never reads is answered by one pong a pass at most, and the pass
-// stays cheap: its own CPU time, bounded at many times what it takes on a quiet machine (about
-// 0.1 ms).
+// stays cheap: its own CPU time, bounded at many times what it takes on a quiet machine (under
+// 0.2 ms).
 TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
 {
     const int server = CreateServer(SOCKET_WEBSOCKET, 0, 4, true);

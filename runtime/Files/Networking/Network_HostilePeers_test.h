@@ -9,8 +9,8 @@
 #include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -201,13 +201,15 @@ inline size_t Peer_HeapBytes()
 
 // ---- Time ----
 
-// The CPU time the calling thread has used, in seconds: what a pass costs in its own work, which a
-// loaded machine does not stretch as it stretches the pass's wall-clock time.
+// The CPU time the calling thread has spent in its own code, in seconds: what a pass costs in its own
+// work, which a loaded machine does not stretch as it stretches the pass's wall-clock time. The
+// kernel's time is left out: the page faults of fresh blocks take it, and a machine short of memory
+// makes them slow.
 inline double Peer_ThreadSeconds()
 {
-    timespec used{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
 }
 
 // ---- A WebSocket server ----

@@ -80,7 +80,7 @@ protected:
 // Endless small messages and endless 16 MiB messages: the pass goes on taking its share, and the
 // client holds no more than its queue's bound (without it, gigabytes within the second). A pass's
 // cost is its own CPU time, bounded at many times what it takes on a quiet machine (there, about
-// 0.2 ms and 20 ms).
+// 0.2 ms and 3 ms).
 TEST_F(NetworkHostileServerTest, AnEndlessSenderNeitherStopsThePassNorGrowsTheClient)
 {
     struct Case {

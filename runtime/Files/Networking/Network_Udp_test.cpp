@@ -303,9 +303,17 @@ TEST_F(NetworkUdpTest, StrangersAreForgottenAndResendsToThemGivenUp)
     }
     EXPECT_EQ(ReliableUDP_PeerCount(), 2u);
     EXPECT_LE(ReliableUDP_WaitingCount(), 4u);
-    EXPECT_EQ(DebugCount("acknowledged nothing for 0.3 seconds, no more resends to it"), size_t{STRANGERS});
-    for (const int stranger : strangers)
+    // One line for each stranger. (A loaded machine may run the passes so late that the friend's
+    // answer comes after the limit too: a line of its own, not counted here.)
+    for (const int stranger : strangers) {
+        sockaddr_in bound{};
+        socklen_t length = sizeof bound;
+        getsockname(stranger, reinterpret_cast<sockaddr*>(&bound), &length);
+        EXPECT_EQ(DebugCount("RELY: 127.0.0.1:" + std::to_string(ntohs(bound.sin_port))
+                      + " acknowledged nothing for 0.3 seconds, no more resends to it\n"),
+            1u);
         close(stranger);
+    }
 }
 
 // Datagrams to an address that never acknowledges are resent until the limit, then given up with
