@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     const std::unique_ptr<WebSocketClient> client
         = WebSocketClient_Create(0, *WebSocketURL_Parse(server.Url(), false), "", 5000);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // An input ends in milliseconds; the limit only tells a connection that never ends, however late
+    // a loaded machine runs the client's thread.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     std::vector<uint8_t> message;
     bool text = false;
     bool ended = false;

@@ -167,8 +167,10 @@ TEST_F(ZenityDialogsTest, TheAsynchronousDialogIsPolledUntilItEnds)
     Answer("42\n", 0);
     dialogs.Open({DialogKind::Input, "T", "Number", "5"});
     std::optional<DialogAnswer> answer;
-    // The fake ends at once; the loop only waits for the process to be reaped.
-    for (int poll = 0; poll < 5000 && !answer; ++poll) {
+    // The fake ends at once; the loop only waits for the process to be reaped, for up to a minute
+    // (a loaded machine runs it late).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!answer && std::chrono::steady_clock::now() < limit) {
         answer = dialogs.Poll();
         if (!answer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

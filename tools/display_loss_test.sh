@@ -13,19 +13,22 @@ read -r number < "$fifo"
 [ -n "$number" ] || { echo "no X server"; exit 1; }
 XDG_DATA_HOME=$work/data DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" > "$work/output" 2>&1 &
 editor=$!
-# Running once its crash marker is there.
-for _ in $(seq 600); do
-    [ -n "$(find "$work/data" -name crashhandler.bin 2> /dev/null)" ] && break
+# Running once its crash marker is there. The limits only end a wait that would never end, however
+# slowly a loaded machine starts the editor or lets it see the loss.
+deadline=$((SECONDS + 180))
+until [ -n "$(find "$work/data" -name crashhandler.bin 2> /dev/null)" ]; do
+    kill -0 "$editor" 2> /dev/null || { echo "the editor ended before its start was through:"; cat "$work/output"; exit 1; }
+    [ "$SECONDS" -lt "$deadline" ] || { echo "the editor did not get through its start within 180 s"; exit 1; }
     sleep 0.1
 done
 kill "$server"
 wait "$server" 2> /dev/null
-for _ in $(seq 200); do
-    kill -0 "$editor" 2> /dev/null || break
+deadline=$((SECONDS + 60))
+while kill -0 "$editor" 2> /dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
 done
 if kill -0 "$editor" 2> /dev/null; then
-    echo "the editor still runs 20 s after its display went away"
+    echo "the editor still runs 60 s after its display went away"
     exit 1
 fi
 wait "$editor"

@@ -134,7 +134,9 @@ TEST_F(ViewCommands, ThePrivacyCommandOpensOurPageAndChangesNothing)
         EXPECT_FALSE(g.qorunsaved());
     }));
     setenv("PATH", path.c_str(), 1);
-    for (int i = 0; i < 1000 && !fs::exists(record); ++i)
+    // The opener runs apart: waited for up to a minute, as late as a loaded machine starts it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::stringstream opened;

@@ -40,10 +40,12 @@ protected:
         AppHarness::TearDown();
     }
     std::string Recorded() const { return root + "/opened.txt"; }
-    // What the stand-in recorded, once it has run; "" when it did not run within a few seconds.
+    // What the stand-in recorded, once it has run; "" when it did not run within a minute (a loaded
+    // machine starts it late).
     std::string WaitForOpener() const
     {
-        for (int tries = 0; tries < 300 && !std::filesystem::exists(Recorded()); ++tries)
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(Recorded()) && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ReadFile(Recorded());
     }

@@ -30,6 +30,8 @@ TEST(SystemAudio, TheOutputOpensInTheWantedSampleTypeAndCloses)
     output->Stop();
     output->Close();
     platform::SystemAudioCaptureNames();  // the dummy driver may list none
+    // Left as the test found it, so that a later test (or this one run again) picks its driver too.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -39,13 +39,15 @@ TEST(QuitSignals, AProgramThatStopsPumpingIsEndedAfterTheGraceOfASigterm)
     kill(child, SIGTERM);
     int status = 0;
     pid_t ended = 0;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The grace is a second; the limit only ends a wait for a program that never ends, however
+    // late a loaded machine runs it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        FAIL() << "the program outlived its SIGTERM";
+        FAIL() << "the program outlived its SIGTERM by a minute";
     }
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGALRM);

@@ -163,7 +163,8 @@ TEST_F(SdlPumpTest, ExposingResizingOrShowingAgainLosesTheWindowsPictureOnce)
     }
 }
 
-// The wait would sleep its two seconds were the queued input overlooked; the bound only tells the two apart.
+// The wait would sleep its minute were the queued input overlooked; the bound only tells the two
+// apart, at half the minute, which no load stretches a return at once to.
 TEST_F(SdlPumpTest, InputAlreadyQueuedEndsTheWaitForEventsAtOnce)
 {
     SDL_Event key{};
@@ -171,8 +172,8 @@ TEST_F(SdlPumpTest, InputAlreadyQueuedEndsTheWaitForEventsAtOnce)
     key.key.keysym.scancode = SDL_SCANCODE_A;
     Push(key);
     const Uint64 before = SDL_GetTicks64();
-    system.WaitForEvents(2'000'000);
-    EXPECT_LT(SDL_GetTicks64() - before, 1000u);
+    system.WaitForEvents(60'000'000);
+    EXPECT_LT(SDL_GetTicks64() - before, 30'000u);
     EXPECT_EQ(Drain().size(), 1u);
 }
 

@@ -32,11 +32,13 @@ TEST(HeapReuse, ABlockOfMegabytesIsKeptForTheNextOne)
 }
 
 // A prefault's end stops its touching: the tests that look at the touched pages let it finish first,
-// waiting until the process holds the pages (or a few seconds have passed).
+// waiting until the process holds the pages (or a minute has passed: a loaded machine runs the
+// prefault's thread late).
 void LetTheTouchFinish(size_t residentBefore, size_t bytes)
 {
-    for (int waited = 0; waited < 5000 && ResidentAnonymousKilobytes() < residentBefore + bytes / 1024 * 9 / 10;
-         ++waited)
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (ResidentAnonymousKilobytes() < residentBefore + bytes / 1024 * 9 / 10
+        && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

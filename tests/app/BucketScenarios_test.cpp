@@ -61,13 +61,13 @@ TEST_F(BucketScenarios, TheBucketFloodsTheClickedAreaAndTheSwapExchangesTwoColou
     Click(PlaybackScenario::ClickAt(CHR_TAB, TAB_Y) + " " + PlaybackScenario::ClickAt(ENTRY_3_X, BG_ENTRIES_Y)
         + " key f sleep 0.5 " + ClickOnPage(3, 3) + " sleep 2 " + MenuEntry(FILE_MENU, SAVE_AS));
     ASSERT_TRUE(scenario.WaitForDialogs(2));
-    const std::string filled = scenario.WaitForFile(
-        project, [](const std::string& bytes) { return Holds(bytes, TwoAreasPage(3, 2)); }, std::chrono::seconds(30));
+    const std::string filled
+        = scenario.WaitForFile(project, [](const std::string& bytes) { return Holds(bytes, TwoAreasPage(3, 2)); });
     ASSERT_TRUE(Holds(filled, TwoAreasPage(3, 2))) << scenario.Output();
 
     Click("key w sleep 0.5 " + ClickOnPage(100, 25) + " " + MenuEntry(FILE_MENU, SAVE_AS));
-    const std::string swapped = scenario.WaitForFile(
-        project, [](const std::string& bytes) { return Holds(bytes, TwoAreasPage(2, 3)); }, std::chrono::seconds(30));
+    const std::string swapped
+        = scenario.WaitForFile(project, [](const std::string& bytes) { return Holds(bytes, TwoAreasPage(2, 3)); });
     EXPECT_TRUE(Holds(swapped, TwoAreasPage(2, 3))) << scenario.Output();
 }
 

@@ -157,15 +157,12 @@ protected:
     {
         const std::filesystem::path file = Beside("clipboard.png");
         sorvex::Image image;
-        PlaybackScenario::WaitUntil(
-            [&] {
-                scenario.OnDisplay("xclip -selection clipboard -o -t image/png > '" + file.string() + "'");
-                const std::string png = ReadAll(file);
-                image = {};
-                return sorvex::DecodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image)
-                    && done(image);
-            },
-            std::chrono::seconds(30));
+        PlaybackScenario::WaitUntil([&] {
+            scenario.OnDisplay("xclip -selection clipboard -o -t image/png > '" + file.string() + "'");
+            const std::string png = ReadAll(file);
+            image = {};
+            return sorvex::DecodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image) && done(image);
+        });
         return image;
     }
 

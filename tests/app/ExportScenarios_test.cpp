@@ -46,8 +46,8 @@ TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
     scenario.WaitForStart();
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + ClickAt(16, 19) + " " + ClickAt(60, 149) + " sleep 0.5 " + ClickAt(246, 274));
-    const std::string image = scenario.WaitForFile(
-        target, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; }, std::chrono::seconds(30));
+    const std::string image
+        = scenario.WaitForFile(target, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; });
     ASSERT_EQ(image.size(), NROM_BYTES) << scenario.Output();
     EXPECT_EQ(image.substr(0, 8), std::string("NES\x1A\x01\x01\x01\x00", 8));
     EXPECT_EQ(At(image, 463) & 0x80, 0x80) << "the cartridge keeps its sprites and scroll each frame";
@@ -72,8 +72,8 @@ TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
     scenario.OnDisplay("xdotool " + ClickAt(170, 19) + " " + ClickAt(200, 84) + " sleep 0.5 " + ClickAt(246, 269)
         + " sleep 0.5 " + ClickAt(16, 19) + " " + ClickAt(60, 71));
     constexpr size_t PROJECT_BYTES = 21148;
-    const std::string saved = scenario.WaitForFile(
-        target, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30));
+    const std::string saved
+        = scenario.WaitForFile(target, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; });
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_EQ(scenario.Output().find("crashed"), std::string::npos) << scenario.Output();
 }
@@ -126,8 +126,8 @@ TEST_F(ExportMenuScenarios, TheCartridgeTakesThePopupsSettingsAndTheProjectKeeps
 
     Click(MenuEntry(FILE_MENU, EXPORT_NROM) + " sleep 0.5 " + PlaybackScenario::ClickAt(GEN_NMI_X, GEN_NMI_Y) + " "
         + PlaybackScenario::ClickAt(POPUP_OK_X, POPUP_OK_Y));
-    const std::string image = scenario.WaitForFile(
-        cartridge, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; }, std::chrono::seconds(30));
+    const std::string image
+        = scenario.WaitForFile(cartridge, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; });
     ASSERT_EQ(image.size(), NROM_BYTES) << scenario.Output();
     EXPECT_EQ(image.substr(0, 8), std::string("NES\x1A\x01\x01\x01\x00", 8));
     EXPECT_EQ(At(image, 463) & 0x80, 0) << "Gen NMI switched off in the popup";
@@ -141,8 +141,8 @@ TEST_F(ExportMenuScenarios, TheCartridgeTakesThePopupsSettingsAndTheProjectKeeps
     EXPECT_EQ(ReadPng(picture.string()).height, 240);
 
     Click(MenuEntry(FILE_MENU, SAVE_PROJECT));
-    const std::string after = scenario.WaitForFile(
-        project, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30));
+    const std::string after
+        = scenario.WaitForFile(project, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; });
     ASSERT_EQ(after.size(), PROJECT_BYTES) << scenario.Output();
     const std::string registers = ProjectAsset(after, REGISTERS);
     ASSERT_FALSE(registers.empty());
@@ -286,8 +286,8 @@ TEST_F(ExportMenuScenarios, TheChrOptimizerSavesTheKernelsResultAndKeepsThePictu
     ASSERT_TRUE(scenario.WaitForDialogs(2));
     Click(PlaybackScenario::ClickAt(170, 19) + " " + PlaybackScenario::ClickAt(200, 84) + " sleep 0.5 "
         + PlaybackScenario::ClickAt(246, 269) + " sleep 0.5 " + MenuEntry(FILE_MENU, SAVE_AS));
-    const std::string saved = scenario.WaitForFile(
-        cleaned, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30));
+    const std::string saved
+        = scenario.WaitForFile(cleaned, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; });
     ASSERT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
 
     const SeededProject expected = CleanedByTheKernels(before);

@@ -43,8 +43,7 @@ protected:
     std::string WaitForProject(const std::filesystem::path& path, const std::vector<uint8_t>& held)
     {
         return scenario.WaitForFile(
-            path, [&](const std::string& bytes) { return bytes.size() == PROJECT_BYTES && Holds(bytes, held); },
-            std::chrono::seconds(30));
+            path, [&](const std::string& bytes) { return bytes.size() == PROJECT_BYTES && Holds(bytes, held); });
     }
 };
 

@@ -111,10 +111,10 @@ TEST_F(HotkeyLiveScenarios, ArrowsMoveThePickedSpritesDeleteClearsOneAndTheExpor
     const std::string plain = ViewPixels();
     Click("click 4");
     std::string zoomed;
-    EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return (zoomed = ViewPixels()) != plain; }, std::chrono::seconds(20)))
+    EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return (zoomed = ViewPixels()) != plain; }))
         << "the wheel zooms the view";
     Click("key g");
-    EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return ViewPixels() != zoomed; }, std::chrono::seconds(20)))
+    EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return ViewPixels() != zoomed; }))
         << "G switches the grid over the view";
     Click("key 3 sleep 0.4 keydown ctrl sleep 0.3 key 2 sleep 0.3 keyup ctrl sleep 0.4 key F12");
     ASSERT_TRUE(scenario.WaitForDialogs(1)) << scenario.Output();

@@ -89,13 +89,11 @@ protected:
     {
         const std::filesystem::path dump = Beside("screen.xwd");
         std::string difference = "no screen read";
-        PlaybackScenario::WaitUntil(
-            [&] {
-                scenario.OnDisplay("xwd -root -silent -out " + dump.string());
-                difference = view.FirstDifference(Screenshot(ReadAll(dump)), nametable, page);
-                return difference.empty();
-            },
-            std::chrono::seconds(30));
+        PlaybackScenario::WaitUntil([&] {
+            scenario.OnDisplay("xwd -root -silent -out " + dump.string());
+            difference = view.FirstDifference(Screenshot(ReadAll(dump)), nametable, page);
+            return difference.empty();
+        });
         return difference;
     }
 };
@@ -141,7 +139,7 @@ TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindo
 
     // Openbox closes the active window on Alt+F4, as a user closes it; a key the program was not ready
     // for is given again until the save comes.
-    ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
+    ASSERT_TRUE(scenario.StartWindowManager()) << scenario.LastPlace();
     const auto saved = [](const std::string& bytes) { return ProjectAsset(bytes, REGISTERS).size() == 32; };
     std::string file;
     for (int attempt = 0; attempt < 6 && !saved(file); ++attempt) {

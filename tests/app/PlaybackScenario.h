@@ -101,8 +101,7 @@ public:
         if (!LaunchXServer(width, height))
             return false;
         bool answered = false;
-        WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
-            std::chrono::seconds(30));
+        WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); });
         if (!answered)
             m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended") + ":\n"
                 + ReadAll(m_folder / SERVER_LOG);
@@ -225,20 +224,51 @@ public:
     }
 
     // A window manager (openbox) on the X server, for the window states only one can give; whether
-    // it took the display (it names its check window on the root).
+    // it took the display. Openbox runs its start command once it manages the screen, and the root
+    // window then names its check window: both are waited for, as long as a loaded machine may take,
+    // and a manager that ended or never came is started once more (on a busy server it has been seen
+    // to miss its start). What went wrong is in LastPlace(), and printed.
     bool StartWindowManager()
     {
-        m_manager = fork();
-        if (m_manager == 0) {
-            DieWithTheTest();
-            setenv("DISPLAY", m_display.c_str(), 1);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            _exit(127);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            End(m_manager);
+            const std::filesystem::path ready = m_folder / "openbox-started";
+            const std::string log = (m_folder / "openbox.txt").string();
+            std::filesystem::remove(ready);
+            const std::string command = "touch '" + ready.string() + "'";
+            m_manager = fork();
+            if (m_manager == 0) {
+                DieWithTheTest();
+                setenv("DISPLAY", m_display.c_str(), 1);
+                if (std::freopen("/dev/null", "w", stdout) == nullptr
+                    || std::freopen(log.c_str(), "w", stderr) == nullptr)
+                    _exit(127);
+                execlp("openbox", "openbox", "--startup", command.c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            const bool started
+                = WaitUntil([&] { return std::filesystem::exists(ready) || !Alive(m_manager); }, WINDOW_MANAGER_LIMIT)
+                && std::filesystem::exists(ready);
+            if (started
+                && WaitUntil(
+                    [&] {
+                        return OnDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+                    },
+                    WINDOW_MANAGER_LIMIT))
+                return true;
+            const std::string within = " within " + std::to_string(WINDOW_MANAGER_LIMIT.count()) + " s";
+            const std::string what = started ? "ran its start command, but the root window named no manager" + within
+                : Alive(m_manager)           ? "did not run its start command" + within
+                                             : "ended before it ran its start command";
+            const std::string said = ReadAll(log);
+            const std::string tried = "openbox on " + m_display + ", try " + std::to_string(attempt) + ": " + what
+                + "; it said:\n" + (said.empty() ? "nothing\n" : said);
+            // Flushed before the next try's fork, whose child would write it again.
+            std::printf("%s", tried.c_str());
+            std::fflush(stdout);
+            m_lastPlace += tried;
         }
-        return WaitUntil(
-            [&] { return OnDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
+        return false;
     }
 
     // A click where a user clicks: the pointer moved onto the room position of the window as it
@@ -378,6 +408,8 @@ private:
     static constexpr const char* HOLD_SECONDS = "100000";
     static constexpr const char* FRAME_REPORT = "frames";
     static constexpr const char* SERVER_LOG = "xvfb.txt";
+    // How long a try of the window manager's start is waited for, on a machine as busy as CI's.
+    static constexpr std::chrono::seconds WINDOW_MANAGER_LIMIT{90};
 
     // The scenario's own folder in the temporary one. A parameterised test's name holds a slash, kept
     // out so that the folder is one, removed whole at the end.

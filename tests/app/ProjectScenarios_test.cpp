@@ -95,7 +95,7 @@ TEST_F(ProjectScenarios, AnExtensionTypedIntoThePreferencesIsSavedByOk)
         const ListValues list = DecodeList(bytes);
         return list.texts.size() > SYSTEM_PALETTE_EXTENSIONS && list.texts[SYSTEM_PALETTE_EXTENSIONS] == "palrgbnes";
     };
-    const ListValues list = DecodeList(scenario.WaitForFile("preferences.dat", typed, std::chrono::seconds(30)));
+    const ListValues list = DecodeList(scenario.WaitForFile("preferences.dat", typed));
     ASSERT_GT(list.texts.size(), SYSTEM_PALETTE_EXTENSIONS) << scenario.Output();
     EXPECT_EQ(list.texts[SYSTEM_PALETTE_EXTENSIONS], "palrgbnes") << scenario.Output();
 }

@@ -100,14 +100,15 @@ TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(16, 19) + " " + PlaybackScenario::ClickAt(60, 71));
     constexpr size_t NEW_PROJECT = 21148;
-    const std::string saved = scenario.WaitForFile(
-        target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; }, std::chrono::seconds(30));
+    const std::string saved
+        = scenario.WaitForFile(target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; });
     EXPECT_EQ(saved.size(), NEW_PROJECT) << scenario.Output();
 }
 
-// Polls the command on the display until its output holds the text; the last output.
+// Polls the command on the display until its output holds the text, for at most the limit (a loaded
+// machine starts the program slowly); the last output.
 std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command, const std::string& text,
-    std::chrono::seconds limit = std::chrono::seconds(30))
+    std::chrono::seconds limit = std::chrono::seconds(60))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::string printed = scenario.OnDisplay(command);
@@ -123,7 +124,7 @@ TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
 {
     PlaybackScenario scenario("minimise");
     ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
-    ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
+    ASSERT_TRUE(scenario.StartWindowManager()) << scenario.LastPlace();
     scenario.StartLive();
     const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
     ASSERT_NE(found, "") << scenario.Output();

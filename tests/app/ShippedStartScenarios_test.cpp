@@ -127,22 +127,20 @@ TEST_F(ShippedStartScenarios, TheSpriteAlignmentMessageLiesAboveTheSpriteMemoryG
         + PlaybackScenario::ClickAt(CANVAS_X, CANVAS_Y) + " " + PlaybackScenario::MoveTo(CANVAS_X, 60));
     const std::filesystem::path dump = Beside("screen.xwd");
     std::string found;
-    const bool covered = PlaybackScenario::WaitUntil(
-        [&] {
-            scenario.OnDisplay("xwd -root -silent -out " + dump.string());
-            const Screenshot screen(ReadAll(dump));
-            found.clear();
-            for (int y = 0; y < MEMORY_H * PlaybackScenario::START_ZOOM && found.empty(); ++y) {
-                for (int x = 0; x < MEMORY_W * PlaybackScenario::START_ZOOM && found.empty(); ++x) {
-                    const int sx = PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * MEMORY_X + x;
-                    const int sy = PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * MEMORY_Y + y;
-                    if (!screen.Holds(sx, sy) || screen.At(sx, sy) != PANEL)
-                        found = "screen pixel " + std::to_string(sx) + ", " + std::to_string(sy);
-                }
+    const bool covered = PlaybackScenario::WaitUntil([&] {
+        scenario.OnDisplay("xwd -root -silent -out " + dump.string());
+        const Screenshot screen(ReadAll(dump));
+        found.clear();
+        for (int y = 0; y < MEMORY_H * PlaybackScenario::START_ZOOM && found.empty(); ++y) {
+            for (int x = 0; x < MEMORY_W * PlaybackScenario::START_ZOOM && found.empty(); ++x) {
+                const int sx = PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * MEMORY_X + x;
+                const int sy = PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * MEMORY_Y + y;
+                if (!screen.Holds(sx, sy) || screen.At(sx, sy) != PANEL)
+                    found = "screen pixel " + std::to_string(sx) + ", " + std::to_string(sy);
             }
-            return found.empty();
-        },
-        std::chrono::seconds(20));
+        }
+        return found.empty();
+    });
     EXPECT_TRUE(covered) << "not the message's panel at " << found << scenario.Output();
     EXPECT_TRUE(scenario.Running()) << scenario.Output();
 }

@@ -75,12 +75,9 @@ TEST_F(SpriteScenarios, DraggedTilesBecomeSpritesThatMoveAndRetileOneUndoLevelEa
             ASSERT_TRUE(scenario.WaitForDialogs(static_cast<int>(n)));
             Click(MenuEntry(EDIT_MENU, UNDO) + " " + saveAs);
         }
-        const std::string saved = scenario.WaitForFile(
-            saves[n],
-            [&](const std::string& bytes) {
-                return bytes.size() == PROJECT_BYTES && bytes.find(held[n]) != std::string::npos;
-            },
-            std::chrono::seconds(30));
+        const std::string saved = scenario.WaitForFile(saves[n], [&](const std::string& bytes) {
+            return bytes.size() == PROJECT_BYTES && bytes.find(held[n]) != std::string::npos;
+        });
         EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
         EXPECT_NE(saved.find(held[n]), std::string::npos);
         for (size_t other = 0; other + 1 < held.size(); ++other)

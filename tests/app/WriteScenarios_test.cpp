@@ -134,8 +134,8 @@ protected:
     {
         std::filesystem::remove(project);
         Click(SaveClicks());
-        const Written saved = Read(scenario.WaitForFile(
-            project, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30)));
+        const Written saved = Read(
+            scenario.WaitForFile(project, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }));
         // The file is whole before the frame that wrote it ends: keys sent then would reach the
         // save's frame rather than the editor.
         EXPECT_TRUE(scenario.WaitForFrames(10)) << scenario.Output();

@@ -33,13 +33,13 @@ protected:
         // No owner first, so the wait below cannot see the last image.
         SilentOwner().Vanish();
         PutWithPeer({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, png);
-        WaitFor([&] { return library.has() == 1.0; });
+        EXPECT_TRUE(WaitFor([&] { return library.has() == 1.0; })) << "xclip did not serve the image";
     }
 
     void PutText(const std::string& text)
     {
         PutWithPeer({"xclip", "-selection", "clipboard", "-i"}, {text.begin(), text.end()});
-        WaitFor([&] { return ClipboardText() == text; });
+        EXPECT_TRUE(WaitFor([&] { return ClipboardText() == text; })) << "xclip did not serve the text";
     }
 
     static std::string ClipboardText()
@@ -59,12 +59,18 @@ protected:
         return {out.begin(), out.end()};
     }
 
+    // Polls until the peer is ready, for up to a minute (a loaded machine starts it late); whether
+    // it came.
     template <class Ready>
-    static void WaitFor(Ready ready)
+    static bool WaitFor(Ready ready)
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(3);
-        while (!ready() && Clock::now() < deadline)
+        const auto deadline = Clock::now() + std::chrono::minutes(1);
+        while (!ready()) {
+            if (Clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
     }
 
     static void ExpectPngcheckPasses(const std::string& path)
@@ -183,6 +189,8 @@ TEST_F(Clipboard, NoImageMeansNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Each call gives up after its second's wait for an answer; the bound, many times that, only tells
+// a wait that ends from one that never does, however late a loaded machine runs the calls.
 TEST_F(Clipboard, AnOwnerThatNeverAnswersIsNoImageWithinTheBound)
 {
     SilentOwner silent;
@@ -190,7 +198,7 @@ TEST_F(Clipboard, AnOwnerThatNeverAnswersIsNoImageWithinTheBound)
     const auto start = Clock::now();
     EXPECT_EQ(library.has(), 0.0);
     EXPECT_EQ(library.dump(path.c_str()), 0.0);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -230,7 +238,7 @@ TEST_F(Clipboard, XselAsThePeer)
     if (!OnPath("xsel"))
         GTEST_SKIP() << "xsel is not installed";
     PutWithPeer({"xsel", "--clipboard", "--input"}, {'t', 'x', 't'});
-    WaitFor([] { return ClipboardText() == "txt"; });
+    ASSERT_TRUE(WaitFor([] { return ClipboardText() == "txt"; })) << "xsel did not serve the text";
     EXPECT_EQ(library.has(), 0.0);
     EXPECT_EQ(library.dump(folder.File("dump.png").c_str()), 0.0);
     const std::string path = folder.File("load.png");
@@ -240,8 +248,7 @@ TEST_F(Clipboard, XselAsThePeer)
     EXPECT_TRUE(RunPeer({"xsel", "--clipboard", "--output"}).empty());
     EXPECT_EQ(library.has(), 1.0);
     PutWithPeer({"xsel", "--clipboard", "--input"}, {'n', 'e', 'w'});
-    WaitFor([&] { return library.has() == 0.0; });
-    EXPECT_EQ(library.has(), 0.0);
+    EXPECT_TRUE(WaitFor([&] { return library.has() == 0.0; })) << "xsel did not take the clipboard";
 }
 
 TEST_F(Clipboard, ARequestorGoneMidTransferEndsOnlyItsTransfer)

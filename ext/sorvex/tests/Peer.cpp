@@ -136,7 +136,7 @@ ClipboardManager::~ClipboardManager()
 
 std::vector<uint8_t> ClipboardManager::Kept()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!done_ && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done_ ? kept_ : std::vector<uint8_t>{};

@@ -14,9 +14,9 @@ namespace sorvex::test {
 bool OnPath(const char* program);
 
 // Runs `argv` with `input` as its standard input and returns what it printed (empty when it was
-// stopped after `timeoutMs`).
+// stopped after `timeoutMs`, as long as a loaded machine may take to run it).
 std::vector<uint8_t> RunPeer(
-    const std::vector<std::string>& argv, const std::vector<uint8_t>& input = {}, int timeoutMs = 5000);
+    const std::vector<std::string>& argv, const std::vector<uint8_t>& input = {}, int timeoutMs = 60000);
 
 // Runs a program that puts `input` on the clipboard and stays behind to serve it; waits for the
 // program it started to return.
@@ -41,7 +41,7 @@ class ClipboardManager {
 public:
     ClipboardManager();
     ~ClipboardManager();
-    // The kept image, once the save is done (waits at most two seconds).
+    // The kept image, once the save is done (waits at most a minute).
     std::vector<uint8_t> Kept();
 
 private:

@@ -10,6 +10,20 @@
 
 namespace {
 
+// Polls until the condition holds or a minute has passed (a loaded machine runs the workers late);
+// whether it held.
+template <class Condition>
+bool Eventually(Condition condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void NoJob(void*) { }
 
 void CountJob(void* data) { static_cast<std::atomic<int>*>(data)->fetch_add(1); }
@@ -97,8 +111,7 @@ TEST(JobWorkerPool, ThreadsStartWithTheFirstJobAndRunEverySubmittedJob)
         EXPECT_FALSE(pool.workers[i]->thread.running.load());
     for (int i = 0; i < 100; ++i)
         ASSERT_GE(pool.Submit(CountJob, 0, &done), 0);
-    for (int wait = 0; wait < 2000 && done.load() < 100; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Eventually([&] { return done.load() >= 100; });
     pool.StopThreads();
     EXPECT_EQ(done.load(), 100);
 }
@@ -119,13 +132,11 @@ TEST(JobWorkerPool, IdleWorkersWakeForNewJobsAndForTheStop)
         return true;
     };
     for (int round = 0; round < 3; ++round) {
-        for (int wait = 0; wait < 2000 && !allIdle(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Eventually(allIdle);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let them reach the wait
         for (int i = 0; i < 3; ++i)
             ASSERT_GE(pool.Submit(CountJob, 0, &done), 0);
-        for (int wait = 0; wait < 2000 && done.load() < 3 * (round + 1); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Eventually([&] { return done.load() >= 3 * (round + 1); });
         EXPECT_EQ(done.load(), 3 * (round + 1));
     }
     pool.StopThreads();

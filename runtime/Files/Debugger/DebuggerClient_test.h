@@ -25,7 +25,8 @@
 
 namespace debugger_test {
 
-constexpr auto WAIT_LIMIT = std::chrono::seconds(20);
+// Ends a wait that would never end; a loaded machine meets it.
+constexpr auto WAIT_LIMIT = std::chrono::minutes(1);
 
 struct Reply {
     uint32_t command = 0;

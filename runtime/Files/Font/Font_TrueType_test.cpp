@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -211,8 +214,14 @@ TEST_F(TrueTypeTest, SdfDropsTheCachedGlyphsAndWidensThem)
     EXPECT_FALSE(plain.sdfEnabled);
 }
 
+// The font is written to a save folder of the test's own: the one named after the program is shared
+// by every run of it side by side, where another run may delete the file meanwhile.
 TEST_F(TrueTypeTest, AFontWithAbsurdMetricsIsRefusedAtEverySize)
 {
+    std::string folder = std::filesystem::temp_directory_path().string() + "/vornalt_font_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const SandboxState sandbox = Sandbox_State();
+    Sandbox_State().saveFolder = folder + "/";
     ASSERT_TRUE(
         LoadSave_WriteSaveFile("absurd.ttf", ABSURD_METRICS_FONT, static_cast<int>(sizeof ABSURD_METRICS_FONT)));
     for (const float points : {1.0f, 13.0f, 48.0f}) {
@@ -220,7 +229,8 @@ TEST_F(TrueTypeTest, AFontWithAbsurdMetricsIsRefusedAtEverySize)
         EXPECT_TRUE(Logged("FreeType :: the metrics of absurd.ttf are out of range; not loaded\n")) << points;
     }
     EXPECT_EQ(Font_Count(), 0);
-    LoadSave_DeleteSaveFile("absurd.ttf");
+    Sandbox_State() = sandbox;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

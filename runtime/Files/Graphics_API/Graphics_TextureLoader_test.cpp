@@ -85,11 +85,13 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    // Frames until the condition holds (at most about two seconds).
+    // Frames until the condition holds, for at most a minute (a loaded machine runs the loader's
+    // thread late).
     template <class Condition>
     static bool AfterFrames(Condition condition)
     {
-        for (int frame = 0; frame < 2000; ++frame) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < limit) {
             TextureLoadManager::Update();
             if (condition())
                 return true;

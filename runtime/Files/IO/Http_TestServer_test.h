@@ -217,7 +217,8 @@ protected:
 
     static void RunUntil(const std::function<bool()>& reached)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        // Ends a wait that would never end; a loaded machine meets it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!reached() && std::chrono::steady_clock::now() < deadline) {
             Async_ProcessRequests(Record);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

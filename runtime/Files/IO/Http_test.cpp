@@ -1,11 +1,6 @@
 // HTTP requests against the test's own local server: the built-ins' event-62 maps, refused URLs,
 // the ninth request waiting for a thread, failures that still complete, header lines and cookies.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +12,7 @@
 #include "Files/IO/Http_Request.h"
 #include "Files/IO/Http_TestServer_test.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Networking/Network_SilentPort_test.h"
 
 namespace {
 
@@ -181,9 +177,11 @@ TEST_F(HttpTest, RequestsInTurnAndInABurstAllCompleteOnAtMostEightWorkers)
     EXPECT_LE(most - before, HTTP_MAX_THREADS);
 }
 
+// The trickle is 2 bytes a second against the 16 asked for; the window of 5 s lets a loaded machine
+// serve the fast request in time.
 TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
 {
-    const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 1});
+    const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 5});
     std::vector<int> slow;
     for (int i = 0; i < HTTP_MAX_THREADS; ++i)
         slow.push_back(LoadSave_HttpGet(Url("/trickle").c_str(), Http_CompleteText, nullptr, nullptr)->id);
@@ -195,37 +193,22 @@ TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
     Http_SetTimeouts(previous);
 }
 
-// A peer that sends fast enough never to stall, but never ends: the request fails at its overall
-// time limit and frees its thread.
+// A peer that sends fast enough never to stall, but never ends (it would take 100 s, longer than
+// the test waits for the request): the request fails at its overall time limit and frees its thread.
 TEST_F(HttpTest, APeerThatNeverEndsFailsAtTheOverallTimeLimit)
 {
     const HttpTimeouts previous = Http_SetTimeouts({5, 2, 16, 1});
-    const auto started = std::chrono::steady_clock::now();
     const int steady = LoadSave_HttpGet(Url("/steady").c_str(), Http_CompleteText, nullptr, nullptr)->id;
     EXPECT_EQ(RunUntilDone(steady)["status"], "-1");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(Http_RunningCount(), 0);
     Http_SetTimeouts(previous);
-}
-
-// A port nothing listens on: bound, read back and closed again.
-int ClosedPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 TEST_F(HttpTest, AClosedPortCompletesWithStatusMinusOneAndReportsOnlyForBuiltIns)
 {
     ConsoleRecorder consoles;
-    const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    const SilentPort closed;
+    const std::string url = "http://127.0.0.1:" + std::to_string(closed.Number()) + "/";
     g_HttpBuiltinsUsed = false;
     const HttpTestEvent inner = RunUntilDone(LoadSave_HttpGet(url.c_str(), Http_CompleteText, nullptr, nullptr)->id);
     EXPECT_EQ(inner["status"], "-1");

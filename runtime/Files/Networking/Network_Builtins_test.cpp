@@ -92,9 +92,11 @@ TEST_F(NetworkBuiltinsTest, ResultsWithoutAPeer)
     Call(F_NetworkDestroy, {RValue(2000.0)});
     EXPECT_EQ(consoles.Debug().back(), "FreeSocket: Specified socket 2000 invalid\n");
     const int udp = CreateSocket(SOCKET_UDP);
+    const SilentPort nobody(SOCK_DGRAM);
     const auto sendUdp = [&](BuiltinFunction send, const char* host) {
-        return Number(Call(send, {RValue(double(udp)), Text(host), RValue(double(FreePort(SOCK_DGRAM))),
-            RValue(double(BufferOf(std::string(100, 'u')))), RValue(100.0)}));
+        return Number(Call(send,
+            {RValue(double(udp)), Text(host), RValue(double(nobody.Number())),
+                RValue(double(BufferOf(std::string(100, 'u')))), RValue(100.0)}));
     };
     EXPECT_EQ(sendUdp(F_NetworkSendUdp, "127.0.0.1"), 112);
     EXPECT_EQ(sendUdp(F_NetworkSendUdpRaw, "127.0.0.1"), 100);

@@ -26,6 +26,7 @@
 #include "Files/IO/Async_Request.h"
 #include "Files/Networking/Network_Builtins.h"
 #include "Files/Networking/Network_Limits.h"
+#include "Files/Networking/Network_SilentPort_test.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Networking/wzServer.h"
 #include "Files/Networking/wzSocket.h"
@@ -70,10 +71,11 @@ protected:
         return events;
     }
 
-    // Runs the passes until the condition holds; a safety limit of 20 s ends a test that would hang.
+    // Runs the passes until the condition holds; a safety limit of a minute, which a loaded machine
+    // meets, ends a test that would hang.
     static bool PumpUntil(const std::function<bool()>& reached)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!reached()) {
             if (std::chrono::steady_clock::now() > limit)
                 return false;
@@ -149,20 +151,6 @@ protected:
     {
         return Number(builtin_calls::Call(
             send, {RValue(double(socket)), RValue(double(BufferOf(bytes))), RValue(double(bytes.size()))}));
-    }
-
-    // A port nothing listens on: the system's choice, closed again.
-    static int FreePort(int type = SOCK_STREAM)
-    {
-        const int probe = socket(AF_INET, type, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        close(probe);
-        return ntohs(address.sin_port);
     }
 
     // The asynchronous pass's dispatch: the event copied into Events().

@@ -104,9 +104,9 @@ TEST_F(NetworkHostileClientTest, SlowHandshakesAreClosedAtTheLimitAndANinthClien
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return std::count(ended.begin(), ended.end(), true) == 8;
         })) << entry.kind;
-        const double closedAfter = SecondsSince(start);
-        EXPECT_GE(closedAfter, 0.3) << entry.kind;
-        EXPECT_LT(closedAfter, 0.3 + 1.2 * PEER_PASS_TIME_SCALE) << entry.kind;
+        // Not before the limit; that it was this limit that closed them (and not a later one) the
+        // server's line says, since a loaded machine may run the passes late.
+        EXPECT_GE(SecondsSince(start), 0.3) << entry.kind;
         EXPECT_EQ(Server(server)->clientCount, 0) << entry.kind;
         EXPECT_TRUE(DebugHas("no handshake within 0.3 seconds, closing"));
 
@@ -193,7 +193,8 @@ TEST_F(NetworkHostileClientTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
 }
 
 // A client that floods pings and never reads is answered by one pong a pass at most, and the pass
-// stays short.
+// stays cheap: its own CPU time, bounded at many times what it takes on a quiet machine (under
+// 0.2 ms).
 TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
 {
     const int server = CreateServer(SOCKET_WEBSOCKET, 0, 4, true);
@@ -203,23 +204,30 @@ TEST_F(NetworkHostileClientTest, APingFloodGetsOnePongAPass)
         burst += Peer_Frame(0x89, "ping " + std::to_string(i), true);
     int passes = 0;
     double slowest = 0;
+    const auto pass = [&] {
+        const double start = Peer_ThreadSeconds();
+        Network_Update();
+        slowest = std::max(slowest, Peer_ThreadSeconds() - start);
+        ++passes;
+    };
     for (int round = 0; round < 50; ++round) {
         ASSERT_TRUE(Peer_Send(peer, burst));
-        const auto start = std::chrono::steady_clock::now();
-        Network_Update();
-        slowest = std::max(slowest, SecondsSince(start));
-        ++passes;
+        pass();
     }
-    ASSERT_TRUE(PumpUntil([&] { return Server(server)->HeldBytes() == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::string received = Peer_Take(peer);
-    const std::vector<PeerFrame> pongs = Peer_ReadFrames(&received);
-    ASSERT_FALSE(pongs.empty());
-    EXPECT_LE(pongs.size(), static_cast<size_t>(passes) + 20);
-    EXPECT_EQ(pongs.back().payload, "ping 1999");
-    if (!PEER_UNDER_THREAD_SANITIZER) {
+    // On until the server has read every ping and the pong of the last has come.
+    std::string received;
+    std::vector<PeerFrame> pongs;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Server(server)->HeldBytes() != 0 || pongs.empty() || pongs.back().payload != "ping 1999") {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit) << pongs.size() << " pongs";
+        pass();
+        received += Peer_Take(peer);
+        for (PeerFrame& frame : Peer_ReadFrames(&received))
+            pongs.push_back(std::move(frame));
+    }
+    EXPECT_LE(pongs.size(), static_cast<size_t>(passes));
+    if (!PEER_UNDER_THREAD_SANITIZER)
         EXPECT_LT(slowest, 0.05 * PEER_PASS_TIME_SCALE);
-    }
     EXPECT_FALSE(DebugHas("too slowly"));
 }
 

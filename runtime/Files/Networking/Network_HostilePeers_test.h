@@ -1,14 +1,15 @@
 #pragma once
 // Hostile peers of the tests' own on 127.0.0.1, written with plain sockets: raw clients of the
 // runtime's servers, a WebSocket server on a thread of its own that runs a script against the
-// runtime's client, the frames they write and read (without the runtime's frame reader), and the
-// bytes the process's heap holds.
+// runtime's client, the frames they write and read (without the runtime's frame reader), the bytes
+// the process's heap holds and the CPU time a pass costs.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -176,7 +177,7 @@ constexpr bool PEER_UNDER_THREAD_SANITIZER = true;
 constexpr bool PEER_UNDER_THREAD_SANITIZER = false;
 #endif
 // The address sanitizer checks every copy and poisons the freed pools, and the collector's stress build
-// collects at every new object: pass times there are measured against bounds this many times longer.
+// collects at every new object: pass costs there are measured against bounds this many times longer.
 #if defined(VORNALT_GC_STRESS)
 constexpr double PEER_PASS_TIME_SCALE = 10;
 #elif defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
@@ -197,6 +198,19 @@ inline size_t Peer_HeapBytes()
     return heap.uordblks + heap.hblkhd;
 }
 #endif
+
+// ---- Time ----
+
+// The CPU time the calling thread has spent in its own code, in seconds: what a pass costs in its own
+// work, which a loaded machine does not stretch as it stretches the pass's wall-clock time. The
+// kernel's time is left out: the page faults of fresh blocks take it, and a machine short of memory
+// makes them slow.
+inline double Peer_ThreadSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+}
 
 // ---- A WebSocket server ----
 

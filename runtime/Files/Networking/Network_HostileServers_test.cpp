@@ -31,7 +31,7 @@ void SendForEver(int connection, const std::atomic<bool>& stop, const std::strin
 }
 
 struct PassFigures {
-    double slowestPass = 0;
+    double slowestPass = 0;  // the test thread's CPU seconds in its costliest pass
     size_t messages = 0;
     size_t memoryGrowth = 0;  // the most heap bytes above the start's
 };
@@ -53,20 +53,20 @@ protected:
         return socket;
     }
 
-    // Runs passes as a game does, every few milliseconds, for the seconds; the data events are
-    // counted and released.
-    static PassFigures RunPasses(double seconds)
+    // Runs passes as a game does, every few milliseconds: 300 of them (a second and a half on a quiet
+    // machine), and on until `fewest` events have come, for at most a minute (on a loaded machine the
+    // peers' threads run seldom); the events are counted and released.
+    static PassFigures RunPasses(size_t fewest = 0)
     {
         static size_t s_messages = 0;
         s_messages = 0;
         PassFigures figures;
         const size_t heap = Peer_HeapBytes();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            const auto start = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int pass = 0; (pass < 300 || s_messages < fewest) && std::chrono::steady_clock::now() < limit; ++pass) {
+            const double start = Peer_ThreadSeconds();
             Network_Update();
-            figures.slowestPass = std::max(
-                figures.slowestPass, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            figures.slowestPass = std::max(figures.slowestPass, Peer_ThreadSeconds() - start);
             Async_ProcessRequests([](int) { ++s_messages; });
             const size_t now = Peer_HeapBytes();
             figures.memoryGrowth = std::max(figures.memoryGrowth, now - std::min(heap, now));
@@ -78,7 +78,9 @@ protected:
 };
 
 // Endless small messages and endless 16 MiB messages: the pass goes on taking its share, and the
-// client holds no more than its queue's bound (without it, gigabytes within the second).
+// client holds no more than its queue's bound (without it, gigabytes within the second). A pass's
+// cost is its own CPU time, bounded at many times what it takes on a quiet machine (there, about
+// 0.2 ms and 3 ms).
 TEST_F(NetworkHostileServerTest, AnEndlessSenderNeitherStopsThePassNorGrowsTheClient)
 {
     struct Case {
@@ -94,15 +96,13 @@ TEST_F(NetworkHostileServerTest, AnEndlessSenderNeitherStopsThePassNorGrowsTheCl
         HostileWebSocketServer server(
             [&](int connection, const std::atomic<bool>& stop) { SendForEver(connection, stop, message); });
         const int socket = Client(server);
-        const PassFigures figures = RunPasses(1.5);
-        if (!PEER_UNDER_THREAD_SANITIZER) {
+        const PassFigures figures = RunPasses(entry.fewestMessages);
+        if (!PEER_UNDER_THREAD_SANITIZER)
             EXPECT_LT(figures.slowestPass, entry.slowestPass * PEER_PASS_TIME_SCALE) << entry.name;
-            EXPECT_GE(figures.messages, entry.fewestMessages) << entry.name;
-        }
-        EXPECT_GT(figures.messages, 0u) << entry.name;
+        EXPECT_GE(figures.messages, entry.fewestMessages) << entry.name;
         EXPECT_LT(figures.memoryGrowth, entry.mostGrowth) << entry.name;
-        std::printf("%s: %zu messages, slowest pass %.1f ms, memory growth %.1f MB\n", entry.name, figures.messages,
-            figures.slowestPass * 1000, static_cast<double>(figures.memoryGrowth) / 1e6);
+        std::printf("%s: %zu messages, costliest pass %.2f ms of CPU, memory growth %.1f MB\n", entry.name,
+            figures.messages, figures.slowestPass * 1000, static_cast<double>(figures.memoryGrowth) / 1e6);
         FreeSocket(socket);
     }
 }
@@ -130,35 +130,37 @@ TEST_F(NetworkHostileServerTest, APingFloodGetsPongsWithoutGrowingTheClient)
         }
     });
     Client(server);
-    const PassFigures figures = RunPasses(1.5);
-    EXPECT_GT(pongs.load(), 0u);
+    const PassFigures figures = RunPasses();
+    ASSERT_TRUE(PumpUntil([&] { return pongs.load() > 0; }));
     EXPECT_LT(figures.memoryGrowth, size_t{32} << 20);
-    if (!PEER_UNDER_THREAD_SANITIZER) {
+    if (!PEER_UNDER_THREAD_SANITIZER)
         EXPECT_LT(figures.slowestPass, 0.05 * PEER_PASS_TIME_SCALE);
-    }
-    std::printf("%zu pongs, memory growth %.1f MB\n", pongs.load(), static_cast<double>(figures.memoryGrowth) / 1e6);
+    std::printf("%zu pongs, costliest pass %.2f ms of CPU, memory growth %.1f MB\n", pongs.load(),
+        figures.slowestPass * 1000, static_cast<double>(figures.memoryGrowth) / 1e6);
 }
 
 // Each server frame that breaks the protocol fails the client's connection with the protocol's
-// close code, then the client ends its side; nothing of it is delivered.
+// close code, written to the debug console, then the client ends its side; nothing of it is
+// delivered. The client's thread leaves its line for the next pass to write: the test waits for it.
 TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
 {
     struct Case {
         const char* name;
         std::string bytes;
         int closeCode;
+        const char* fault;
     };
     const Case cases[] = {
-        {"a masked frame", Peer_Frame(0x81, "masked", true), 1002},
-        {"a 126-byte ping", Peer_Frame(0x89, std::string(126, 'p'), false), 1002},
-        {"a ping without FIN", Peer_Frame(0x09, "p", false), 1002},
-        {"RSV1", Peer_Frame(0xC2, "x", false), 1002},
-        {"opcode 3", Peer_Frame(0x83, "", false) + Peer_Frame(0x81, "after", false), 1002},
-        {"an orphan continuation", Peer_Frame(0x80, "orphan", false), 1002},
-        {"a 1 GiB message", std::string("\x82\x7f\x00\x00\x00\x00\x40\x00\x00\x00", 10), 1009},
-        {"a text with a surrogate", Peer_Frame(0x81, "\xED\xA0\x80", false), 1007},
+        {"a masked frame", Peer_Frame(0x81, "masked", true), 1002, "a masked frame from a server"},
+        {"a 126-byte ping", Peer_Frame(0x89, std::string(126, 'p'), false), 1002, "a control frame over 125 bytes"},
+        {"a ping without FIN", Peer_Frame(0x09, "p", false), 1002, "a fragmented control frame"},
+        {"RSV1", Peer_Frame(0xC2, "x", false), 1002, "reserved bits set"},
+        {"opcode 3", Peer_Frame(0x83, "", false) + Peer_Frame(0x81, "after", false), 1002, "an unknown opcode"},
+        {"an orphan continuation", Peer_Frame(0x80, "orphan", false), 1002, "a continuation of no message"},
+        {"a 1 GiB message", std::string("\x82\x7f\x00\x00\x00\x00\x40\x00\x00\x00", 10), 1009, "a message over 16 MiB"},
+        {"a text with a surrogate", Peer_Frame(0x81, "\xED\xA0\x80", false), 1007, "a text message that is not UTF-8"},
         {"a text in pieces past U+10FFFF", Peer_Frame(0x01, "ok \xF4", false) + Peer_Frame(0x80, "\x90\x80\x80", false),
-            1007},
+            1007, "a text message that is not UTF-8"},
     };
     for (const Case& entry : cases) {
         std::atomic<int> closeCode{-1};
@@ -177,13 +179,16 @@ TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
                 ended = gone;
             });
             const int socket = Client(server);
-            ASSERT_TRUE(PumpUntil([&] { return SocketTable_Slot(socket)->socket->client->IsClosed(); })) << entry.name;
+            const std::string line = "the server broke the WebSocket framing (" + std::string(entry.fault)
+                + "), closing with code " + std::to_string(entry.closeCode);
+            const auto closedAndSaid
+                = [&] { return SocketTable_Slot(socket)->socket->client->IsClosed() && DebugHas(line); };
+            ASSERT_TRUE(PumpUntil(closedAndSaid)) << entry.name << ": " << ConsoleRecorder::Joined(consoles.Debug());
             EXPECT_EQ(Send(F_NetworkSendPacket, socket, "late"), -1) << entry.name;
         }
         EXPECT_EQ(closeCode.load(), entry.closeCode) << entry.name;
         EXPECT_TRUE(ended.load()) << entry.name << ": the client ends its side of the connection";
     }
-    EXPECT_TRUE(DebugHas("the server broke the WebSocket framing (a masked frame from a server), closing with code 1002"));
     Async_ProcessRequests([](int) {});
     EXPECT_TRUE(EventsOf(NETWORK_EVENT_DATA).empty());
 }

@@ -113,7 +113,8 @@ TEST_F(NetworkTcpTest, AsynchronousConnectsReportThroughEventFour)
     const int good = CreateSocket(SOCKET_TCP);
     EXPECT_EQ(Connect(F_NetworkConnectAsync, good, "127.0.0.1", ServerPort(server)), good);
     const int nobody = CreateSocket(SOCKET_TCP);
-    EXPECT_EQ(Connect(F_NetworkConnectRawAsync, nobody, "127.0.0.1", FreePort()), nobody);
+    const SilentPort silent;
+    EXPECT_EQ(Connect(F_NetworkConnectRawAsync, nobody, "127.0.0.1", silent.Number()), nobody);
     const int unknown = CreateSocket(SOCKET_TCP);
     EXPECT_EQ(Connect(F_NetworkConnectAsync, unknown, "no-such-host.invalid", 80), -1);
     EXPECT_EQ(Connect(F_NetworkConnect, unknown, "no-such-host.invalid", 80), -1);
@@ -228,6 +229,8 @@ TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIs
     Network_Limits().fullQueueSeconds = 0.3;
     const int server = CreateServer(SOCKET_TCP, 0, 2, true);
     const int reader = socket(AF_INET, SOCK_STREAM, 0);
+    const int window = 1 << 12;
+    setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -235,6 +238,10 @@ TEST_F(NetworkTcpTest, APeerThatNeverReadsHasItsSendsRefusedAtTheQueueLimitAndIs
     ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT, 1, server));
     const int connection = EventsOf(NETWORK_EVENT_CONNECT, server)[0].Number("socket");
+    // The system takes little of the queue into its own buffers, so the queue stays over half full:
+    // grown as far as a machine's memory lets them, they could take half of it.
+    const int small = 1 << 16;
+    setsockopt(SocketTable_Slot(connection)->socket->handle, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     const std::string block(1 << 16, 'b');
     // Before the first refusal: the queue has stayed full at least this long when it is closed.
     const auto start = std::chrono::steady_clock::now();

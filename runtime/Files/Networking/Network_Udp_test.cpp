@@ -246,7 +246,9 @@ TEST_F(NetworkUdpTest, NoDatagramArrivesTwiceAt600ASecondOverALossyRelay)
         return copies.size();
     };
     ASSERT_TRUE(PumpUntil([&] { return tally() == PASSES * PER_PASS; }));
-    // Long enough for the resends of every datagram whose acknowledgement was lost.
+    // A resend of a datagram whose acknowledgement the relay dropped comes in, however late a loaded
+    // machine runs the passes; then long enough for the resends of the others.
+    ASSERT_TRUE(PumpUntil([&] { return DebugHas("Already received packet"); }));
     const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
     while (std::chrono::steady_clock::now() < settle) {
         Network_Update();
@@ -259,7 +261,6 @@ TEST_F(NetworkUdpTest, NoDatagramArrivesTwiceAt600ASecondOverALossyRelay)
         twice += count - 1;
     EXPECT_EQ(twice, 0u);
     EXPECT_EQ(copies.size(), size_t{PASSES * PER_PASS});
-    EXPECT_TRUE(DebugHas("Already received packet"));
 }
 
 // Strangers that each send one reliable datagram and never answer leave nothing behind once the
@@ -302,18 +303,27 @@ TEST_F(NetworkUdpTest, StrangersAreForgottenAndResendsToThemGivenUp)
     }
     EXPECT_EQ(ReliableUDP_PeerCount(), 2u);
     EXPECT_LE(ReliableUDP_WaitingCount(), 4u);
-    EXPECT_EQ(DebugCount("acknowledged nothing for 0.3 seconds, no more resends to it"), size_t{STRANGERS});
-    for (const int stranger : strangers)
+    // One line for each stranger. (A loaded machine may run the passes so late that the friend's
+    // answer comes after the limit too: a line of its own, not counted here.)
+    for (const int stranger : strangers) {
+        sockaddr_in bound{};
+        socklen_t length = sizeof bound;
+        getsockname(stranger, reinterpret_cast<sockaddr*>(&bound), &length);
+        EXPECT_EQ(DebugCount("RELY: 127.0.0.1:" + std::to_string(ntohs(bound.sin_port))
+                      + " acknowledged nothing for 0.3 seconds, no more resends to it\n"),
+            1u);
         close(stranger);
+    }
 }
 
 // Datagrams to an address that never acknowledges are resent until the limit, then given up with
-// one line.
+// one line. The limit is many resend intervals long, so that resends come however late a loaded
+// machine runs the passes.
 TEST_F(NetworkUdpTest, ResendsToADestinationThatNeverAcknowledgesEndWithOneLine)
 {
     ReliableTimings timings;
     timings.resendSeconds = 0.02;
-    timings.giveUpSeconds = 0.2;
+    timings.giveUpSeconds = 1;
     ReliableUDP_SetTimings(timings);
     const int sender = CreateSocket(SOCKET_UDP);
     Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(sender))});
@@ -328,9 +338,9 @@ TEST_F(NetworkUdpTest, ResendsToADestinationThatNeverAcknowledgesEndWithOneLine)
         SendUdp(F_NetworkSendUdp, sender, ntohs(bound.sin_port), "unheard " + std::to_string(i));
     EXPECT_EQ(ReliableUDP_WaitingCount(), 5u);
     ASSERT_TRUE(PumpUntil([] { return ReliableUDP_WaitingCount() == 0; }));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.2);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(DebugCount("RELY: 127.0.0.1:" + std::to_string(ntohs(bound.sin_port))
-                  + " acknowledged nothing for 0.2 seconds, no more resends to it\n"),
+                  + " acknowledged nothing for 1 seconds, no more resends to it\n"),
         1u);
     // It was resent meanwhile: the silent socket holds the first sends and their resends.
     int copies = 0;

@@ -200,7 +200,9 @@ TEST_F(NetworkWebSocketTest, FailedConnectsReportAsTheirKindSays)
     const int socket = CreateSocket(SOCKET_WEBSOCKET);
     EXPECT_EQ(Connect(F_NetworkConnectRaw, socket, "http://127.0.0.1/", 0), -1);
     EXPECT_TRUE(DebugHas("Unable to parse WebSocket URL 'http://127.0.0.1/'\n"));
-    EXPECT_EQ(Connect(F_NetworkConnectRawAsync, socket, "ws://127.0.0.1:" + std::to_string(FreePort()), 0), socket);
+    const SilentPort silent;
+    EXPECT_EQ(
+        Connect(F_NetworkConnectRawAsync, socket, "ws://127.0.0.1:" + std::to_string(silent.Number()), 0), socket);
     ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT_RESULT, 1, socket));
     EXPECT_EQ(EventsOf(NETWORK_EVENT_CONNECT_RESULT, socket)[0]["succeeded"], "0");
 }

@@ -83,10 +83,12 @@ protected:
         return record;
     }
 
-    // The lines the opener got, waiting for it up to 10 seconds; empty when it was not started.
+    // The lines the opener got, waiting for it up to a minute (a loaded machine starts it late);
+    // empty when it was not started.
     static std::string Opened(const fs::path& record)
     {
-        for (int i = 0; i < 1000 && !fs::exists(record); ++i)
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!fs::exists(record) && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(record);
         std::stringstream text;

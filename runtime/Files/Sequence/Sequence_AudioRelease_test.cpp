@@ -22,7 +22,16 @@ namespace {
 
 constexpr int RATE = 48000;
 
-class SequenceAudioReleaseTest : public AudioSystemTest {
+// The collector's world of the whole test, made before the audio system's bus registry, so that the
+// registry's main bus is a root in it. A world started after the registry would take the bus for
+// garbage once its slot fell among the world's objects (which the tests before leave to chance), and
+// the registry would then delete it a second time.
+struct CollectorWorld {
+    CollectorWorld() { GCWorld_Start(); }
+    ~CollectorWorld() { GCWorld_End(); }
+};
+
+class SequenceAudioReleaseTest : private CollectorWorld, public AudioSystemTest {
 protected:
     void SetUp() override
     {
@@ -40,7 +49,6 @@ protected:
     // stepped once: the voice its instance plays.
     int32_t PlayVoice()
     {
-        GCWorld_Start();
         Layer_InitPools();
         CLayer* layer = Layer_Create(&m_room, 0, "sequences");
         CSequence* sequence = SequenceManager::CreateSequence();
@@ -64,7 +72,7 @@ protected:
     {
         Layer_ClearRoom(&m_room);
         Sequences_Shutdown();
-        GCWorld_End();
+        GC_CollectFull();
         Audio_StopAll(true);
     }
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,18 +329,33 @@ TEST(StringParsers, ParseIntegersInBase10)
     }
 }
 
+// A process whose numbers are written with a decimal comma: the test makes that locale itself, in a
+// folder of its own named by LOCPATH, from the system's locale sources, so it needs none installed.
 TEST(StringParsers, IgnoreTheProcessLocale)
 {
-    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-    const char* installed = nullptr;
-    for (const char* name : commaLocales)
-        if (installed == nullptr && setlocale(LC_NUMERIC, name) != nullptr)
-            installed = name;
-    if (installed == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("vornalt-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string made = (folder / "de_DE.UTF-8").string();
+    if (std::system(("localedef -i de_DE -f UTF-8 '" + made + "' > /dev/null 2>&1").c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "localedef cannot make de_DE.UTF-8 (its sources come with the Debian package locales)";
+    }
+    const char* path = std::getenv("LOCPATH");
+    const std::string previousPath = path != nullptr ? path : "";
+    const std::string previousLocale = setlocale(LC_NUMERIC, nullptr);
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool comma
+        = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr && localeconv()->decimal_point == std::string(",");
     double real = 0;
-    bool parsed = String_ParseReal("2.5", &real);
-    setlocale(LC_NUMERIC, "C");
+    const bool parsed = String_ParseReal("2.5", &real);
+    setlocale(LC_NUMERIC, previousLocale.c_str());
+    if (path != nullptr)
+        setenv("LOCPATH", previousPath.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(comma) << "the locale made writes no decimal comma";
     EXPECT_TRUE(parsed);
     EXPECT_EQ(real, 2.5);
 }

@@ -73,10 +73,11 @@ protected:
         return second;
     }
 
-    // Draws frames until the surface shows the second's bars; false after a few seconds.
+    // Draws frames until the surface shows the second's bars; false after a minute (as long as a
+    // loaded machine may take to decode a frame).
     static bool DrawUntilShown(int second)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (std::chrono::steady_clock::now() < end) {
             const std::vector<double> drawn = DrawFrame();
             if (drawn.size() == 3 && drawn[0] == 0 && SurfaceShows(static_cast<int>(drawn[1])) == second)
@@ -103,7 +104,7 @@ TEST_F(VideoDrawGlTest, TheSurfaceShowsTheBarsOfTheFrameAndGoesWithTheVideo)
     EXPECT_EQ(Video_SurfaceId(), surface) << "one surface for frames of one size";
 
     Call(F_VideoClose);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (DrawFrame() != std::vector<double>{-1, -1, -1} && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(GR_Surface_Exists(surface)) << "the surface goes with the closed video";

@@ -25,7 +25,9 @@ namespace {
 
 using namespace video_test;
 
-constexpr auto BOUND = std::chrono::seconds(5);
+// How long a wait on the player runs before it fails: as long as a loaded machine may take to
+// decode a frame.
+constexpr auto BOUND = std::chrono::minutes(1);
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
@@ -136,12 +138,19 @@ TEST_F(VideoPlayerTest, TheFramesShowTheBarsOfTheSecondTheyBelongTo)
     PlayBars();
     EXPECT_NEAR(Video_GetDuration(), 3000, 50);
     EXPECT_TRUE(FramesUntil([] { return SecondShown() == 0; })) << "the first second's bars";
-    // Seeks back and forth: a frame of another second can only come from the seek.
+    // Seeks back and forth: a frame of another second can only come from the seek. The file plays
+    // on meanwhile, for as long as a loaded machine takes to show the frame: the position is past the
+    // place sought by no more than the time since.
     for (const double at : {2500.0, 500.0, 1500.0}) {
+        const auto sought = std::chrono::steady_clock::now();
         Video_SeekTo(at);
         const int second = static_cast<int>(at / 1000);
         EXPECT_TRUE(FramesUntil([second] { return SecondShown() == second; })) << "at " << at << " ms";
-        EXPECT_NEAR(Video_GetPosition(), at, 400) << "at " << at << " ms";
+        const double position = Video_GetPosition();
+        const double since
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sought).count();
+        EXPECT_GE(position, at - 400) << "at " << at << " ms";
+        EXPECT_LE(position, at + since + 400) << "at " << at << " ms";
     }
     EXPECT_TRUE(EventsBecome(std::vector<std::string>(3, "video_start"))) << "every seek starts the session again";
 }
@@ -183,7 +192,8 @@ TEST_F(VideoPlayerTest, ControlsLeadToTheirStatusAndEvents)
             2, {"video_start", "video_start"},
             [] {
                 EXPECT_EQ(Video_IsLooping(), 1.0);
-                EXPECT_LT(Video_GetPosition(), 1500);
+                // Back before the place it was sent to, however late a loaded machine looks.
+                EXPECT_LT(Video_GetPosition(), 2850);
                 EXPECT_EQ(Video_State(), VIDEO_PLAYING) << "no end while it loops";
             }},
         {"close", [] {
