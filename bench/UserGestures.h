@@ -10,13 +10,27 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "EditorRun.h"
+#include "base/Controller.h"
 #include "Files/Window/Run_Window.h"
 #include "platform/events.h"
 
 namespace bench {
+
+// Both pages' working copies and the nametables with their attributes: what a stroke that paints,
+// or a shape's release, changes.
+inline std::vector<uint8_t> EditedDocument()
+{
+    std::vector<uint8_t> bytes;
+    for (const int buffer : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_nam_nes()}) {
+        const std::span<const uint8_t> part = krl::bytes(buffer).Span(0, krl::buffer_get_size(buffer).Int());
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
+}
 
 // What a user does before the drags: a click on a window pixel, a key typed, or a setting changed
 // (the pen size, say) as its option would change it.

@@ -7,7 +7,6 @@
 // 8.5 window pixels: each row gives new tiles and changes attributes, as a user's strokes do.
 #include <benchmark/benchmark.h>
 
-#include <span>
 #include <vector>
 
 #include "EditorRun.h"
@@ -20,20 +19,9 @@
 namespace {
 
 using bench::Drag;
+using bench::EditedDocument;
 using bench::Prepare;
 using bench::RunEditor;
-
-// Both pages' working copies and the nametables with their attributes: a stroke that paints changes
-// one of them.
-std::vector<uint8_t> Document()
-{
-    std::vector<uint8_t> bytes;
-    for (const int buffer : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_nam_nes()}) {
-        const std::span<const uint8_t> part = krl::bytes(buffer).Span(0, krl::buffer_get_size(buffer).Int());
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    }
-    return bytes;
-}
 
 // Window pixels at zoom 2: the CHR tab at (400, 68), the palette panel's background entry 3 at
 // (148, 640) and sub-palette 1's entry 3 at (254, 640), the pencil's Free Draw switch at (320, 584);
@@ -48,10 +36,14 @@ const Prepare CLICK_FREE_DRAW{Prepare::Click, 321, 585};
 // One row of 120 moves of 4 pixels.
 void StrokeFrames(benchmark::State& state, std::vector<Prepare> preparation, double fromX)
 {
-    bench::WholeGestureFrames(
-        state, {std::move(preparation), {Drag{fromX, 300, fromX + 480, 300, 120}}, Document, {}, "the stroke painted nothing"});
+    bench::WholeGestureFrames(state,
+        {std::move(preparation), {Drag{fromX, 300, fromX + 480, 300, 120}}, EditedDocument, {},
+            "the stroke painted nothing"});
 }
-void WholeStrokeFrameOnChr(benchmark::State& state) { StrokeFrames(state, {CLICK_TAB_CHR, KEY_PENCIL, CLICK_ENTRY_3}, 600); }
+void WholeStrokeFrameOnChr(benchmark::State& state)
+{
+    StrokeFrames(state, {CLICK_TAB_CHR, KEY_PENCIL, CLICK_ENTRY_3}, 600);
+}
 void WholeStrokeFrameOnOam(benchmark::State& state)
 {
     StrokeFrames(state, {KEY_PENCIL, {Prepare::Key, KEY_TAB}, CLICK_ENTRY_3}, 100);
@@ -63,7 +55,8 @@ void WholeStrokeFrameOnNam(benchmark::State& state)
     for (int row = 0; row < 6; ++row)
         rows.push_back({70, 138.0 + 80 * row, 580, 138.0 + 80 * row, 60});
     bench::WholeGestureFrames(state,
-        {{KEY_PENCIL, CLICK_SUBPALETTE_1_ENTRY_3, CLICK_FREE_DRAW}, rows, Document, {}, "the stroke painted nothing"});
+        {{KEY_PENCIL, CLICK_SUBPALETTE_1_ENTRY_3, CLICK_FREE_DRAW}, rows, EditedDocument, {},
+            "the stroke painted nothing"});
 }
 BENCHMARK(WholeStrokeFrameOnChr)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeStrokeFrameOnNam)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);

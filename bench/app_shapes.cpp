@@ -7,7 +7,6 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include <span>
 #include <vector>
 
 #include "EditorRun.h"
@@ -60,18 +59,6 @@ void RectangleDragFrame(benchmark::State& state) { DragFrame(state, RectFillTool
 BENCHMARK(LineDragFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(RectangleDragFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 
-// The pages' working copies and the nametables: the release commits the ellipse into the background
-// page and the attributes.
-std::vector<uint8_t> Document()
-{
-    std::vector<uint8_t> bytes;
-    for (const int buffer : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_nam_nes()}) {
-        const std::span<const uint8_t> part = krl::bytes(buffer).Span(0, krl::buffer_get_size(buffer).Int());
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    }
-    return bytes;
-}
-
 // Window pixels at zoom 2: the nametable from (68, 82), the palette panel's sub-palette 1 entry 3 at
 // (254, 640); E picks the ellipse, filled as it starts.
 // Each timed frame's ellipse ends at another nametable pixel than the frame before's: the shape
@@ -83,7 +70,7 @@ void EllipseDragFrame(benchmark::State& state)
     double lastX = -1, lastY = -1;
     bench::WholeGestureFrames(state,
         {{{bench::Prepare::Click, 255, 641}, {bench::Prepare::Key, KEY_E}, {bench::Prepare::Set, 0, 0, [pen] { g.set_pensize(pen); }}},
-            {bench::Drag{100, 100, 548, 548, 112}}, Document,
+            {bench::Drag{100, 100, 548, 548, 112}}, bench::EditedDocument,
             [&] {
                 const bool reshaped = g.stampMouseTox() != lastX || g.stampMouseToy() != lastY;
                 lastX = g.stampMouseTox();
