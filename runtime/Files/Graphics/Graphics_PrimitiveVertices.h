@@ -52,8 +52,9 @@ Vertex* Alloc(int primitive, int count)
 }
 
 // What a shape writes of a 24-byte vertex: colour, x, y and z, the 16 bytes after u and v, in one
-// register, so that a corner shared by several vertices is built once and each vertex takes one store.
-// Texture coordinates are left as they are: the white texture makes them irrelevant.
+// register, so that a corner shared by several vertices is built once; u and v are written as zero
+// beside it. The white texture makes them irrelevant to the pixels, but not to the bytes: a vertex left
+// holding what the ring held before reads as a new draw in every frame, and is redrawn whole.
 inline __m128 TexturedCorner(float x, float y, float z, uint32_t colour)
 {
     const __m128 colourX
@@ -64,8 +65,10 @@ inline void PutCorner(TexturedVertex& vertex, __m128 corner)
 {
     static_assert(offsetof(TexturedVertex, x) == offsetof(TexturedVertex, colour) + 4
         && offsetof(TexturedVertex, z) == offsetof(TexturedVertex, colour) + 12);
-    _mm_storeu_ps(
-        reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&vertex) + offsetof(TexturedVertex, colour)), corner);
+    static_assert(offsetof(TexturedVertex, u) == 0 && offsetof(TexturedVertex, colour) == 8);
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(&vertex);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_setzero_si128());
+    _mm_storeu_ps(reinterpret_cast<float*>(bytes + offsetof(TexturedVertex, colour)), corner);
 }
 inline void PutTextured(TexturedVertex& vertex, float x, float y, float z, uint32_t colour)
 {

@@ -60,16 +60,20 @@ protected:
 
 static_assert(sizeof(Vertex) == VERTEX_FORMAT_COLOURED);
 
-// What a 24-byte vertex of a rectangle carries; its texture coordinates mean nothing.
+// What a 24-byte vertex of a rectangle carries. Its texture coordinates are zero: the white texture
+// ignores them, but left as the vertex memory held them they would make the same rectangle a new draw
+// in every frame to a device that compares frames by their bytes.
 struct Corner {
     float x, y;
     uint32_t colour;
+    float u = 0, v = 0;
     bool operator==(const Corner&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Corner& c)
 {
-    return out << "(" << c.x << ", " << c.y << ", 0x" << std::hex << c.colour << std::dec << ")";
+    return out << "(" << c.x << ", " << c.y << ", 0x" << std::hex << c.colour << std::dec << ", uv " << c.u << ", "
+               << c.v << ")";
 }
 
 struct Draw {
@@ -145,6 +149,8 @@ protected:
                 if (at < 0 || at + VERTEX_FORMAT_TEXTURED > static_cast<int64_t>(unmapped->size()))
                     break;
                 Corner corner{};
+                std::memcpy(&corner.u, &(*unmapped)[at], 4);
+                std::memcpy(&corner.v, &(*unmapped)[at + 4], 4);
                 std::memcpy(&corner.colour, &(*unmapped)[at + 8], 4);
                 std::memcpy(&corner.x, &(*unmapped)[at + 12], 4);
                 std::memcpy(&corner.y, &(*unmapped)[at + 16], 4);
