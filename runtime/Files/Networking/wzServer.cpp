@@ -190,6 +190,8 @@ void wzServer::ReceiveFrom(wzSocket* client, size_t* held)
     wzSocket* preferred = client;
     while (*held > Network_Limits().serverHeldBytes) {
         wzSocket* largest = LargestHolder(preferred);
+        if (largest == nullptr)
+            break;  // the count ran ahead of what the connections hold: nobody left to close
         const size_t largestHeld = largest->HeldBytes();
         DebugConsole->Output("Client(%d): the server's connections would hold over %zu bytes of unfinished messages, "
                              "closing the one that holds the most (%zu bytes)\n",
