@@ -163,7 +163,7 @@
     X(subpal, Int, 0)                                                                                                  \
     X(activecolindex, Int, 0)                                                                                          \
     X(selectedcolindexes, Array)                                                                                       \
-    X(truecolor, Real, 0xFFFFFF)                                                                                       \
+    X(truecolor, Int, 0xFFFFFF)                                                                                        \
     X(bgcolor, Int, 41)                                                                                                \
     X(freedraw, Bool, false)                                                                                           \
     X(circleprecision, Real, 64)                                                                                       \

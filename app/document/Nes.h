@@ -97,6 +97,12 @@ inline constexpr int SYSTEM_COLOURS = 64;
 inline constexpr int SYSTEM_PALETTE_RGB_BYTES = 3 * SYSTEM_COLOURS;  // red, green, blue of each colour
 
 constexpr int PaletteEntry(int subpalette, int colour) { return subpalette * SUBPALETTE_COLOURS + colour; }
+// The sub-palette (0-7) an entry lies in: the entry div 4, a whole number. A palette swap given a
+// fraction would round it to a neighbouring sub-palette. Every sub-palette taken from an entry comes
+// from here.
+constexpr int SubpaletteOf(int entry) { return entry / SUBPALETTE_COLOURS; }
+// Its number within its half (0-3): the palette an attribute gives a background cell or a sprite.
+constexpr int SubpaletteInHalf(int entry) { return SubpaletteOf(entry) % BACKGROUND_SUBPALETTES; }
 // The entry a palette-memory entry reads: $3F10/$3F14/$3F18/$3F1C read $3F00/$3F04/$3F08/$3F0C.
 constexpr int PaletteMirror(int entry)
 {
@@ -139,5 +145,7 @@ static_assert(QuadrantOf(0, 0) == 0 && QuadrantOf(2, 0) == 1 && QuadrantOf(0, 2)
 static_assert(WithQuadrantPalette(0xFF, 2, 0) == 0xCF && QuadrantPalette(0x30, 2) == 3);
 static_assert(PaletteMirror(0x10) == 0x00 && PaletteMirror(0x14) == 0x04 && PaletteMirror(0x1C) == 0x0C);
 static_assert(PaletteMirror(0x11) == 0x11 && PaletteMirror(0x04) == 0x04);
+static_assert(SubpaletteOf(2) == 0 && SubpaletteOf(3) == 0 && SubpaletteOf(7) == 1 && SubpaletteOf(31) == 7);
+static_assert(SubpaletteInHalf(15) == 3 && SubpaletteInHalf(19) == 0 && SubpaletteInHalf(30) == 3);
 
 }  // namespace qor::nes

@@ -11,6 +11,7 @@
 
 #include "chr/Chr.h"
 #include "document/Document.h"
+#include "document/Nes.h"
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
@@ -83,7 +84,7 @@ int ActiveSlot(const lib::DataKind& kind)
 {
     if (kind.kind == lib::CHR_KIND)
         return g.active_chr() * lib::CHR_SLOTS_PER_PAGE;
-    return krl::Div(g.activecolindex(), qor::nes::SUBPALETTE_COLOURS).Int();
+    return qor::nes::SubpaletteOf(g.activecolindex());
 }
 
 }  // namespace

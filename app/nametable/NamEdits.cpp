@@ -22,7 +22,7 @@ namespace {
 constexpr int PAGE_COPY_BYTES = qor::nes::PAGE_SIZE * qor::nes::PAGE_SIZE * 4;
 
 int ActiveNametable() { return g.active_nam(); }
-int Palette() { return g.activecolindex() / qor::nes::SUBPALETTE_COLOURS; }
+int Palette() { return qor::nes::SubpaletteOf(g.activecolindex()); }
 bool None(const krl::Value& element) { return element == -1; }
 
 qor::nametable::RandomRange RuntimeRandom()

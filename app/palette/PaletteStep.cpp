@@ -98,7 +98,7 @@ bool PanelPart(double mouseX, double mouseY, const Buttons& buttons, bool& edite
         edited = true;
     }
     g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
-    g.set_truecolor(g.rawattrcolors(selection.active % nes::SUBPALETTE_COLOURS).Real());
+    g.set_truecolor(g.rawattrcolors(selection.active % nes::SUBPALETTE_COLOURS).Int());
     g.set_subpal(outcome.subpal);
     if (outcome.spritesFollow) {
         SpritesTakeSubpal(outcome.subpal);
@@ -148,7 +148,7 @@ KRL_SCRIPT(PaletteStep)
     if (!PanelPart(mouseX, mouseY, buttons, edited))
         return;
     GridPart(mouseX, mouseY, buttons, edited);
-    g.set_truecolor(g.rawattrcolors(Int(g.activecolindex()) % nes::SUBPALETTE_COLOURS).Real());
+    g.set_truecolor(g.rawattrcolors(Int(g.activecolindex()) % nes::SUBPALETTE_COLOURS).Int());
     if (edited)
         krl::CallScript(PalInit);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "base/Controller.h"
 
@@ -46,6 +47,16 @@ TEST_F(StateDefaults, ScalarsStartWithTheirValues)
             EXPECT_EQ(actual.Raw().Kind(), c.expected.Raw().Kind()) << c.name;
             EXPECT_TRUE(actual == c.expected) << c.name << " is " << actual.Text();
         }
+    }));
+}
+
+// The drawing colour is a colour code, a whole number as the brush takes it: what a script stored
+// reads as the language's int conversion gives it.
+TEST_F(StateDefaults, TheDrawingColourReadsAsAWholeNumber)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::variable_instance_set(krl::instance_find(qor::object::g, 0), "truecolor", 11842740.75);
+        EXPECT_EQ(g.truecolor(), 11842740);
     }));
 }
 

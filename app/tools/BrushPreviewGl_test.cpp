@@ -64,7 +64,7 @@ TEST_F(BrushPreviewGl, TheRestingPreviewIsDrawnAgainAfterAnotherWriter)
             g.set_activetool(qor::tool::PENCIL);
             g.set_pensize(2);
             g.set_bgbank(0);
-            g.set_truecolor(krl::make_color_rgb(GREY, GREY, GREY).Real());
+            g.set_truecolor(krl::make_color_rgb(GREY, GREY, GREY).Int());
             g.set_nampixelx(101);
             g.set_nampixely(92);
             const std::vector<uint8_t> preview = Rest();

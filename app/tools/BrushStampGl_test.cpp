@@ -71,7 +71,7 @@ TEST_F(BrushStampGl, TheStampShownHoldsThePixelsTheStrokeStores)
         strokes.push_back({x0, y0, x0 + step(random), y0 + step(random)});
     }
     ExpectCleanRun(RunInFrame([&] {
-        g.set_truecolor(krl::make_color_rgb(180, 100, 50).Real());
+        g.set_truecolor(krl::make_color_rgb(180, 100, 50).Int());
         for (int size = 1; size <= 32; ++size) {
             g.set_pensize(size);
             for (const Stroke& s : strokes) {

@@ -81,7 +81,7 @@ BrushPicture DrawStamp(const Stamp& stamp, double shift)
     PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
     BrushPicture picture(stamp.surfaceW, stamp.surfaceH);
     RasteriseBrush(picture, stamp.fromX - shift, stamp.fromY - shift, stamp.toX - shift, stamp.toY - shift, g.pensize(),
-        krl::Value(g.truecolor()).Int(), krl::draw_get_circle_precision().Int(), CurrentPlacement());
+        g.truecolor(), krl::draw_get_circle_precision().Int(), CurrentPlacement());
     krl::surface_reset_target();
     WriteSurface(g.stampProceduralSurf(), picture.pixels);
     return picture;

@@ -8,6 +8,7 @@
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "chr/Chr.h"
+#include "document/Nes.h"
 #include "document/Tools.h"
 #include "palette/Palette.h"
 #include "shell/kernels/KeyCodes.h"
@@ -75,7 +76,7 @@ void BeginPreview(const PreviewBounds& area)
     }
     krl::surface_set_target(surface);
     krl::draw_clear_alpha(BLACK, 0);
-    krl::CallScript(pal_swap_set_stamp, g.bothpalsrgba(), g.activecolindex() / 4.0);
+    krl::CallScript(pal_swap_set_stamp, g.bothpalsrgba(), qor::nes::SubpaletteOf(g.activecolindex()));
 }
 
 void EndPreview()
@@ -114,7 +115,8 @@ void DrawProcedural(int tool, int context)
     // A resting brush is drawn into the preview surface again only when what it shows changed; the
     // debug read-out is drawn every frame.
     qor::tools::CursorLook look{g.stampVirtSurf(), stamp, qor::tools::BrushPreviewDrawings(), area.SurfaceWidth(),
-        area.SurfaceHeight(), x, y, g.stampZ(), g.activecolindex() / 4.0, hidden, Colours(g.bothpalsrgba())};
+        area.SurfaceHeight(), x, y, g.stampZ(), qor::nes::SubpaletteOf(g.activecolindex()), hidden,
+        Colours(g.bothpalsrgba())};
     const bool holds = previewHoldsBrush && g.stampholdspreview() && !g.debug() && PreviewSurfaceFits(area);
     if (!drawnBrush.Stale(look, holds)) {
         CopyPreview(area);

@@ -175,6 +175,7 @@ KRL_EVENT(obj_tileswapper, Draw_64)
     const int module = g.currentmodule();
     const bool sprites
         = std::find(std::begin(SPRITE_MODULES), std::end(SPRITE_MODULES), module) != std::end(SPRITE_MODULES);
-    const int subPalette = g.activecolindex() % 16 / 4 + (sprites ? 4 : 0);
+    const int subPalette
+        = qor::nes::SubpaletteInHalf(g.activecolindex()) + (sprites ? qor::nes::BACKGROUND_SUBPALETTES : 0);
     qor::tools::DrawDragImage(self.spr(), self.x(), self.y(), g.viewchrz(), ChrArea(), subPalette);
 }

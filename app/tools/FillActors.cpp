@@ -11,6 +11,7 @@
 #include "chr/kernels/PageConvert.h"
 #include "chr/kernels/SurfaceFlags.h"
 #include "document/Document.h"
+#include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
 #include "palette/kernels/PaletteModel.h"
@@ -135,7 +136,7 @@ void CommitNamFill(const Painted& painted, NamCommit commit)
     const std::vector<uint8_t> before = PageValuesOf(page, false);
     std::vector<uint8_t> after = before;
     const int index = g.activecolindex();
-    WriteBack(painted, ActiveNametable(), after, index % nes::COLOURS_PER_TILE, index / nes::COLOURS_PER_TILE,
+    WriteBack(painted, ActiveNametable(), after, index % nes::COLOURS_PER_TILE, nes::SubpaletteOf(index),
         {g.drawpixeltoggle(), g.drawattrtoggle()});
     WriteChanged(WorkingCopy(page), before, after, Colours(), false);
     const chr::PageFlags flags = *chr::FlagsOfPage(page);

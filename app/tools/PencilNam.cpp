@@ -24,7 +24,7 @@ KRL_SCRIPT(DrawPenOnNam)
     const qor::tools::BrushPicture stamp = qor::tools::DrawNamStamp();
     qor::tools::NametableCanvas canvas{qor::NametableBytes(), g.active_nam(),
         qor::WritableBufferSpan(qor::ChrWorkingCopy(page)), {qor::StoredFreeTiles(page), qor::FreeTileSearchOf(page, false)},
-        g.freedraw(), g.drawpixeltoggle(), g.drawattrtoggle(), g.activecolindex() / 4};
+        g.freedraw(), g.drawpixeltoggle(), g.drawattrtoggle(), qor::nes::SubpaletteOf(g.activecolindex())};
     const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
     const qor::tools::PageWrites writes = qor::tools::PaintNametableCells(
         canvas, qor::tools::Cells(rect, 8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS), stamp);

@@ -102,7 +102,7 @@ KRL_SCRIPT(DrawPenOnOam)
     if (!SpritesReady())
         return;
     const qor::tools::BrushPicture stamp = qor::tools::DrawSpriteStamp(true);
-    const int palette = g.activecolindex() / 4;
+    const int palette = qor::nes::SubpaletteOf(g.activecolindex());
     if (krl::CallScript(UpdateSpritesGrid, palette, 8).Truthy()) {
         krl::CallScript(CreatePopup, qor::object::obj_misalignedsprite);
         return;

@@ -296,7 +296,7 @@ void Paint(const Stroke& stroke, unsigned seed, Draw draw)
         const int value = static_cast<int>(random() % 4);
         const int subpalette = stroke.sprites ? 4 + stroke.subpalette : static_cast<int>(random() % 4);
         g.set_activecolindex(4 * subpalette + value);
-        g.set_truecolor(krl::make_color_rgb(GREYS[value], GREYS[value], GREYS[value]).Real());
+        g.set_truecolor(krl::make_color_rgb(GREYS[value], GREYS[value], GREYS[value]).Int());
         draw();
     }
 }

@@ -185,7 +185,7 @@ void StillAt(int x, int y)
     g.set_bgbank(0);
     g.set_active_chr(0);
     g.set_active_nam(0);
-    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
+    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Int());
 }
 
 int CellTile(int column, int row) { return AppHarness::BufferBytes(g.buffer_nam_nes())[size_t(column + 32 * row)]; }
@@ -286,7 +286,7 @@ void EmptyScreen()
     g.set_active_chr(0);
     g.set_activecolindex(25);
     g.set_pensize(1);
-    g.set_truecolor(krl::make_color_rgb(GREY1, GREY1, GREY1).Real());
+    g.set_truecolor(krl::make_color_rgb(GREY1, GREY1, GREY1).Int());
     g.set_nampixelx(13);
     g.set_nampixely(20);
     g.set_nampixelyoldx(13);

@@ -85,7 +85,7 @@ void OnNametable(qor::tools::Transform command, const qor::tools::SelectionRecta
         nametables.begin() + start, nametables.begin() + start + qor::nes::NAMETABLE_TILES);
     const Image picture = qor::tools::NametablePicture(cells, copy);
     const bool pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
-    const int palette = g.activecolindex() / qor::nes::COLOURS_PER_TILE;
+    const int palette = qor::nes::SubpaletteOf(g.activecolindex());
     for (const qor::tools::PasteLayer& layer : qor::tools::CommandLayers(command, picture, rect))
         for (const int cell : qor::tools::ApplyToShownTiles(layer, cells, copy, pixels))
             if (attrs)

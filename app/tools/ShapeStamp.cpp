@@ -25,8 +25,7 @@ void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
         krl::draw_surface_part(g.stampProceduralSurf(), cell.stampX, cell.stampY, qor::nes::TILE_SIZE,
             qor::nes::TILE_SIZE, cell.pageX, cell.pageY);
     if (attributes && cell.attributeCell >= 0)
-        krl::CallScript(
-            NamSetAttr, g.active_nam(), cell.attributeCell, g.activecolindex() / qor::nes::SUBPALETTE_COLOURS);
+        krl::CallScript(NamSetAttr, g.active_nam(), cell.attributeCell, qor::nes::SubpaletteOf(g.activecolindex()));
 }
 
 // The tile bytes of the nametable being edited, as many as the buffer holds.

@@ -80,7 +80,7 @@ void DragOnChr(int x0, int y0, int x1, int y1)
     g.set_pensize(1);
     g.set_active_chr(0);
     g.set_bgbank(0);
-    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
+    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Int());
     g.set_drawwhere(qor::drawn::CHR);
     g.set_stampMouseinitx(x0);
     g.set_stampMouseinity(y0);
@@ -443,7 +443,7 @@ TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
         g.set_drawpixeltoggle(true);
         g.set_drawattrtoggle(true);
         g.set_activecolindex(10);
-        g.set_truecolor(krl::make_color_rgb(100, 100, 100).Real());
+        g.set_truecolor(krl::make_color_rgb(100, 100, 100).Int());
         g.set_pensize(1);
         g.set_outline(false);
         for (int column = 0; column < 4; ++column)

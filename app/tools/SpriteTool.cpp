@@ -66,7 +66,7 @@ void TakePalette(uint8_t attributes)
 {
     g.set_activecolindex(qor::oam::ColourOneEntry(attributes));
     krl::CallScript(PalSelectionReset);
-    g.set_truecolor(g.rawattrcolors(g.activecolindex() % qor::nes::SUBPALETTE_COLOURS).Real());
+    g.set_truecolor(g.rawattrcolors(g.activecolindex() % qor::nes::SUBPALETTE_COLOURS).Int());
 }
 
 void PressOnScreen(bool left)

@@ -124,7 +124,7 @@ int ColouredPicture(const CopyArea& area)
         krl::surface_set_target(picture);
         krl::draw_clear_alpha(0, 1);
         krl::CallScript(DrawBGColorRect, 0, 0, width, height);
-        krl::CallScript(pal_swap_set, g.bothpalsrgba(), g.activecolindex() / 4.0);
+        krl::CallScript(pal_swap_set, g.bothpalsrgba(), qor::nes::SubpaletteOf(g.activecolindex()));
         krl::draw_surface(g.stampBitmapSurf(), 0, 0);
         krl::CallScript(pal_swap_reset);
         krl::surface_reset_target();

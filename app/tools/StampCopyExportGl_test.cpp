@@ -17,6 +17,7 @@
 #include "base/Commands.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
+#include "palette/PaletteColours_test.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
@@ -108,6 +109,17 @@ std::vector<Rgb> SubpaletteColours(int subpalette)
     return colours;
 }
 
+// Sub-palette `subpalette`'s four colours as the reference of palette memory gives them.
+std::vector<Rgb> ReferenceColours(const reference::ColourTable& table, int subpalette)
+{
+    std::vector<Rgb> colours;
+    for (int value = 0; value < 4; ++value) {
+        const reference::Rgb colour = table[static_cast<size_t>(4 * subpalette + value)];
+        colours.push_back({colour.red, colour.green, colour.blue});
+    }
+    return colours;
+}
+
 // The clipboard's PNG: `width` x 8, opaque, each pixel of values 1-3 in the colours `cellColours`
 // gives for its column (value 0 is the background colour, whichever entry shows it).
 template <typename CellColours>
@@ -156,6 +168,40 @@ TYPED_TEST(StampCopyExport, TheClipboardHoldsTheCopyInTheActiveSubpalettesColour
     EXPECT_EQ(instances, 0);
     EXPECT_FALSE(leftOver);
     ExpectPicture(png, 16, [](int) { return colours; });
+}
+
+// An entry of each value in each of the eight sub-palettes, copied in turn: each copy shows in its
+// entry's sub-palette, never in a neighbour's.
+TYPED_TEST(StampCopyExport, EveryEntryCopiesInItsOwnSubpalette)
+{
+    constexpr int ENTRIES = 32;
+    static std::vector<std::string> pngs;
+    static reference::ColourTable table;
+    pngs.clear();
+    ExpectCleanRun(this->Run([&](int frame) {
+        if (frame < 2)
+            return true;
+        const int entry = (frame - 2) / 2;
+        if (frame == 2) {
+            Prepare();
+            DistinctPalette();
+            table = PaletteMemoryColours();
+        }
+        if (frame % 2 == 0) {
+            g.set_activecolindex(entry);
+            krl::CallScript(StampCopyExternal);
+            return true;
+        }
+        // After the draw pass.
+        pngs.push_back(this->ClipboardPng());
+        return entry + 1 < ENTRIES;
+    }));
+    ASSERT_EQ(pngs.size(), static_cast<size_t>(ENTRIES));
+    for (int entry = 0; entry < ENTRIES; ++entry) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        ExpectPicture(
+            pngs[static_cast<size_t>(entry)], 16, [entry](int) { return ReferenceColours(table, entry / 4); });
+    }
 }
 
 // Nametable cells 0-3 of row 0 show tiles 0-3; the first two use sub-palette 1, the next two 3.

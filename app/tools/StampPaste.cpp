@@ -94,7 +94,7 @@ void PasteTiles(PagePoint point)
     const bool fromChr = g.lastcontextselection() == qor::context::CHR;
     TilePasteSource source{krl::Value(fromChr ? g.chrselw() : g.namselw()).Int(),
         krl::Value(fromChr ? g.chrselh() : g.namselh()).Int(), {point.x / TILE, point.y / TILE}, tiles, attrs,
-        g.drawpixeltoggle(), g.drawattrtoggle(), fromChr, (g.activecolindex() % 16) / qor::nes::SUBPALETTE_COLOURS};
+        g.drawpixeltoggle(), g.drawattrtoggle(), fromChr, qor::nes::SubpaletteInHalf(g.activecolindex())};
     const TilePaste plan = TilePastePlan(source);
     for (const TileWrite& write : plan.tiles)
         krl::CallScript(NamSetTile, write.column, write.row, write.tile);
@@ -130,7 +130,7 @@ void TargetScratch(const PasteExtent& extent)
 void WriteBlocks(const PasteExtent& extent, bool throughNametable)
 {
     krl::CallScript(ChrChanged, krl::CallScript(SetCHRSurf));
-    const int sub = g.activecolindex() / qor::nes::SUBPALETTE_COLOURS;
+    const int sub = qor::nes::SubpaletteOf(g.activecolindex());
     for (const PasteBlock& block : PixelPasteCells(extent, throughNametable, ActiveNametable())) {
         if (!throughNametable || g.drawpixeltoggle())
             krl::draw_surface_part(g.stampCopyTempSurf(), block.fromX, block.fromY, TILE, TILE, block.toX, block.toY);

@@ -53,8 +53,8 @@ void PlaceTile(int column, int row, int tile)
     if (g.drawpixeltoggle())
         krl::CallScript(NamSetTile, column, row, tile, krl::Value());
     if (g.drawattrtoggle())
-        krl::CallScript(
-            NamSetAttr, g.active_nam(), column + row * nes::NAMETABLE_COLUMNS, (g.activecolindex() % 16) / 4);
+        krl::CallScript(NamSetAttr, g.active_nam(), column + row * nes::NAMETABLE_COLUMNS,
+            nes::SubpaletteInHalf(g.activecolindex()));
 }
 
 }  // namespace qor::tools

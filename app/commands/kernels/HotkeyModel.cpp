@@ -1,5 +1,7 @@
 #include "commands/kernels/HotkeyModel.h"
 
+#include "document/Nes.h"
+
 namespace qor::commands {
 
 namespace {
@@ -45,7 +47,7 @@ std::optional<PaletteChoice> PaletteKey(int activecolindex, bool ctrl, int digit
         const int half = activecolindex >= SPRITE_HALF ? SPRITE_HALF : 0;
         return PaletteChoice{activecolindex % COLOURS_PER_SUBPAL + COLOURS_PER_SUBPAL * picked + half, picked};
     }
-    return PaletteChoice{activecolindex / COLOURS_PER_SUBPAL * COLOURS_PER_SUBPAL + picked, std::nullopt};
+    return PaletteChoice{nes::PaletteEntry(nes::SubpaletteOf(activecolindex), picked), std::nullopt};
 }
 
 MaximizeActions MaximizeKeys(const MaximizeInput& keys)

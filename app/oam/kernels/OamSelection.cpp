@@ -57,7 +57,7 @@ Selection Visible(ConstOam oam)
 Selection SamePalette(ConstOam oam, int colourEntry)
 {
     // The same sub-palette number in either half of palette memory.
-    const int palette = (colourEntry / nes::SUBPALETTE_COLOURS) % nes::BACKGROUND_SUBPALETTES;
+    const int palette = nes::SubpaletteInHalf(colourEntry);
     Selection same;
     for (int entry = 0; entry < nes::OAM_ENTRIES; ++entry) {
         const Entry sprite = EntryAt(oam, entry);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int GRID_COLUMNS = 16;
 
-int Column(int entry) { return 3 * (entry % 16 / nes::SUBPALETTE_COLOURS) + entry % nes::SUBPALETTE_COLOURS; }
+int Column(int entry) { return 3 * nes::SubpaletteInHalf(entry) + entry % nes::SUBPALETTE_COLOURS; }
 
 }  // namespace
 

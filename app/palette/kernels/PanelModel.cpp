@@ -34,7 +34,7 @@ PanelImage PanelImageCells(int type)
     for (int entry = 1; entry < nes::SPRITE_PALETTE_OFFSET; ++entry) {
         if (entry % nes::SUBPALETTE_COLOURS == 0)
             continue;
-        const int cell = 3 * (entry / nes::SUBPALETTE_COLOURS) + entry % nes::SUBPALETTE_COLOURS;
+        const int cell = 3 * nes::SubpaletteOf(entry) + entry % nes::SUBPALETTE_COLOURS;
         const int left = lefts[static_cast<size_t>(cell)];
         const int right = left + metrics.cellWidth;
         if (type == 0) {
@@ -104,7 +104,7 @@ PanelOutcome PanelInput(PanelSelection& selection, int entry, PanelButtons butto
     if (!buttons.ctrl)
         selection.selected[static_cast<size_t>(entry)] = true;
     outcome.copy = buttons.shift;
-    outcome.subpal = (selection.active % (nes::PALETTE_BYTES / 2)) / nes::SUBPALETTE_COLOURS;
+    outcome.subpal = nes::SubpaletteInHalf(selection.active);
     outcome.spritesFollow = module == qor::module::OAM;
     return outcome;
 }

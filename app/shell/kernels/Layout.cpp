@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "document/Nes.h"
+
 namespace qor::shell {
 
 namespace {
@@ -27,7 +29,7 @@ std::vector<double> EntryColumns(bool first)
     std::vector<double> columns(PALETTE_ENTRIES, 0);
     for (int i = 0; i < PALETTE_ENTRIES; ++i) {
         if (i % 4 != 0)
-            columns[i] = 3 * ((i % 16) / 4) + (first ? 1 : i % 4);
+            columns[i] = 3 * nes::SubpaletteInHalf(i) + (first ? 1 : i % 4);
     }
     return columns;
 }

@@ -44,7 +44,8 @@ using DrawnPreview = DrawnLook<PreviewLook>;
 // and zoom of the stamp, the shown sub-palette and its colours, and whether the pencil hides it.
 struct CursorLook {
     int target = -1, stamp = -1, stampDrawings = 0;
-    double width = 0, height = 0, x = 0, y = 0, zoom = 1, subpalette = 0;
+    double width = 0, height = 0, x = 0, y = 0, zoom = 1;
+    int subpalette = 0;
     bool hidden = false;
     std::vector<double> colours;
     bool operator==(const CursorLook&) const = default;

@@ -62,7 +62,7 @@ TEST(DrawnPreview, EachDrawingIsCounted)
     EXPECT_EQ(drawn.Drawings(), 2);
 }
 
-const CursorLook CURSOR{3, 7, 12, 256, 240, 40.5, 16, 2, 0.75, false, {0.1, 0.2, 0.3, 1, 0.4, 0.5, 0.6, 1}};
+const CursorLook CURSOR{3, 7, 12, 256, 240, 40.5, 16, 2, 3, false, {0.1, 0.2, 0.3, 1, 0.4, 0.5, 0.6, 1}};
 
 TEST(DrawnCursorLook, TheSameBrushInTheSamePlaceIsNotDrawnAgain)
 {
@@ -87,7 +87,7 @@ TEST(DrawnCursorLook, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
         {"moved right", [](CursorLook& l) { l.x = 48.5; }},
         {"moved down", [](CursorLook& l) { l.y = 24; }},
         {"zoomed", [](CursorLook& l) { l.zoom = 3; }},
-        {"another sub-palette", [](CursorLook& l) { l.subpalette = 0.25; }},
+        {"another sub-palette", [](CursorLook& l) { l.subpalette = 4; }},
         {"hidden by the pencil", [](CursorLook& l) { l.hidden = true; }},
         {"a colour of the palettes edited", [](CursorLook& l) { l.colours[5] = 0.9; }},
         {"more palettes", [](CursorLook& l) { l.colours.insert(l.colours.end(), {0, 0, 0, 1}); }},

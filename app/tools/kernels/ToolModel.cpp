@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/Nes.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/kernels/ToolTable.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int SLOTS = 4;
 constexpr int MOVE_CURSOR = -22;
-constexpr int BACKGROUND_ENTRIES = 16;
 
 #define QOR_TOOL_ROW(Number, Name, Shown, Command, Icon, Ctrl, Shift, Alt, Key, Modules)                               \
     ToolRow{Number, Shown == 1, Command == 1, Icon, Hotkey{Ctrl == 1, Shift == 1, Alt == 1, Key}, Modules},
@@ -88,15 +88,14 @@ std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptoo
 Pick PickedEntry(int targetarea, bool keepslot, int activecolindex, int subpal, std::optional<int> pixel)
 {
     const int slot = activecolindex % SLOTS;
-    const int group = activecolindex / SLOTS;
+    const int group = nes::SubpaletteOf(activecolindex);
     int picked = activecolindex;
     if (targetarea == qor::context::NAMETABLE || targetarea == qor::context::CHR) {
         if (!pixel)
             return {activecolindex, subpal};
-        picked = targetarea == qor::context::NAMETABLE ? *pixel : *pixel + group * SLOTS;
+        picked = targetarea == qor::context::NAMETABLE ? *pixel : nes::PaletteEntry(group, *pixel);
     }
-    const int newSubpal = (picked % BACKGROUND_ENTRIES) / SLOTS;
-    return {keepslot ? picked : picked - picked % SLOTS + slot, newSubpal};
+    return {keepslot ? picked : nes::PaletteEntry(nes::SubpaletteOf(picked), slot), nes::SubpaletteInHalf(picked)};
 }
 
 }  // namespace qor::tools
