@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,13 +36,15 @@ inline sockaddr_in LoopbackAddress(int port)
     return address;
 }
 
-// A connected, non-blocking TCP socket, or -1.
+// A connected, non-blocking TCP socket, or -1 with errno as the socket or the connect left it.
 inline int Peer_Connect(int port)
 {
     const int handle = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = LoopbackAddress(port);
     if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int reason = errno;
         close(handle);
+        errno = reason;
         return -1;
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL, 0) | O_NONBLOCK);
