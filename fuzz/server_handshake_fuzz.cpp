@@ -1,8 +1,12 @@
 // A server's connection from its accept through its handshake and login states (wzServer, through
 // the network pass) against a scripted client in the same process on loopback: the client sends
-// the input's bytes in pieces, one network pass after each, then ends its side. Whatever the bytes,
-// the server's connections hold no more than the held-bytes bound after any pass, and the
+// the input's bytes in pieces, one network pass after each, then resets the connection. Whatever the
+// bytes, the server's connections hold no more than the held-bytes bound after any pass, and the
 // connection is released once the client has gone.
+//
+// The reset is a close with a linger of zero, which leaves no TIME_WAIT behind: a closing handshake
+// would hold the client's local port for a minute, and eight runs at once on a busy machine would
+// use up loopback's ports within that minute and fail the connect, a fault of the harness alone.
 //
 // Byte 0: the server (modulo 3: a TCP server with the login, a WebSocket server with the upgrade
 // and the login, a raw WebSocket server with the upgrade alone). Byte 1: the pieces' size, 1 + 4 x
@@ -52,28 +56,41 @@ wzServer* ServerOf(int choice)
     return slot->server;
 }
 
-void Pass(int peer, wzServer* server)
+void Pass(wzServer* server)
 {
     Network_Update();
     Async_ProcessRequests([](int) {});
-    Peer_Take(peer);
     FuzzCheck(server->HeldBytes() <= HELD_BYTES);
 }
 
-// Runs passes, each after the client's side has had a moment to answer, until the condition holds
-// or MOST_WAIT has passed; whether it holds.
-template <typename Condition>
-bool PassUntil(int peer, wzServer* server, Condition reached)
+// Runs passes until the condition holds or MOST_WAIT has passed; whether it holds. Before each,
+// `between` gives the other side a moment.
+template <typename Condition, typename Between>
+bool PassUntil(wzServer* server, Condition reached, Between between)
 {
     const auto deadline = std::chrono::steady_clock::now() + MOST_WAIT;
     while (!reached()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        pollfd watch{peer, POLLIN, 0};
-        poll(&watch, 1, 1);
-        Pass(peer, server);
+        between();
+        Pass(server);
     }
     return true;
+}
+
+// The client's side takes what the server sent, after a moment to let it come.
+void Answer(int peer)
+{
+    pollfd watch{peer, POLLIN, 0};
+    poll(&watch, 1, 1);
+    Peer_Take(peer);
+}
+
+void Reset(int peer)
+{
+    const linger none{1, 0};
+    FuzzCheckSystem(setsockopt(peer, SOL_SOCKET, SO_LINGER, &none, sizeof none) == 0);
+    close(peer);
 }
 
 }  // namespace
@@ -87,14 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wzServer* server = ServerOf(data[0] % 3);
     const size_t piece = 1 + 4 * size_t{data[1]};
     const int peer = Peer_Connect(server->listening->port);
-    FuzzCheck(peer >= 0);
-    FuzzCheck(PassUntil(peer, server, [&] { return server->clientCount == 1; }));
+    FuzzCheckSystem(peer >= 0);
+    FuzzCheck(PassUntil(
+        server, [&] { return server->clientCount == 1; }, [&] { Answer(peer); }));
     for (size_t at = 2; at < size; at += piece) {
         Peer_Send(peer, std::string(reinterpret_cast<const char*>(data + at), std::min(piece, size - at)));
-        Pass(peer, server);
+        Pass(server);
+        Peer_Take(peer);
     }
-    shutdown(peer, SHUT_WR);
-    FuzzCheck(PassUntil(peer, server, [&] { return server->clientCount == 0; }));
-    close(peer);
+    Reset(peer);
+    // Nothing to wait on once the client is gone but the passes themselves.
+    FuzzCheck(PassUntil(
+        server, [&] { return server->clientCount == 0; }, [] { poll(nullptr, 0, 1); }));
     return 0;
 }

@@ -1,5 +1,6 @@
 // HTTPS against the test's own local server, whose certificate (made here with openssl) no system
-// store holds: trusted through SSL_CERT_FILE, as wss trusts it, and refused without it.
+// store holds: trusted through SSL_CERT_FILE or through a folder of hashed links in SSL_CERT_DIR, as
+// wss trusts it, and refused without either.
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +48,9 @@ protected:
                                     " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout "
             + Key() + " -out " + Certificate() + " 2> /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
+        fs::create_directory(HashedFolder());
+        fs::copy_file(Certificate(), HashedFolder() + "/server.pem");
+        ASSERT_EQ(std::system(("openssl rehash " + HashedFolder() + " > /dev/null 2>&1").c_str()), 0);
         StartServer({Certificate(), Key()});
     }
 
@@ -58,6 +62,8 @@ protected:
 
     static std::string Certificate() { return (s_folder / "server.pem").string(); }
     static std::string Key() { return (s_folder / "server.key").string(); }
+    // The certificate alone, linked by its hash as OpenSSL looks certificates up in a folder.
+    static std::string HashedFolder() { return (s_folder / "hashed").string(); }
 
     static inline fs::path s_folder;
 };
@@ -68,22 +74,30 @@ bool HasLineWith(const std::vector<std::string>& lines, const std::string& text)
         lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-TEST_F(HttpsTest, AServerTrustedThroughSslCertFileIsReachedAndRefusedWithoutIt)
+TEST_F(HttpsTest, AServerTrustedThroughSslCertFileOrSslCertDirIsReachedAndRefusedWithoutThem)
 {
     const std::string certificate = Certificate();
+    const std::string folder = HashedFolder();
     struct Case {
         const char* name;
-        const char* trusted;  // SSL_CERT_FILE, or null for none
+        const char* file;    // SSL_CERT_FILE, or null for none
+        const char* folder;  // SSL_CERT_DIR, or null for none
         const char* status;
         const char* result;
     };
-    for (const Case& entry : {Case{"trusted", certificate.c_str(), "0", "hello"}, Case{"not trusted", nullptr, "-1", ""}}) {
+    const Case cases[] = {
+        {"trusted through the file", certificate.c_str(), nullptr, "0", "hello"},
+        {"trusted through the folder", nullptr, folder.c_str(), "0", "hello"},
+        {"not trusted", nullptr, nullptr, "-1", ""},
+    };
+    for (const Case& entry : cases) {
         ConsoleRecorder consoles;
-        const ScopedVariable variable("SSL_CERT_FILE", entry.trusted);
+        const ScopedVariable file("SSL_CERT_FILE", entry.file);
+        const ScopedVariable hashed("SSL_CERT_DIR", entry.folder);
         const HttpTestEvent event = RunUntilDone(static_cast<int>(RealOf(Call(F_HttpGet, {Text(Url("/text"))}))));
         EXPECT_EQ(event["status"], entry.status) << entry.name;
         EXPECT_EQ(event["result"], entry.result) << entry.name;
-        EXPECT_EQ(HasLineWith(consoles.Debug(), "certificate"), entry.trusted == nullptr) << entry.name;
+        EXPECT_EQ(HasLineWith(consoles.Debug(), "certificate"), std::string(entry.status) != "0") << entry.name;
     }
 }
 

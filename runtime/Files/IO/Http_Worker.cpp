@@ -133,9 +133,12 @@ void Run(Transfer& transfer)
     s_curl.easy_setopt(easy, CURLOPT_MAXREDIRS, HTTP_MAX_REDIRECTS);
     s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     s_curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    // libcurl reads no variable for the file, so a certificate that wss trusts is named to it here.
+    // libcurl reads no variable for the file or the folder, so the certificates that wss trusts are
+    // named to it here.
     if (const char* file = Tls_TrustedCertificateFile())
         s_curl.easy_setopt(easy, CURLOPT_CAINFO, file);
+    if (const char* folder = Tls_TrustedCertificateFolder())
+        s_curl.easy_setopt(easy, CURLOPT_CAPATH, folder);
     s_curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     s_curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, HTTP_RECEIVE_BUFFER);
     s_curl.easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);

@@ -1,8 +1,8 @@
 // UDP sockets against a flood of datagrams from a sender of the test's own on loopback: a plain
 // socket, a UDP server, and a reliable socket whose datagrams all fail their check. Each network pass
 // reads a bounded share (counted in datagrams), the rest waits in the system's buffer, and while the
-// game takes no events the socket stops reading once its bound of waiting events is reached. The
-// limits are made small through their table.
+// game takes no events the socket stops reading once its bound of waiting events is reached; the
+// failed checks of a pass are said in one line. The limits are made small through their table.
 
 #include <gtest/gtest.h>
 
@@ -75,18 +75,29 @@ protected:
         int port;
     };
 
-    // The datagrams the passes since the last call read from the entry: the data events they posted
-    // (the game takes them here) and the datagrams they dropped for failing reliable UDP's check.
-    size_t Read(int index)
+    struct Reading {
+        size_t datagrams = 0;  // the data events posted and the datagrams dropped
+        size_t lines = 0;      // the lines that said the drops
+    };
+
+    // What the passes since the last call read from the entry: the data events they posted (the game
+    // takes them here) and the datagrams they dropped for failing reliable UDP's check, which a line
+    // gives as its first one and a count of the others.
+    Reading Read(int index)
     {
         Async_ProcessRequests(Record);
-        const size_t events = EventsOf(NETWORK_EVENT_DATA, index).size();
+        Reading reading;
+        reading.datagrams = EventsOf(NETWORK_EVENT_DATA, index).size();
         Events().clear();
-        size_t refused = 0;
-        for (const std::string& line : consoles.Debug())
-            refused += line.find("does not match, discarding") != std::string::npos ? 1 : 0;
+        for (const std::string& line : consoles.Debug()) {
+            if (line.find("does not match, discarding!") == std::string::npos)
+                continue;
+            ++reading.lines;
+            const size_t more = line.find("(and ");
+            reading.datagrams += 1 + (more == std::string::npos ? 0 : std::stoul(line.substr(more + 5)));
+        }
         consoles.Clear();
-        return events + refused;
+        return reading;
     }
 };
 
@@ -125,12 +136,14 @@ TEST_F(NetworkDatagramFloodTest, EachPassReadsABoundedShareAndWaitingEventsStayB
         close(sender);
         size_t burstRead = 0;
         size_t mostInAPass = 0;
+        size_t mostLinesInAPass = 0;
         int passes = 0;
         for (; burstRead < BURST && passes < 100; ++passes) {
             Network_Update();
-            const size_t read = Read(receiver.index);
-            mostInAPass = std::max(mostInAPass, read);
-            burstRead += read;
+            const Reading read = Read(receiver.index);
+            mostInAPass = std::max(mostInAPass, read.datagrams);
+            mostLinesInAPass = std::max(mostLinesInAPass, read.lines);
+            burstRead += read.datagrams;
         }
         EXPECT_EQ(burstRead, BURST) << entry.name;
         EXPECT_EQ(mostInAPass, size_t{PER_PASS}) << entry.name;
@@ -144,12 +157,15 @@ TEST_F(NetworkDatagramFloodTest, EachPassReadsABoundedShareAndWaitingEventsStayB
         mostInAPass = 0;
         for (int pass = 0; pass < 200; ++pass) {
             Network_Update();
-            mostInAPass = std::max(mostInAPass, Read(receiver.index));
+            const Reading read = Read(receiver.index);
+            mostInAPass = std::max(mostInAPass, read.datagrams);
+            mostLinesInAPass = std::max(mostLinesInAPass, read.lines);
             const size_t now = Peer_HeapBytes();
             growth = std::max(growth, now - std::min(heap, now));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_LE(mostInAPass, size_t{PER_PASS}) << entry.name;
+        EXPECT_LE(mostLinesInAPass, 1u) << entry.name;
         EXPECT_LT(growth, size_t{8} << 20) << entry.name;
         // The game takes nothing for a while: the socket stops reading at its bound of waiting events.
         size_t mostWaiting = 0;
@@ -182,7 +198,7 @@ TEST_F(NetworkDatagramFloodTest, APassStopsAtItsShareOfBytes)
     std::vector<size_t> passes;
     for (size_t read = 0; read < 40 && passes.size() < 100; read += passes.back()) {
         Network_Update();
-        passes.push_back(Read(index));
+        passes.push_back(Read(index).datagrams);
     }
     EXPECT_EQ(passes, std::vector<size_t>(4, 10));
 }

@@ -179,6 +179,8 @@ TEST_F(NetworkHostileClientTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
         {"a text with an overlong '/'", Peer_Frame(0x81, "a\xC0\xAF", true), 1007, "(a text message that is not UTF-8)"},
         {"a text in pieces ending in half a character", Peer_Frame(0x01, "ok \xE2", true) + Peer_Frame(0x80, "\x82", true),
             1007, "(a text message that is not UTF-8)"},
+        {"a close reason that is not UTF-8", Peer_Frame(0x88, "\x03\xE8\xFF\xFE", true), 1007,
+            "(a close reason that is not UTF-8)"},
     };
     for (const Case& entry : cases) {
         const int peer = UpgradedPeer(server);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,16 +36,38 @@ inline sockaddr_in LoopbackAddress(int port)
     return address;
 }
 
-// A connected, non-blocking TCP socket, or -1.
+// A connected, non-blocking TCP socket, or -1 with errno as the socket or the connect left it. The
+// connect does not block: a signal (a fuzzer's timer ticks each second) would cut a blocking one
+// short with EINTR while its handshake goes on, so the wait is a poll, taken up again after a signal,
+// for a minute at most.
 inline int Peer_Connect(int port)
 {
     const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    if (handle < 0)
+        return -1;
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL, 0) | O_NONBLOCK);
     const sockaddr_in address = LoopbackAddress(port);
-    if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int error = connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        pollfd watch{handle, POLLOUT, 0};
+        int ready = 0;
+        while (std::chrono::steady_clock::now() < limit) {
+            ready = poll(&watch, 1, 1000);
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                break;
+        }
+        socklen_t length = sizeof error;
+        if (ready == 0)
+            error = ETIMEDOUT;
+        else if (ready < 0 || getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            error = errno;
+    }
+    if (error != 0) {
         close(handle);
+        errno = error;
         return -1;
     }
-    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL, 0) | O_NONBLOCK);
     return handle;
 }
 

@@ -161,6 +161,8 @@ TEST_F(NetworkHostileServerTest, FramesThatBreakTheProtocolEndInTheirCloseCode)
         {"a text with a surrogate", Peer_Frame(0x81, "\xED\xA0\x80", false), 1007, "a text message that is not UTF-8"},
         {"a text in pieces past U+10FFFF", Peer_Frame(0x01, "ok \xF4", false) + Peer_Frame(0x80, "\x90\x80\x80", false),
             1007, "a text message that is not UTF-8"},
+        {"a close reason that is not UTF-8", Peer_Frame(0x88, "\x03\xE8\xFF\xFE", false), 1007,
+            "a close reason that is not UTF-8"},
     };
     for (const Case& entry : cases) {
         std::atomic<int> closeCode{-1};

@@ -48,7 +48,10 @@ SSL_CTX* ClientContext()
             return;
         // SSL_CTX_set_min_proto_version, spelt out: the macro calls the library by its own name.
         s_ssl.SSL_CTX_ctrl(context, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
-        s_ssl.SSL_CTX_set_default_verify_dir(context);
+        if (const char* folder = Tls_TrustedCertificateFolder())
+            s_ssl.SSL_CTX_load_verify_locations(context, nullptr, folder);
+        else
+            s_ssl.SSL_CTX_set_default_verify_dir(context);
         if (const char* file = Tls_TrustedCertificateFile())
             s_ssl.SSL_CTX_load_verify_locations(context, file, nullptr);
         else
@@ -56,6 +59,13 @@ SSL_CTX* ClientContext()
         s_ssl.SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     });
     return context;
+}
+
+// What the variable names, when it names anything.
+const char* NamedIn(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
 std::string LastError()
@@ -67,11 +77,9 @@ std::string LastError()
 
 }  // namespace
 
-const char* Tls_TrustedCertificateFile()
-{
-    const char* file = std::getenv("SSL_CERT_FILE");
-    return file != nullptr && file[0] != '\0' ? file : nullptr;
-}
+const char* Tls_TrustedCertificateFile() { return NamedIn("SSL_CERT_FILE"); }
+
+const char* Tls_TrustedCertificateFolder() { return NamedIn("SSL_CERT_DIR"); }
 
 TlsSession::~TlsSession() { s_ssl.SSL_free(m_ssl); }
 

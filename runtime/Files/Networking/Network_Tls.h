@@ -1,8 +1,8 @@
 #pragma once
 // TLS for the WebSocket client's wss connections, over OpenSSL: TLS 1.2 or newer, the peer's
 // certificate verified against the system's certificate store (its folder: /etc/ssl/certs, or the
-// one SSL_CERT_DIR names) and the file of certificates that https trusts too, and matched to the
-// host name or address that was asked for.
+// one SSL_CERT_DIR names) and the file of certificates, both of which https trusts too, and matched
+// to the host name or address that was asked for.
 
 #include <cstddef>
 #include <memory>
@@ -19,6 +19,10 @@ constexpr long TRANSPORT_FAILED = -2;
 // SSL_CERT_FILE names, read at each call; null when it names none (then each trusts the system's
 // bundle).
 const char* Tls_TrustedCertificateFile();
+// The folder of hashed certificates (as `openssl rehash` links them) that wss and https trust in
+// place of the system's folder: the one SSL_CERT_DIR names, read at each call; null when it names
+// none (then each trusts /etc/ssl/certs).
+const char* Tls_TrustedCertificateFolder();
 
 class TlsSession {
 public:

@@ -362,12 +362,16 @@ TEST_F(NetworkUdpTest, DamagedShortAndForeignDatagramsAreDropped)
     const uint8_t* payload = ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9);
     ASSERT_NE(payload, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(payload), 7), "payload");
+    // Each drop is said as its pass ends, a pass's first drop in its own words.
     EXPECT_EQ(ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9), nullptr);
+    Network_ReliableStep();
     EXPECT_TRUE(DebugHas("Already received packet 7 from 10.0.0.1:9\n"));
     datagram.back() = 'X';
     EXPECT_EQ(ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9), nullptr);
+    Network_ReliableStep();
     EXPECT_TRUE(DebugHas("RELY: crc on incoming packet from 10.0.0.1:9 does not match, discarding!\n"));
     EXPECT_EQ(ReliableUDP_Unpack(5, bytes, 5, "10.0.0.1", 9), nullptr);
+    Network_ReliableStep();
     EXPECT_TRUE(DebugHas("RELY: malformed packet from 10.0.0.1:9 (too short).  discarding!\n"));
 
     // A socket whose switch is off receives the reliable header in front of the payload.

@@ -1,5 +1,7 @@
 #include "Files/Networking/ReliableUDP.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <list>
 #include <map>
@@ -63,18 +65,52 @@ struct ReliableResend {
     Destinations::iterator destination;
 };
 
+// The datagrams a pass dropped (damaged, malformed, duplicate): the first one's line and how many.
+// A stranger's flood would otherwise write a line a datagram, to the console and the log file alike.
+struct DiscardReport {
+    std::string firstLine;
+    size_t count = 0;
+};
+
 struct ReliableState {
     uint32_t counter = 1;
     std::list<ReliablePeer> peers;
     std::list<ReliableResend> resends;  // oldest first
     Destinations destinations;
     ReliableTimings timings;
+    DiscardReport discards;
 };
 
 ReliableState& State()
 {
     static ReliableState state;
     return state;
+}
+
+// Counts a dropped datagram; the line says why (without its line end), and is made for the first of
+// the pass alone.
+__attribute__((format(printf, 1, 2))) void Discard(const char* format, ...)
+{
+    DiscardReport& report = State().discards;
+    if (report.count++ > 0)
+        return;
+    char line[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    report.firstLine = line;
+}
+
+// One line for the pass's dropped datagrams: the first one's, and how many more there were.
+void ReportDiscards()
+{
+    DiscardReport& report = State().discards;
+    if (report.count == 1)
+        DebugConsole->Output("%s\n", report.firstLine.c_str());
+    else if (report.count > 1)
+        DebugConsole->Output("%s (and %zu more this pass)\n", report.firstLine.c_str(), report.count - 1);
+    report.count = 0;
 }
 
 double SecondsSince(int64_t then, int64_t now) { return static_cast<double>(now - then) / 1000000.0; }
@@ -188,7 +224,7 @@ bool RecordSequence(int socket, const char* address, int port, uint32_t sequence
         for (int i = 0; i < RING_SIZE && !seen; ++i)
             seen = peer->ring[i] == sequence;
         if (seen) {
-            DebugConsole->Output("Already received packet %u from %s:%d\n", sequence, address, port);
+            Discard("Already received packet %u from %s:%d", sequence, address, port);
             return false;
         }
     }
@@ -242,13 +278,13 @@ int ReliableUDP_Send(int socket, const char* host, int port, const void* data, s
 const uint8_t* ReliableUDP_Unpack(int socket, const uint8_t* datagram, size_t length, const char* address, int port)
 {
     const auto malformed = [&](const char* why) {
-        DebugConsole->Output("RELY: malformed packet from %s:%d (%s).  discarding!\n", address, port, why);
+        Discard("RELY: malformed packet from %s:%d (%s).  discarding!", address, port, why);
         return nullptr;
     };
     if (length < 8)
         return malformed("too short");
     if (CRC32_Bytes(datagram + 4, static_cast<int>(length - 4)) != Packet_ReadWord(datagram)) {
-        DebugConsole->Output("RELY: crc on incoming packet from %s:%d does not match, discarding!\n", address, port);
+        Discard("RELY: crc on incoming packet from %s:%d does not match, discarding!", address, port);
         return nullptr;
     }
     const uint8_t type = datagram[4];
@@ -268,6 +304,7 @@ const uint8_t* ReliableUDP_Unpack(int socket, const uint8_t* datagram, size_t le
 
 void Network_ReliableStep()
 {
+    ReportDiscards();
     ReliableState& state = State();
     int64_t now = Timing_Time();
     for (auto peer = state.peers.begin(); peer != state.peers.end();) {
@@ -310,6 +347,7 @@ void ReliableUDP_Reset()
     state.peers.clear();
     state.resends.clear();
     state.destinations.clear();
+    state.discards = {};
     state.counter = 1;
 }
 

@@ -37,9 +37,11 @@ ReliableTimings ReliableUDP_SetTimings(ReliableTimings timings);
 // a negative send result unchanged, -4 when no more than the header went out, else the payload's size.
 int ReliableUDP_Send(int socket, const char* host, int port, const void* data, size_t size);
 // The payload of a received datagram of a reliable socket, or null when there is nothing to deliver
-// (damaged, duplicate, too short, an acknowledgement list, an unknown type).
+// (damaged, duplicate, too short, an acknowledgement list, an unknown type). The dropped ones of a
+// pass are said in one line at its end.
 const uint8_t* ReliableUDP_Unpack(int socket, const uint8_t* datagram, size_t length, const char* address, int port);
-// The last step of the network pass: acknowledgements that are due, then the oldest resend due.
+// The last step of the network pass: the line for the datagrams it dropped, acknowledgements that
+// are due, then the oldest resend due.
 void Network_ReliableStep();
 // Forgets every peer and every datagram waiting for acknowledgement, and restarts the counter.
 void ReliableUDP_Reset();

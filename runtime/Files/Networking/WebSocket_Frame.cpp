@@ -27,6 +27,7 @@ constexpr FaultRow FAULTS[] = {
     {WebSocketFault::OrphanContinuation, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a continuation of no message"},
     {WebSocketFault::InterleavedMessage, WEBSOCKET_CLOSE_PROTOCOL_ERROR, "a new message inside a fragmented one"},
     {WebSocketFault::InvalidText, WEBSOCKET_CLOSE_INVALID_DATA, "a text message that is not UTF-8"},
+    {WebSocketFault::InvalidCloseReason, WEBSOCKET_CLOSE_INVALID_DATA, "a close reason that is not UTF-8"},
 };
 
 const FaultRow& RowOf(WebSocketFault fault)
@@ -193,6 +194,9 @@ WebSocketItem WebSocketFrameReader::NextFrame(bool* fragment)
     item.length = length;
     switch (opcode) {
     case WEBSOCKET_CLOSE:
+        // The reason after the status code is text, so the same rule holds for it as for a message.
+        if (length > 2 && !UTF8_IsValid(payload + 2, length - 2))
+            return Fail(WebSocketFault::InvalidCloseReason);
         item.kind = WebSocketItem::Close;
         if (length >= 2)
             item.closeCode = payload[0] << 8 | payload[1];

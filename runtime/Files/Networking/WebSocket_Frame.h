@@ -6,7 +6,7 @@
 // reads. It knows which side sent the frames (a client masks every frame, a server none) and checks
 // each frame's header as the protocol has it; a frame that breaks a rule is a fault with the close
 // code the connection fails with, and the reader takes nothing after it. So is a text message that is
-// not UTF-8, checked whole once its last piece has come. A frame or message over
+// not UTF-8, checked whole once its last piece has come, and a close frame whose reason is not. A frame or message over
 // WEBSOCKET_MAX_MESSAGE is such a fault, so a lying length never makes the reader keep or wait for
 // more than that.
 
@@ -55,6 +55,7 @@ enum class WebSocketFault {
     OrphanContinuation,
     InterleavedMessage,
     InvalidText,
+    InvalidCloseReason,
 };
 // The status code a connection fails with for the fault, and the fault in words for the log.
 uint16_t WebSocket_FaultCloseCode(WebSocketFault fault);

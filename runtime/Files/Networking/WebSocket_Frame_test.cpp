@@ -70,7 +70,8 @@ TEST(WebSocketFrame, AFragmentedTextArrivesAsOneMessageBetweenControlFrames)
 
 TEST(WebSocketFrame, CloseFramesCarryTheirStatus)
 {
-    for (const auto& [payload, code] : {std::pair<std::string, int>{std::string("\x0f\xa1", 2), 4001}, {"", -1}}) {
+    for (const auto& [payload, code] : {std::pair<std::string, int>{std::string("\x0f\xa1", 2), 4001},
+             {"\x03\xe8" "caf\xc3\xa9 ferm\xc3\xa9", 1000}, {"", -1}}) {
         WebSocketFrameReader reader(WebSocketSender::Server);
         const std::vector<uint8_t> frame = Frame(WEBSOCKET_CLOSE, payload);
         reader.Append(frame.data(), frame.size());
@@ -129,6 +130,10 @@ TEST(WebSocketFrame, FramesThatBreakTheProtocolFailWithTheirCloseCode)
         {"a text past U+10FFFF in its last piece", WebSocketSender::Client,
             join(Frame(WEBSOCKET_TEXT, "ok", false, mask), Frame(WEBSOCKET_CONTINUATION, "\xF4\x90\x80\x80", true, mask)),
             WebSocketFault::InvalidText, 1007},
+        {"a close reason that is not UTF-8", WebSocketSender::Server, Frame(WEBSOCKET_CLOSE, "\x03\xE8\xFF\xFE"),
+            WebSocketFault::InvalidCloseReason, 1007},
+        {"a close reason with a surrogate", WebSocketSender::Client, Frame(WEBSOCKET_CLOSE, "\x03\xE8\xED\xA0\x80", true, mask),
+            WebSocketFault::InvalidCloseReason, 1007},
     };
     for (const Case& entry : cases) {
         WebSocketFrameReader reader(entry.sender);
