@@ -26,6 +26,9 @@ struct DialogAnswer {
     bool confirmed = false;  // OK or Yes
     std::string text;        // an input's answer; a login's user name
     std::string password;    // a login's password
+    // False when nobody answered: the dialog could not be shown, was closed without a choice, went
+    // with the display, or was ended because the program is asked to end. `confirmed` is false then.
+    bool answered = true;
 };
 
 // A file type the file dialog offers: its description and its patterns ("*.png").
@@ -45,13 +48,15 @@ struct FileDialogRequest {
 class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
-    // Shows the dialog and waits for its answer.
+    // Shows the dialog and waits for its answer. A request to end the program (a signal,
+    // platform/quit_requests.h) that comes while it waits ends the dialog unanswered, where the
+    // backend can end it, so the program's end does not wait for a user who may be gone.
     virtual DialogAnswer Run(const DialogRequest& request) = 0;
     // Opens the asynchronous dialog; the caller keeps at most one open.
     virtual void Open(const DialogRequest& request) = 0;
     // The asynchronous dialog's answer once it closed; nothing while it is open or when none is.
     virtual std::optional<DialogAnswer> Poll() = 0;
-    // Shows the file dialog and waits: the chosen path, or nothing when cancelled.
+    // Shows the file dialog and waits, as Run does: the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> RunFile(const FileDialogRequest& request) = 0;
 };
 

@@ -28,14 +28,17 @@ DialogAnswer MessageBoxDialogs::Run(const DialogRequest& request)
         box.buttons = {{ButtonYes, "Yes"}, {ButtonNo, "No"}};
         const std::optional<int> pressed = m_system.ShowMessageBox(box);
         if (!pressed) {
-            m_console << "Question \"" << request.text << "\" could not be shown: answered No\n";
+            m_console << "Question \"" << request.text << "\" could not be shown\n";
         }
         answer.confirmed = pressed == ButtonYes;
+        // A box closed without a choice is no answer either.
+        answer.answered = pressed == ButtonYes || pressed == ButtonNo;
         break;
     }
     case DialogKind::Input:
     case DialogKind::Login:
         m_console << "Text input \"" << request.text << "\" cancelled: zenity is not installed\n";
+        answer.answered = false;
         break;
     }
     return answer;

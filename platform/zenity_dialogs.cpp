@@ -1,9 +1,14 @@
 #include "platform/zenity_dialogs.h"
 
+#include "platform/quit_requests.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +23,13 @@ namespace {
 // The login form's two fields come out on two lines: neither field can hold a line end.
 constexpr const char* LOGIN_SEPARATOR = "\n";
 
+// The exit codes zenity is told to give, through the variables of its environment that name them:
+// Cancel (a question's No) apart from the 1 that a window closed without a choice gives, and so do
+// a display that went away and GTK's own failures. So only a button pressed is an answer.
+constexpr int EXIT_OK = 0, EXIT_CANCEL = 3, EXIT_CLOSED = 1;
+const std::vector<std::string> EXIT_CODE_VARIABLES = {"ZENITY_OK=" + std::to_string(EXIT_OK),
+    "ZENITY_CANCEL=" + std::to_string(EXIT_CANCEL), "ZENITY_ESC=" + std::to_string(EXIT_CLOSED)};
+
 void StripLineEnd(std::string& text)
 {
     if (!text.empty() && text.back() == '\n') {
@@ -28,7 +40,34 @@ void StripLineEnd(std::string& text)
 DialogAnswer NotShown(const DialogRequest& request, std::ostream& console)
 {
     console << "Dialog \"" << request.caption << "\" could not be shown: " << request.text << '\n';
-    return {};
+    return {.answered = false};
+}
+
+// The program's environment with zenity's exit codes set as we read them.
+std::vector<std::string> ZenityEnvironment()
+{
+    std::vector<std::string> environment = EXIT_CODE_VARIABLES;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const bool replaced = std::ranges::any_of(EXIT_CODE_VARIABLES, [&](const std::string& ours) {
+            const size_t name = ours.find('=') + 1;
+            return std::strncmp(*entry, ours.c_str(), name) == 0;
+        });
+        if (!replaced) {
+            environment.emplace_back(*entry);
+        }
+    }
+    return environment;
+}
+
+// The texts as a NULL-ended list for execve; they must outlive it.
+std::vector<char*> ExecList(const std::vector<std::string>& texts)
+{
+    std::vector<char*> list;
+    for (const std::string& text : texts) {
+        list.push_back(const_cast<char*>(text.c_str()));
+    }
+    list.push_back(nullptr);
+    return list;
 }
 
 }  // namespace
@@ -90,8 +129,9 @@ DialogAnswer ZenityAnswer(DialogKind kind, int exitCode, const std::string& outp
 {
     DialogAnswer answer;
     // A message has only its OK: however it was closed, it was answered.
-    answer.confirmed = exitCode == 0 || kind == DialogKind::Message;
-    if (exitCode != 0) {
+    answer.confirmed = exitCode == EXIT_OK || kind == DialogKind::Message;
+    answer.answered = answer.confirmed || exitCode == EXIT_CANCEL;
+    if (exitCode != EXIT_OK) {
         return answer;
     }
     answer.text = output;
@@ -112,7 +152,7 @@ namespace {
 // makes only async-signal-safe calls (the program may have other threads). The dialog ends with the
 // program that shows it: one left on the screen after the program was ended (SIGTERM's grace, a
 // kill) would take an answer nobody reads.
-[[noreturn]] void RunInChild(char* const* argv, int output, int failure, pid_t parent)
+[[noreturn]] void RunInChild(char* const* argv, char* const* envp, int output, int failure, pid_t parent)
 {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
@@ -122,7 +162,7 @@ namespace {
     // GTK's warnings about dialogs without a parent window are of no use to anyone.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (input >= 0 && quiet >= 0 && dup2(input, 0) == 0 && dup2(output, 1) == 1 && dup2(quiet, 2) == 2) {
-        execve(argv[0], argv, environ);
+        execve(argv[0], argv, envp);
     }
     const int error = errno;
     [[maybe_unused]] const ssize_t written = write(failure, &error, sizeof error);
@@ -149,16 +189,19 @@ bool ZenityProcess::Start(const std::string& program, const std::vector<std::str
         return false;
     }
 
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    // A request to end that comes from now on ends the wait for the answer; one before it does not.
+    QuitRequestFd();
+    m_quitRequestsAtStart = QuitRequestsSoFar();
+    // Made before the fork: the child may only make signal-safe calls.
+    std::vector<std::string> command = arguments;
+    command.insert(command.begin(), program);
+    const std::vector<char*> argv = ExecList(command);
+    const std::vector<std::string> environment = ZenityEnvironment();
+    const std::vector<char*> envp = ExecList(environment);
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
-        RunInChild(argv.data(), output[1], failure[1], parent);
+        RunInChild(argv.data(), envp.data(), output[1], failure[1], parent);
     }
     close(output[1]);
     close(failure[1]);
@@ -204,7 +247,7 @@ void ZenityProcess::Kill()
     m_pid = -1;
 }
 
-void ZenityProcess::Drain()
+bool ZenityProcess::Drain()
 {
     char piece[4096];
     for (;;) {
@@ -214,9 +257,33 @@ void ZenityProcess::Drain()
         } else if (got < 0 && errno == EINTR) {
             continue;
         } else {
-            return;  // the end, or nothing more for now
+            return got == 0 || errno != EAGAIN;
         }
     }
+}
+
+std::optional<int> ZenityProcess::AwaitAnswer()
+{
+    if (m_pid <= 0) {
+        return std::nullopt;
+    }
+    pollfd watched[] = {{m_output_fd, POLLIN, 0}, {QuitRequestFd(), POLLIN, 0}};
+    TakeQuitWakeups();
+    // The output ends when the process does.
+    while (QuitRequestsSoFar() == m_quitRequestsAtStart) {
+        if (poll(watched, watched[1].fd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) {
+            break;
+        }
+        TakeQuitWakeups();
+        if (watched[0].revents != 0 && Drain()) {
+            return Finish(true);
+        }
+    }
+    if (QuitRequestsSoFar() == m_quitRequestsAtStart) {
+        return Finish(true);
+    }
+    Kill();
+    return std::nullopt;
 }
 
 std::optional<int> ZenityProcess::Finish(bool wait)
@@ -250,6 +317,12 @@ ZenityDialogs::ZenityDialogs(std::string program, std::ostream& console)
 {
 }
 
+DialogAnswer ZenityDialogs::EndedByQuit(const std::string& title)
+{
+    m_console << "Dialog \"" << title << "\" ended unanswered: the program is asked to end\n";
+    return {.answered = false};
+}
+
 ZenityDialogs::~ZenityDialogs()
 {
     // Nobody is left to read the answer of a dialog still open at the end.
@@ -262,8 +335,11 @@ DialogAnswer ZenityDialogs::Run(const DialogRequest& request)
     if (!process.Start(m_program, ZenityArguments(request))) {
         return NotShown(request, m_console);
     }
-    const std::optional<int> exitCode = process.Finish(true);
-    return ZenityAnswer(request.kind, exitCode.value_or(-1), process.Output());
+    const std::optional<int> exitCode = process.AwaitAnswer();
+    if (!exitCode) {
+        return EndedByQuit(request.caption);
+    }
+    return ZenityAnswer(request.kind, *exitCode, process.Output());
 }
 
 void ZenityDialogs::Open(const DialogRequest& request)
@@ -296,8 +372,12 @@ std::optional<std::string> ZenityDialogs::RunFile(const FileDialogRequest& reque
         m_console << "File dialog \"" << request.title << "\" could not be shown\n";
         return std::nullopt;
     }
-    const std::optional<int> exitCode = process.Finish(true);
-    const DialogAnswer answer = ZenityAnswer(DialogKind::Input, exitCode.value_or(-1), process.Output());
+    const std::optional<int> exitCode = process.AwaitAnswer();
+    if (!exitCode) {
+        EndedByQuit(request.title);
+        return std::nullopt;
+    }
+    const DialogAnswer answer = ZenityAnswer(DialogKind::Input, *exitCode, process.Output());
     if (!answer.confirmed || answer.text.empty()) {
         return std::nullopt;
     }

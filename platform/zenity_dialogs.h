@@ -2,7 +2,7 @@
 // Dialogs shown by the zenity program. It is started with an argument list (fork and execve), never
 // through a shell, so no text can become a command; every text is one "--name=value" argument and
 // markup is switched off where zenity takes "--no-markup", so a message shows as it stands. A dialog
-// ends with the program that shows it.
+// ends with the program that shows it, and a modal one when the program is asked to end.
 
 #include "platform/dialog_backend.h"
 
@@ -33,17 +33,22 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& arguments);
     // Collects the output; once the process ended, its exit code (nothing while it runs, unless `wait`).
     std::optional<int> Finish(bool wait);
+    // Waits for the process to end and gives its exit code. A request to end the program that came
+    // since the start ends the process instead, and nothing is given (nor when none runs).
+    std::optional<int> AwaitAnswer();
     const std::string& Output() const { return m_output; }
     bool Running() const { return m_pid > 0; }
     // Ends a running process and waits for it.
     void Kill();
 
 private:
-    void Drain();
+    // Reads what the output holds for now; true at its end.
+    bool Drain();
 
     pid_t m_pid = -1;
     int m_output_fd = -1;
     std::string m_output;
+    unsigned m_quitRequestsAtStart = 0;
 };
 
 class ZenityDialogs : public DialogBackend {
@@ -58,6 +63,9 @@ public:
     std::optional<std::string> RunFile(const FileDialogRequest& request) override;
 
 private:
+    // The console line and the answer of a dialog ended by a request to end the program.
+    DialogAnswer EndedByQuit(const std::string& title);
+
     std::string m_program;
     std::ostream& m_console;
     ZenityProcess m_open;

@@ -1,13 +1,17 @@
 // The zenity backend against a fake zenity: a script on PATH that writes the arguments it got, one per
-// NUL-ended field, and answers with the output and exit code the test set in its environment.
+// NUL-ended field, and answers with the output and exit code the test set in its environment. A
+// button it is told was pressed ends it with the code zenity gives for that button, which zenity takes
+// from its own environment where it is set there.
 
 #include "platform/zenity_dialogs.h"
 
 #include "platform/message_box_dialogs.h"
 #include "platform/null/null_window_system.h"
+#include "platform/quit_requests.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -27,6 +31,11 @@ namespace fs = std::filesystem;
 constexpr const char* FAKE_ZENITY = R"(#!/bin/sh
 for argument in "$@"; do printf '%s\0' "$argument"; done > "$FAKE_ZENITY_LOG"
 printf '%s' "$FAKE_ZENITY_OUTPUT"
+case "$FAKE_ZENITY_PRESSED" in
+OK) exit "${ZENITY_OK:-0}";;
+Cancel) exit "${ZENITY_CANCEL:-1}";;
+Escape) exit "${ZENITY_ESC:-1}";;
+esac
 exit "${FAKE_ZENITY_EXIT:-0}"
 )";
 
@@ -59,7 +68,9 @@ protected:
     {
         setenv("FAKE_ZENITY_OUTPUT", output, 1);
         setenv("FAKE_ZENITY_EXIT", std::to_string(exitCode).c_str(), 1);
+        unsetenv("FAKE_ZENITY_PRESSED");
     }
+    static void Press(const char* button) { setenv("FAKE_ZENITY_PRESSED", button, 1); }
 
     std::vector<std::string> ArgumentsGot() const
     {
@@ -126,6 +137,39 @@ TEST_F(ZenityDialogsTest, AnswersComeFromTheExitCodeAndTheOutput)
     }
 }
 
+// Only a button pressed answers a question: Cancel is its No. The 1 that a window closed without a
+// choice gives, and so do a display gone at a logout and GTK's own failures, is no answer. Zenity is
+// told the codes to give, whatever the user's environment sets for them.
+TEST_F(ZenityDialogsTest, OnlyAButtonPressedAnswersAQuestion)
+{
+    setenv("ZENITY_CANCEL", "1", 1);
+    struct Case {
+        const char* what;
+        const char* pressed;
+        int exitCode;
+        bool confirmed, answered;
+    };
+    const Case cases[] = {
+        {"Yes", "OK", 9, true, true},
+        {"No", "Cancel", 9, false, true},
+        {"closed with Escape", "Escape", 9, false, false},
+        {"the display gone", nullptr, 1, false, false},
+        {"zenity failed", nullptr, 255, false, false},
+    };
+    ZenityDialogs dialogs = Backend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answer("", c.exitCode);
+        if (c.pressed != nullptr) {
+            Press(c.pressed);
+        }
+        const DialogAnswer answer = dialogs.Run({DialogKind::Question, "T", "Save?", ""});
+        EXPECT_EQ(answer.confirmed, c.confirmed);
+        EXPECT_EQ(answer.answered, c.answered);
+    }
+    unsetenv("ZENITY_CANCEL");
+}
+
 TEST_F(ZenityDialogsTest, FileDialogsPassFiltersAndAskBeforeReplacing)
 {
     struct Case {
@@ -184,7 +228,9 @@ TEST_F(ZenityDialogsTest, TheAsynchronousDialogIsPolledUntilItEnds)
 TEST_F(ZenityDialogsTest, AProgramThatCannotStartCancelsWithAConsoleLine)
 {
     ZenityDialogs dialogs((folder / "missing").string(), console);
-    EXPECT_FALSE(dialogs.Run({DialogKind::Input, "T", "Name?", ""}).confirmed);
+    const DialogAnswer notShown = dialogs.Run({DialogKind::Input, "T", "Name?", ""});
+    EXPECT_FALSE(notShown.confirmed);
+    EXPECT_FALSE(notShown.answered);
     dialogs.Open({DialogKind::Question, "T", "Sure?", ""});
     const std::optional<DialogAnswer> answer = dialogs.Poll();
     ASSERT_TRUE(answer.has_value());
@@ -230,6 +276,53 @@ TEST_F(ZenityDialogsTest, ADialogEndsWithTheProgramThatShowsIt)
         kill(dialog, SIGKILL);
 }
 
+// A request to end the program (SIGTERM at a logout, delivered to any of the program's threads)
+// while a modal dialog waits ends the dialog unanswered, so the program's end and its autosave run
+// before the grace after the signal runs out, not after a user who may be gone. Here the request
+// comes from another thread, as a signal may; a dialog still waiting a minute later is ended by the
+// test, so that the failure shows.
+TEST_F(ZenityDialogsTest, ARequestToEndWhileADialogWaitsEndsItUnanswered)
+{
+    const fs::path held = folder / "held";
+    const fs::path program = folder / "unanswered";
+    std::ofstream(program) << "#!/bin/sh\necho $$ > '" << held.string() << ".new'\nmv '" << held.string() << ".new' '"
+                           << held.string() << "'\nexec sleep 100000\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const auto within = [](const std::function<bool()>& test) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!test() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return test();
+    };
+    const std::function<bool(ZenityDialogs&)> dialogsShown[] = {
+        [](ZenityDialogs& dialogs) { return dialogs.Run({DialogKind::Question, "T", "Save?", ""}).answered; },
+        [](ZenityDialogs& dialogs) { return dialogs.RunFile({true, {}, "a.qor", "", "Save as"}).has_value(); },
+    };
+    for (const auto& shown : dialogsShown) {
+        fs::remove(held);
+        ZenityDialogs dialogs(program.string(), console);
+        std::atomic<bool> returned = false, endedByTheTest = false;
+        std::thread requester([&] {
+            pid_t dialog = 0;
+            if (!within([&] { return (dialog = std::atoi(ReadText(held).c_str())) > 0; }))
+                return;
+            NoteQuitRequest();
+            if (!within([&] { return returned.load(); })) {
+                endedByTheTest = true;
+                kill(dialog, SIGKILL);
+            }
+        });
+        const bool answered = shown(dialogs);
+        returned = true;
+        requester.join();
+        EXPECT_FALSE(endedByTheTest) << "the dialog waited on after the request";
+        EXPECT_FALSE(answered);
+    }
+    EXPECT_EQ(console.str(),
+        "Dialog \"T\" ended unanswered: the program is asked to end\n"
+        "Dialog \"Save as\" ended unanswered: the program is asked to end\n");
+}
+
 TEST_F(ZenityDialogsTest, ZenityIsUsedWhenOnThePathAndMessageBoxesOtherwise)
 {
     NullWindowSystem system;
@@ -252,10 +345,18 @@ TEST(MessageBoxDialogs, MessagesAndQuestionsAreBoxesAndTextInputIsCancelled)
     EXPECT_FALSE(no->confirmed);
     ASSERT_EQ(system.MessageBoxesShown().size(), 2u);
     EXPECT_EQ(system.MessageBoxesShown()[0].buttons, (std::vector<MessageBoxButton>{{1, "Yes"}, {0, "No"}}));
+    EXPECT_TRUE(no->answered);
+    // A box closed without a choice, and one that could not be shown, are no answer.
+    system.QueueMessageBoxAnswer(MessageBoxClosed);
+    EXPECT_FALSE(dialogs.Run({DialogKind::Question, "T", "Closed?", ""}).answered);
+    const DialogAnswer notShown = dialogs.Run({DialogKind::Question, "T", "Unseen?", ""});
+    EXPECT_FALSE(notShown.confirmed);
+    EXPECT_FALSE(notShown.answered);
 
     EXPECT_FALSE(dialogs.Run({DialogKind::Input, "T", "Name?", "x"}).confirmed);
     EXPECT_FALSE(dialogs.RunFile({false, {}, "", "", "Open"}).has_value());
     EXPECT_EQ(console.str(),
+        "Question \"Unseen?\" could not be shown\n"
         "Text input \"Name?\" cancelled: zenity is not installed\n"
         "File dialog \"Open\" cancelled: zenity is not installed\n");
 }

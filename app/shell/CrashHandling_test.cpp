@@ -328,6 +328,34 @@ TEST_F(CrashHandling, GameEndPutsUnsavedWorkInTheAutosaveBeforeItAsks)
     EXPECT_EQ(marker, RUNNING);
 }
 
+// A question nobody answered (its dialog closed, the display gone at a logout, the program asked to
+// end once more) is no No: the marker stays at 1, and the next start offers the work back, unsaved.
+TEST_F(CrashHandling, AGameEndQuestionNobodyAnsweredLeavesTheWorkToTheNextStart)
+{
+    dialogs.QueueAnswer({.answered = false});
+    ExpectCleanRun(RunInFrame([] {
+        g.set_projname("Drawn");
+        g.set_qorunsaved(true);
+    }));
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text, SAVE_QUESTION);
+    EXPECT_TRUE(dialogs.FilesShown().empty()) << "no save dialog without a Yes";
+    EXPECT_EQ(SaveFile("crashhandler.bin"), RUNNING);
+
+    dialogs = platform::ScriptedDialogs();
+    dialogs.QueueAnswer({.confirmed = true});
+    std::string project;
+    bool unsaved = false;
+    ExpectCleanRun(RunInFrame([&] {
+        project = g.projname();
+        unsaved = g.qorunsaved();
+    }));
+    ASSERT_GE(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text, "Qor did not properly close last time. Load auto backup file?");
+    EXPECT_EQ(project, "Drawn - AUTO BACKUP");
+    EXPECT_TRUE(unsaved);
+}
+
 TEST_F(CrashHandling, GameEndWithoutUnsavedChangesOnlyClosesTheMarker)
 {
     ExpectCleanRun(RunInFrame([] {}));

@@ -9,7 +9,10 @@
 //
 // A save that did not happen (the dialog cancelled, the write failed) is no answer: the question
 // comes again, since the clean marker would otherwise drop the autosave offer at the next start
-// and the changes would be gone. No, or a question that cannot be shown, ends without saving.
+// and the changes would be gone. No ends without saving. A question that could not be shown, or
+// whose dialog ended without an answer (closed, the display gone at a logout, the program asked to
+// end once more), is no answer either: the marker stays at 1, and the next start offers the
+// autosave, as a crash leaves it.
 
 #include "document/Document.h"
 #include "base/Controller.h"
@@ -25,6 +28,10 @@ KRL_EVENT(g, Other_3)
     while (!g.done()) {
         if (g.qorunsaved()) {
             g.set_rep(krl::show_question("Unsaved changes! Save to a file?").Truthy());
+            if (!krl::LastQuestionAnswered()) {
+                krl::CallScript(log, "no answer: the autosave is offered at the next start");
+                return;
+            }
             if (g.rep()) {
                 krl::CallScript(log, "creating emergency save dialog");
                 krl::CallScript(BtScrExportQorAs);

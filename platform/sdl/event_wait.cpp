@@ -4,6 +4,8 @@
 // First: Xlib's macros (None, ...) would change the words of the platform's own headers.
 #include "platform/sdl/sdl_window_system.h"
 
+#include "platform/quit_requests.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -75,7 +77,7 @@ WaitSaw SdlWindowSystem::WaitAndSee(int64_t microseconds)
     // A signal ends the wait early, as input does; the caller waits again for what is left. No time
     // at all only looks.
     const int ready = ppoll(&connection, 1, &timeout, nullptr);
-    if (ready == 0 && QuitSignalsSoFar() == m_signalsAtPump)
+    if (ready == 0 && QuitRequestsSoFar() == m_signalsAtPump)
         return WaitSaw::Nothing;
     if (ready <= 0)
         return WaitSaw::Input;

@@ -1,19 +1,23 @@
 // The termination signals counted on their way to SDL's handler, which only marks a close request
-// for its next pump: a frame that leaves the pump out must know that one came. A program that has not
-// ended in order some seconds after SIGTERM (stuck in a wait that no pump ends) is ended by SIGALRM's
-// default action, so SIGTERM always ends it.
+// for its next pump: a frame that leaves the pump out must know that one came, and so must a modal
+// dialog's wait (platform/quit_requests.h). A program that has not ended in order some seconds after
+// SIGTERM (stuck in a wait that no pump ends) is ended by SIGALRM's default action, so SIGTERM always
+// ends it. SIGHUP (the terminal it was started from closed, an ssh connection dropped) would end it
+// at once by its default action, without the game end and its autosave: it is taken as SIGTERM.
 
 #include "platform/sdl/sdl_window_system.h"
 
+#include "platform/quit_requests.h"
+
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform::sdl {
 
 namespace {
 
-std::atomic<unsigned> s_count{0};
 std::atomic<unsigned> s_graceSeconds{10};
 std::atomic<bool> s_graceArmed{false};
 
@@ -49,7 +53,7 @@ void ArmGrace()
 
 void CountThenPassOn(int signal)
 {
-    s_count.fetch_add(1, std::memory_order_relaxed);
+    NoteQuitRequest();
     if (signal == SIGTERM)
         ArmGrace();
     for (const Watched& watched : s_watched) {
@@ -60,6 +64,35 @@ void CountThenPassOn(int signal)
         const struct sigaction counter = Counter(watched);
         sigaction(signal, &counter, nullptr);
     }
+}
+
+const Watched& WatchedOf(int signal)
+{
+    for (const Watched& watched : s_watched)
+        if (watched.signal == signal)
+            return watched;
+    std::abort();
+}
+
+void HangUpAsTerminate(int) { CountThenPassOn(SIGTERM); }
+
+// SIGHUP's handling before ours; `held` while ours stands.
+struct sigaction s_hangUpTaken {};
+bool s_hangUpHeld = false;
+
+// Only where SIGTERM ends the program in order, and not where SIGHUP is ignored (nohup).
+void TakeHangUpAsTerminate()
+{
+    const Watched& terminate = WatchedOf(SIGTERM);
+    struct sigaction current {};
+    sigaction(SIGHUP, nullptr, &current);
+    if (s_hangUpHeld || !terminate.counting || current.sa_handler != SIG_DFL)
+        return;
+    s_hangUpTaken = current;
+    s_hangUpHeld = true;
+    struct sigaction ours = Counter(terminate);
+    ours.sa_handler = HangUpAsTerminate;
+    sigaction(SIGHUP, &ours, nullptr);
 }
 
 }  // namespace
@@ -78,6 +111,7 @@ void CountQuitSignals()
         const struct sigaction counter = Counter(watched);
         sigaction(watched.signal, &counter, nullptr);
     }
+    TakeHangUpAsTerminate();
 }
 
 void StopCountingQuitSignals()
@@ -90,9 +124,10 @@ void StopCountingQuitSignals()
             sigaction(watched.signal, &watched.taken, nullptr);
         watched.counting = false;
     }
+    if (s_hangUpHeld)
+        sigaction(SIGHUP, &s_hangUpTaken, nullptr);
+    s_hangUpHeld = false;
 }
-
-unsigned QuitSignalsSoFar() { return s_count.load(std::memory_order_relaxed); }
 
 void SetQuitGrace(unsigned seconds) { s_graceSeconds.store(seconds); }
 

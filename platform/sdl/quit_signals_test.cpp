@@ -1,8 +1,10 @@
 // SIGTERM always ends the program: one that no longer pumps (stuck in a wait, or in a loop that asks
-// again and again) is ended once the grace after the signal has run out.
+// again and again) is ended once the grace after the signal has run out. SIGHUP is taken as SIGTERM.
 
 #include "platform/sdl/offscreen_gl_test.h"
 #include "platform/sdl/sdl_window_system.h"
+
+#include "platform/quit_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,37 @@ TEST(QuitSignals, AProgramThatStopsPumpingIsEndedAfterTheGraceOfASigterm)
     }
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGALRM);
+}
+
+// SIGHUP (the terminal the program was started from closed, an ssh connection dropped) is taken as
+// SIGTERM: a close request for the pump, a request to end for a waiting dialog, and the grace. Its
+// default action would end the program at once, without its game end. In a child of its own: the
+// grace ends the process that armed it.
+TEST(QuitSignals, AHangUpIsATerminationRequest)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::OffscreenDriver driver;
+        SdlWindowSystem system;
+        struct sigaction terminate {};
+        sigaction(SIGTERM, nullptr, &terminate);
+        if (terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN)
+            _exit(77);  // SDL turns no signal into a close request here
+        const unsigned before = QuitRequestsSoFar();
+        std::raise(SIGHUP);
+        Event event;
+        bool closeRequested = false;
+        while (!closeRequested && system.PollEvent(event))
+            closeRequested = event.kind == EventKind::CloseRequested;
+        _exit(closeRequested && QuitRequestsSoFar() == before + 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "SDL turns no signal into a close request here";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no close request, or not counted as a request to end";
 }
 
 }  // namespace

@@ -25,11 +25,10 @@ inline constexpr int DISPLAY_LOST_EXIT_CODE = 2;
 void EndOnDisplayLoss();
 // The X server's connection that the window was opened on; null off the x11 driver (event_wait.cpp).
 _XDisplay* X11DisplayOf(SDL_Window* window);
-// SIGINT and SIGTERM counted on their way to the handlers SDL put in place, from now until the stop
-// (quit_signals.cpp).
+// SIGINT and SIGTERM counted (platform/quit_requests.h) on their way to the handlers SDL put in
+// place, and SIGHUP taken as SIGTERM, from now until the stop (quit_signals.cpp).
 void CountQuitSignals();
 void StopCountingQuitSignals();
-unsigned QuitSignalsSoFar();
 // How long the program may take to end after SIGTERM before it is ended (10 s; tests make it short).
 void SetQuitGrace(unsigned seconds);
 

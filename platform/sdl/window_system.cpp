@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window_system.h"
 
+#include "platform/quit_requests.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -132,7 +134,7 @@ bool SdlWindowSystem::PollEvent(Event& event)
     while (m_pending.empty()) {
         if (!m_pumped) {
             if (m_display == nullptr || m_quietPumps.MustPump(SeenBeforePump(), SDL_GetTicks64())) {
-                m_signalsAtPump = QuitSignalsSoFar();
+                m_signalsAtPump = QuitRequestsSoFar();
                 SDL_PumpEvents();
             }
             m_pumped = true;

@@ -134,11 +134,14 @@ public:
     // An answer in turn that never comes: the dialog stays open, as one whose user is away, until the
     // program that shows it ends.
     static constexpr const char* HELD_OPEN = "(held open)";
+    // A turn taken by the real zenity on the scenario's display, which nobody answers: it ends with
+    // the program that shows it, or with the display, as zenity does.
+    static constexpr const char* SHOWN_BY_ZENITY = "(shown by zenity)";
 
     // The file dialogs of the program started next answer these paths one by one, in order; a dialog
-    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed). A question
-    // takes any path as its Yes. Each dialog's arguments are kept (DialogsAsked). The turns go on
-    // over the programs started after it.
+    // past the last is cancelled, as zenity's Cancel ends it (nothing printed, the status zenity is
+    // told to give for Cancel, else 1). A question takes any path as its Yes. Each dialog's arguments
+    // are kept (DialogsAsked). The turns go on over the programs started after it.
     void AnswerFileDialogsInTurn(const std::vector<std::filesystem::path>& paths)
     {
         const std::filesystem::path bin = m_folder / "bin";
@@ -154,7 +157,11 @@ public:
                                       << "[ \"$line\" != '" << HELD_OPEN << "' ] || { echo $$ > '" << folder
                                       << "/held.new'; mv '" << folder << "/held.new' '" << folder
                                       << "/held'; exec sleep " << HOLD_SECONDS << "; }\n"
-                                      << "[ -n \"$line\" ] || { echo $turn > '" << folder << "/answered'; exit 1; }\n"
+                                      << "[ \"$line\" != '" << SHOWN_BY_ZENITY << "' ] || { echo $$ > '" << folder
+                                      << "/held.new'; mv '" << folder << "/held.new' '" << folder << "/held'; exec '"
+                                      << RealZenity() << "' \"$@\"; }\n"
+                                      << "[ -n \"$line\" ] || { echo $turn > '" << folder
+                                      << "/answered'; exit ${ZENITY_CANCEL:-1}; }\n"
                                       << "printf '%s\\n' \"$line\"\necho $turn > '" << folder << "/answered'\n";
         std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
         m_programs = folder;
@@ -379,11 +386,30 @@ public:
         return status;
     }
 
-    // The dialog held open (HELD_OPEN) has ended, or none was shown; waits for it up to the limit.
+    // The dialog held open (HELD_OPEN, SHOWN_BY_ZENITY) has ended, or none was shown; waits for it up
+    // to the limit.
     bool HeldDialogEnded(std::chrono::seconds limit = std::chrono::seconds(60)) const
     {
         return WaitUntil([&] { return RunningHeldDialog() == 0; }, limit);
     }
+    // Waits until a dialog held open runs, the program's `count`th in turn; whether it came.
+    bool WaitForHeldDialog(size_t count) const
+    {
+        return WaitUntil([&] { return DialogsAsked().size() >= count && RunningHeldDialog() > 0; });
+    }
+    // The real zenity's path; empty when it is not installed.
+    static std::string RealZenity()
+    {
+        const char* path = std::getenv("PATH");
+        std::istringstream folders(path != nullptr ? path : "");
+        for (std::string folder; std::getline(folders, folder, ':');)
+            if (!folder.empty() && folder.front() == '/' && access((folder + "/zenity").c_str(), X_OK) == 0)
+                return folder + "/zenity";
+        return {};
+    }
+
+    // Ends the X server, as a logout does; the program on it loses its display.
+    void EndXServer() { End(m_server); }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
@@ -437,7 +463,8 @@ private:
         const bool running = name != std::string::npos && stat.compare(name, 3, ") Z") != 0;
         // /proc gives the command line with a NUL after each argument.
         const bool theStandIn = command == std::string("sleep") + '\0' + HOLD_SECONDS + '\0'
-            || command.find((m_folder / "bin" / "zenity").string()) != std::string::npos;
+            || command.find((m_folder / "bin" / "zenity").string()) != std::string::npos
+            || command.rfind(RealZenity() + '\0', 0) == 0;
         return running && theStandIn ? held : 0;
     }
 

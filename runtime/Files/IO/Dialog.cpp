@@ -23,7 +23,7 @@ public:
     DialogAnswer Run(const DialogRequest& request) override
     {
         Runner_DebugOutput("Dialog not shown (no dialog backend): %s\n", request.text.c_str());
-        return {};
+        return {.answered = false};
     }
     void Open(const DialogRequest& request) override { m_answer = Run(request); }
     std::optional<DialogAnswer> Poll() override
@@ -44,6 +44,7 @@ private:
 
 NoDialogs s_noDialogs;
 platform::DialogBackend* s_backend = &s_noDialogs;
+bool s_questionAnswered = true;
 
 // An asynchronous dialog: a request context with no URL whose dialog is shown when its turn comes.
 struct DIALOG_REQ_CONTEXT : HTTP_REQ_CONTEXT {
@@ -161,8 +162,12 @@ bool Dialog_InputQuery(const char* caption, const char* prompt, const char* defa
 
 int Dialog_Question(const char* caption, const char* question)
 {
-    return Dialog_Backend().Run({DialogKind::Question, caption, question, ""}).confirmed ? 1 : 0;
+    const DialogAnswer given = Dialog_Backend().Run({DialogKind::Question, caption, question, ""});
+    s_questionAnswered = given.answered;
+    return given.confirmed ? 1 : 0;
 }
+
+bool Dialog_LastQuestionAnswered() { return s_questionAnswered; }
 
 int Dialog_QueueInput(const char* caption, const char* prompt, const char* defaultText)
 {

@@ -18,6 +18,9 @@ platform::DialogBackend& Dialog_Backend();
 bool Dialog_InputQuery(const char* caption, const char* prompt, const char* defaultText, std::string* answer);
 // The modal question: 1 for Yes, 0 for No.
 int Dialog_Question(const char* caption, const char* question);
+// Whether the last modal question was answered by the user. One that could not be shown or ended
+// without an answer gives 0 as a No does: a caller to whom the two differ asks here.
+bool Dialog_LastQuestionAnswered();
 
 // Each answers the new request's id.
 int Dialog_QueueInput(const char* caption, const char* prompt, const char* defaultText);
