@@ -75,8 +75,12 @@ TEST_F(NametableAccess, ThePointerMapsOntoTheActiveNametable)
         g.set_viewy(0);
         g.set_viewz(2);
         g.set_active_nam(1);
+        // Last mapped at pixel (7, 8); a frame before, the pointer was 14 right of the area's edge and
+        // 4 below, over pixel (27, 2).
         g.set_nampixelx(7);
         g.set_nampixely(8);
+        g.set_lastmouse_x(mouseX - 51 + 14);
+        g.set_lastmouse_y(mouseY - 18 + 4);
         g.set_lastmousepressedx(-5);
         krl::bytes(g.buffer_nam_nes())[1024 + 37] = 123;
         krl::SetGlobal<"MouseCheckPressL">(false);
@@ -84,8 +88,8 @@ TEST_F(NametableAccess, ThePointerMapsOntoTheActiveNametable)
         EXPECT_EQ(krl::CallScript(GetNamTile, mouseX, mouseY, true).Real(), 123);
         EXPECT_EQ(g.nampixelx(), 45);
         EXPECT_EQ(g.nampixely(), 9);
-        EXPECT_EQ(g.nampixelyoldx(), 7);
-        EXPECT_EQ(g.nampixelyoldy(), 8);
+        EXPECT_EQ(g.nampixelyoldx(), 27) << "the pixel under the pointer's place a frame before";
+        EXPECT_EQ(g.nampixelyoldy(), 2);
         EXPECT_EQ(g.namtileaddr(), 37);
         EXPECT_EQ(g.viewpixelx(), mouseX - 1);
         EXPECT_EQ(g.viewpixely(), mouseY);
@@ -93,7 +97,7 @@ TEST_F(NametableAccess, ThePointerMapsOntoTheActiveNametable)
 
         krl::SetGlobal<"MouseCheckPressL">(true);
         krl::CallScript(GetNamTile, mouseX, mouseY, true);
-        EXPECT_EQ(g.nampixelyoldx(), 45);
+        EXPECT_EQ(g.nampixelyoldx(), 27);
         EXPECT_EQ(g.lastmousepressedx(), 45);
         EXPECT_EQ(g.lastmousepressedy(), 9);
 
@@ -102,7 +106,7 @@ TEST_F(NametableAccess, ThePointerMapsOntoTheActiveNametable)
         EXPECT_EQ(krl::CallScript(GetNamTile, mouseX - 52, mouseY, true).Real(), -1);
         EXPECT_EQ(krl::CallScript(GetNamTile, mouseX - 51 + 300, mouseY, true).Real(), -1);
         EXPECT_EQ(g.nampixelx(), 1);
-        EXPECT_EQ(g.nampixelyoldx(), 45);
+        EXPECT_EQ(g.nampixelyoldx(), 27);
 
         // A nametable pixel: cell 66 of the active nametable, no variable changed.
         krl::bytes(g.buffer_nam_nes())[1024 + 66] = 77;

@@ -17,18 +17,24 @@ int ActiveNametableByte(int64_t cell)
     return at >= 0 && at < static_cast<int64_t>(nametables.size()) ? nametables[static_cast<size_t>(at)] : 0;
 }
 
-// Maps the pointer and moves the pointer variables on; false when it is not over the view.
+// Maps the pointer and moves the pointer variables on; false when it is not over the view. The
+// previous pixel is the one under the pointer's place of the frame before, which follows the pointer
+// off the view too: a stroke pressed beside the view and moved onto it starts where the pointer came
+// from, not where it last rested on the view.
 bool MapPointer(const krl::Value& x, const krl::Value& y)
 {
     const qor::nametable::ViewArea area{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
     if (!qor::nametable::InsideView(area, x.Real(), y.Real()))
         return false;
-    const std::optional<qor::nametable::PointerPixel> under = qor::nametable::MapPointer(
-        area, {g.viewx(), g.viewy(), g.viewz()}, krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+    const qor::nametable::ViewPosition view{g.viewx(), g.viewy(), g.viewz()};
+    const std::optional<qor::nametable::PointerPixel> under
+        = qor::nametable::MapPointer(area, view, krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
     if (!under)
         return false;
-    g.set_nampixelyoldx(g.nampixelx());
-    g.set_nampixelyoldy(g.nampixely());
+    const std::optional<qor::nametable::PointerPixel> before
+        = qor::nametable::MapPointer(area, view, g.lastmouse_x(), g.lastmouse_y());
+    g.set_nampixelyoldx(before->pixelX);
+    g.set_nampixelyoldy(before->pixelY);
     g.set_nampixelx(under->pixelX);
     g.set_nampixely(under->pixelY);
     g.set_namtileaddr(static_cast<int>(under->cell));

@@ -4,17 +4,13 @@
 // beneath is the drawing surface itself, drawn again over its part: the window is drawn from it and it
 // does not change while the grids are drawn, so no copy of it is needed.
 
-#include <algorithm>
-#include <optional>
 #include <vector>
 
-#include "GameNames.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "shell/kernels/Grid.h"
 #include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/MouseContexts.h"
-#include "ui/ButtonVariables.h"
 
 namespace {
 
@@ -30,7 +26,6 @@ constexpr double TILE = 8;
 constexpr double ATTRIBUTE = 16;
 constexpr double PICKER_WIDTH = 256;
 constexpr double PICKER_CELL = 8;
-constexpr int MENU_ENTRY = 3;  // the button type of a drop-down's entries
 
 // One view as the grid procedure sees it, in interface pixels, and the part of the picture beneath
 // that covers its lines.
@@ -56,34 +51,10 @@ double ShadeColour(GridShade shade)
 
 // The part (x, y, width, height) of the picture beneath, in interface pixels, laid over the window
 // where it is shown.
-void CoverWithPicture(double x, double y, double width, double height, double alpha = COPY_ALPHA)
+void CoverWithPicture(double x, double y, double width, double height)
 {
     const double z = g.zoom();
-    krl::draw_surface_part_ext(g.virtualappsurf(), x, y, width, height, x * z, y * z, z, z, WHITE, alpha);
-}
-
-// The column of an open menu's entries, in interface pixels: the entry buttons exist only while
-// their drop-down is open, and one is open at a time.
-struct Column {
-    double left, top, right, bottom;
-};
-
-std::optional<Column> OpenMenuColumn()
-{
-    std::optional<Column> column;
-    for (int n = 0;; ++n) {
-        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
-        if (instance == qor::ui::NO_INSTANCE)
-            break;
-        qor::ui::Button entry(instance);
-        if (entry.type() != MENU_ENTRY)
-            continue;
-        const Column box{entry.x(), entry.y(), entry.x() + entry.sprite_width(), entry.y() + entry.sprite_height()};
-        column = column ? Column{std::min(column->left, box.left), std::min(column->top, box.top),
-                     std::max(column->right, box.right), std::max(column->bottom, box.bottom)}
-                        : box;
-    }
-    return column;
+    krl::draw_surface_part_ext(g.virtualappsurf(), x, y, width, height, x * z, y * z, z, z, WHITE, COPY_ALPHA);
 }
 
 // The lines of one set, in window pixels: across first, then down; with `alternate` every other
@@ -156,23 +127,23 @@ bool ModuleIsOneOf(std::initializer_list<int> modules)
 
 // The grids lie over the window's picture, so over whatever covers their views too. A popup window
 // dims the whole interface or hides it (a warning, a help screen), so none is drawn while one is
-// open; a menu covers only its column, over which its own picture is laid back.
+// open. The view grids belong to the main layer, so an open menu hides them; the sprite memory grid
+// stays, below the reach of every menu's column.
 KRL_SCRIPT(DrawGrid)
 {
     if (g.mousecontext() == qor::context::TOOLBAR || g.resizing() || g.popup())
         return;
-    if (ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::PREVIEW})) {
+    const bool mainLayer = g.contextlayer() == 0;
+    if (mainLayer && ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::PREVIEW})) {
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
             256, 240, double(g.screenwid()), double(g.screenhei())});
     }
     // The library panel takes the CHR view's place, and its buttons the room beside it.
-    if (ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::CHR, qor::module::METATILES})
+    if (mainLayer && ModuleIsOneOf({qor::module::NAMETABLE, qor::module::OAM, qor::module::CHR, qor::module::METATILES})
         && !g.librariestoggle()) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
             g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
     }
     if (g.currentmodule() == qor::module::OAM && g.showgrid() > 0)
         DrawPickerGrid();
-    if (const std::optional<Column> menu = OpenMenuColumn())
-        CoverWithPicture(menu->left, menu->top, menu->right - menu->left, menu->bottom - menu->top, 1);
 }

@@ -22,6 +22,7 @@
 #include "base/Commands.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "shell/kernels/KeyCodes.h"
 
 namespace {
 
@@ -373,25 +374,13 @@ Picture Unblended(const Picture& surface, int zoom, int width, int height)
 }
 
 // The grid of the nametable view in module 12 (which has no CHR view), over the window's part that
-// the offscreen driver keeps: its drawing surface stays at the size the window opened with. Where an
-// open menu's column lies (interface pixels) the window shows the surface as it is.
-void ExpectGrid(const GridCase& c, int width, int height, const std::string& name, const Rectangle* menu = nullptr)
+// the offscreen driver keeps: its drawing surface stays at the size the window opened with.
+void ExpectGrid(const GridCase& c, int width, int height, const std::string& name)
 {
     const Picture surface = ReadSurface(g.virtualappsurf());
     const Picture window = ReadWindow(width, height);
-    Picture expected = ExpectedGrid(surface, c, width, height);
+    const Picture expected = ExpectedGrid(surface, c, width, height);
     const int zoom = static_cast<int>(c.zoom);
-    if (menu != nullptr) {
-        const Picture plain = Unblended(surface, zoom, width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (OnAButton({*menu}, x / zoom, y / zoom))
-                    for (size_t i = 0; i < 4; ++i) {
-                        const size_t at
-                            = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + i;
-                        expected.rgba[at] = plain.rgba[at];
-                    }
-    }
     const int differences = GridDifferences(window, expected, Unblended(surface, zoom, width, height), zoom);
     EXPECT_EQ(differences, 0) << name;
     if (differences != 0)
@@ -443,38 +432,93 @@ Rectangle MenuColumn()
     return right < 0 ? Rectangle{} : Rectangle{left, top, right - left, bottom - top};
 }
 
-// An open menu keeps the nametable grid off its own column only: Misc's one entry ends above the
-// view, which keeps its whole grid; File's column lies over the view's upper part, where the menu
-// shows as it is drawn and the grid goes on below it. At zoom 1 the window shows the whole view.
-TEST_F(Present, AnOpenMenuKeepsTheGridOffItsColumnAlone)
+// Pixels of rectangle `r` (window pixels at zoom 1) in which two pictures differ.
+int DifferencesIn(const Picture& a, const Picture& b, const Rectangle& r)
+{
+    int differences = 0;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y)
+        for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x)
+            differences += a.At(x, y) == b.At(x, y) ? 0 : 1;
+    return differences;
+}
+
+// The titles of the menu bar's drop-downs (button type 0).
+std::vector<std::string> MenuTitles()
+{
+    std::vector<std::string> titles;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        if (button.Member("type").Real() == 0)
+            titles.push_back(button.Member("text").Text());
+    }
+    return titles;
+}
+
+void OpenMenu(const std::string& title)
+{
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        if (button.Member("type").Real() == 0 && button.Member("text").Text() == title) {
+            AppHarness::MoveMouse(button.Member("x").Int() + 4, button.Member("y").Int() + 4);
+            AppHarness::PressMouse();
+        }
+    }
+}
+
+// An open menu is a layer over the main interface, which the nametable and CHR grids belong to: on
+// the sprite tab they go while any menu is open and come back when Escape closes it. The sprite
+// memory grid stays, and no grid line lies over a menu's entries (File's column covers the nametable
+// view's upper part). At zoom 1 the window shows the whole interface.
+TEST_F(Present, AnOpenMenuHidesTheViewGridsUntilItCloses)
 {
     SetDisplay(1024, 768);
-    const struct {
-        const char* title;
-        bool overTheView;
-    } menus[] = {{"Misc", false}, {"File", true}};
-    for (const auto& menu : menus) {
+    std::vector<std::string> titles;
+    ExpectCleanRun(Run([&](int) {
+        titles = MenuTitles();
+        return false;
+    }));
+    ASSERT_FALSE(titles.empty());
+    for (const std::string& title : titles) {
+        SCOPED_TRACE(title);
+        Picture shown;
         ExpectCleanRun(Run([&](int frame) {
+            const Rectangle nametable{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
+            const Rectangle chr{g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()};
+            const Rectangle picker{g.oamp_x(), g.palette_y(), 256, 16};
+            const auto plain = [] { return Unblended(ReadSurface(g.virtualappsurf()), 1, WIDTH, HEIGHT); };
             if (frame == 1) {
-                g.set_currentmodule(12);
-                for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
-                    const krl::Value title = krl::instance_find(qor::object::obj_button, n);
-                    if (title.Member("type").Real() == 0 && title.Member("text").Text() == menu.title) {
-                        MoveMouse(title.Member("x").Int() + 4, title.Member("y").Int() + 4);
-                        PressMouse();
-                    }
-                }
+                krl::CallScript(BtScrModuleOam);
+                g.set_showgrid(1);
             }
-            if (frame == 2)
+            if (frame == 3) {
+                shown = ReadWindow(WIDTH, HEIGHT);
+                EXPECT_GT(DifferencesIn(shown, plain(), nametable), 0) << "the nametable grid before the menu";
+                EXPECT_GT(DifferencesIn(shown, plain(), chr), 0) << "the CHR grid before the menu";
+                OpenMenu(title);
+            }
+            if (frame == 4)
                 ReleaseMouse();
-            if (frame == 5) {
+            if (frame == 6) {
                 const Rectangle column = MenuColumn();
-                EXPECT_GT(column.width, 0) << menu.title << " is open";
-                EXPECT_EQ(column.y + column.height > g.workspace_y(), menu.overTheView) << menu.title;
-                EXPECT_LT(column.y + column.height, g.workspace_y() + g.nam_area_h()) << "the view's foot is clear";
-                ExpectGrid({1, 1, 2}, WIDTH, HEIGHT, std::string("grid_with_menu_") + menu.title, &column);
+                EXPECT_GT(column.width, 0) << "the menu is open";
+                const Picture window = ReadWindow(WIDTH, HEIGHT);
+                EXPECT_EQ(DifferencesIn(window, plain(), nametable), 0) << "the nametable grid under the menu";
+                EXPECT_EQ(DifferencesIn(window, plain(), chr), 0) << "the CHR grid under the menu";
+                EXPECT_EQ(DifferencesIn(window, plain(), column), 0) << "the menu's entries";
+                EXPECT_GT(DifferencesIn(window, plain(), picker), 0) << "the sprite memory grid under the menu";
+                if (DifferencesIn(window, plain(), nametable) + DifferencesIn(window, plain(), column) != 0)
+                    WritePictures("grid_with_menu_" + title, window, plain());
+                PressKey(qor::key::ESCAPE);
             }
-            return frame < 5;
+            if (frame == 7)
+                ReleaseKey(qor::key::ESCAPE);
+            if (frame == 9) {
+                EXPECT_EQ(MenuColumn().width, 0) << "Escape closed the menu";
+                const Picture window = ReadWindow(WIDTH, HEIGHT);
+                EXPECT_EQ(DifferencesIn(window, shown, nametable), 0) << "the nametable grid after the menu";
+                EXPECT_EQ(DifferencesIn(window, shown, chr), 0) << "the CHR grid after the menu";
+            }
+            return frame < 9;
         }));
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "GameNames.h"
 #include "base/Commands.h"
 #include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "document/Tools.h"
@@ -21,6 +23,7 @@
 #include "nametable/Nametable.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/KeyCodes.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/ToolTable.h"
@@ -573,6 +576,180 @@ TEST_F(PencilPress, APressAfterAClickElsewherePaintsOnlyAtThePress)
             Release(),
             Wait(2),
             Check([&] { press.expect(press.x, press.y, page, oam); }),
+        }));
+    }
+}
+
+// A stroke pressed on the blank strip just below a canvas and moved up onto its bottom row, after an
+// earlier stroke and a rest on the canvas far off: the pointer crossed only the strip and that row
+// with the button held, so every canvas place that changes lies within the brush's reach of the
+// column the pointer rose along; a line from the resting place would change places far from it.
+using PencilFromBeside = AppHarness;
+
+using Place = std::pair<int, int>;
+
+// The nametable shows tile (column + 32 row) mod 256 in each cell, so that a line across the view
+// paints other tiles than the cells at its end.
+void SeedNametable()
+{
+    const std::span<uint8_t> cells = krl::bytes(g.buffer_nam_nes()).Span(0, 960);
+    for (size_t cell = 0; cell < cells.size(); ++cell)
+        cells[cell] = static_cast<uint8_t>(cell % 256);
+    krl::CallScript(SurfUpdateAll);
+}
+
+// Page pixels that differ from `before`, as (x, y).
+std::vector<Place> ChangedPagePixels(const std::vector<uint8_t>& before)
+{
+    const std::vector<uint8_t> after = Page();
+    std::vector<Place> changed;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (after[size_t(y * 128 + x) * 4] != before[size_t(y * 128 + x) * 4])
+                changed.push_back({x, y});
+    return changed;
+}
+
+// Of the nametable pixels that show page pixel `pixel`, the one nearest to `entry`: a tile shows at
+// several cells, and only one of them need lie on the pointer's way.
+Place NearestShowing(Place pixel, Place entry)
+{
+    const std::vector<uint8_t> cells = AppHarness::BufferBytes(g.buffer_nam_nes());
+    const auto distance = [&](Place p) { return std::abs(p.first - entry.first) + std::abs(p.second - entry.second); };
+    Place nearest{-1000, -1000};
+    for (int cell = 0; cell < 960; ++cell) {
+        const int tile = cells[size_t(cell)];
+        if (tile % 16 != pixel.first / 8 || tile / 16 != pixel.second / 8)
+            continue;
+        const Place shown{cell % 32 * 8 + pixel.first % 8, cell / 32 * 8 + pixel.second % 8};
+        if (distance(shown) < distance(nearest))
+            nearest = shown;
+    }
+    return nearest;
+}
+
+// Of each sprite that changed and shows, its pixel nearest to `entry`.
+std::vector<Place> ChangedSprites(const std::vector<uint8_t>& before, Place entry)
+{
+    const std::vector<uint8_t> oam = AppHarness::BufferBytes(g.buffer_oam_nes());
+    std::vector<Place> changed;
+    for (size_t at = 0; at < 256; at += 4) {
+        if (std::equal(oam.begin() + long(at), oam.begin() + long(at) + 4, before.begin() + long(at)) || oam[at] >= 240)
+            continue;
+        const int x = oam[at + 3], y = oam[at] + 1;
+        changed.push_back({std::clamp(entry.first, x, x + 7), std::clamp(entry.second, y, y + 7)});
+    }
+    return changed;
+}
+
+struct Kept {
+    std::vector<uint8_t> page, oam;
+};
+
+struct FromBeside {
+    const char* canvas;
+    void (*open)();
+    Place (*place)(int x, int y);  // the room place of a canvas pixel
+    int size;
+    Place rest, entry;  // canvas pixels; the entry on the canvas's bottom row
+    std::vector<Place> (*changed)(const Kept& before, Place entry);
+};
+
+void OpenChr()
+{
+    krl::CallScript(BtScrModuleChr);
+    g.set_viewchrx(0);
+    g.set_viewchry(0);
+    g.set_activecolindex(3);
+}
+
+void OpenNametable()
+{
+    krl::CallScript(BtScrModuleNam);
+    SeedNametable();
+    g.set_freedraw(false);
+    g.set_bgbank(0);
+    g.set_activecolindex(3);
+}
+
+void OpenSprites()
+{
+    krl::CallScript(BtScrModuleOam);
+    g.set_activecolindex(17);
+}
+
+std::vector<Place> ChrChanges(const Kept& before, Place) { return ChangedPagePixels(before.page); }
+
+std::vector<Place> NametableChanges(const Kept& before, Place entry)
+{
+    std::vector<Place> changed;
+    for (const Place& pixel : ChangedPagePixels(before.page))
+        changed.push_back(NearestShowing(pixel, entry));
+    return changed;
+}
+
+std::vector<Place> SpriteChanges(const Kept& before, Place entry) { return ChangedSprites(before.oam, entry); }
+
+// The CHR view shows the whole page at zoom 2 (rows 0-127), the nametable view and the sprite screen
+// the whole nametable at zoom 1 (rows 0-239).
+const FromBeside FROM_BESIDE[] = {
+    {"the CHR page, size 1", OpenChr, ChrPlace, 1, {100, 40}, {20, 127}, ChrChanges},
+    {"the CHR page, size 4", OpenChr, ChrPlace, 4, {100, 40}, {20, 127}, ChrChanges},
+    {"the nametable, size 1", OpenNametable, NametablePlace, 1, {200, 100}, {20, 239}, NametableChanges},
+    {"the nametable, size 4", OpenNametable, NametablePlace, 4, {200, 100}, {20, 239}, NametableChanges},
+    {"the sprite screen, size 1", OpenSprites, NametablePlace, 1, {200, 100}, {20, 239}, SpriteChanges},
+    {"the sprite screen, size 4", OpenSprites, NametablePlace, 4, {200, 100}, {20, 239}, SpriteChanges},
+};
+
+TEST_F(PencilFromBeside, AStrokeComingOntoACanvasPaintsOnlyWhereThePointerWent)
+{
+    for (const FromBeside& stroke : FROM_BESIDE) {
+        SCOPED_TRACE(stroke.canvas);
+        Kept before;
+        const auto beside = [&] {
+            const Place entry = stroke.place(stroke.entry.first, stroke.entry.second);
+            return Place{entry.first, entry.second + 4};
+        };
+        SetDrawn(true);
+        ExpectCleanRun(RunSteps({
+            Do([&] {
+                stroke.open();
+                g.set_activetool(PENCIL);
+                g.set_pensize(stroke.size);
+            }),
+            Move([&] { return stroke.place(stroke.rest.first, stroke.rest.second); }),
+            Wait(2),
+            Press(),
+            Wait(1),
+            Release(),
+            Wait(3),
+            Move(beside),
+            Wait(2),
+            Do([&] {
+                before = {Page(), AppHarness::BufferBytes(g.buffer_oam_nes())};
+            }),
+            Press(),
+            Wait(2),
+            Check([&] {
+                EXPECT_EQ(g.mousecontext(), qor::context::NONE) << "the press is beside the canvas";
+                EXPECT_EQ(Page(), before.page);
+                EXPECT_EQ(AppHarness::BufferBytes(g.buffer_oam_nes()), before.oam);
+            }),
+            Move([&] { return stroke.place(stroke.entry.first, stroke.entry.second); }),
+            Wait(2),
+            Release(),
+            Wait(2),
+            Check([&] {
+                const std::vector<Place> changed = stroke.changed(before, stroke.entry);
+                EXPECT_FALSE(changed.empty()) << "the entry is painted";
+                std::vector<Place> off;
+                for (const Place& place : changed)
+                    if (std::abs(place.first - stroke.entry.first) > stroke.size
+                        || place.second < stroke.entry.second - stroke.size)
+                        off.push_back(place);
+                EXPECT_TRUE(off.empty()) << off.size() << " places off the pointer's way, the first at "
+                                         << off.front().first << ", " << off.front().second;
+            }),
         }));
     }
 }

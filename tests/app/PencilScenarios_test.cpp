@@ -1,8 +1,9 @@
 // The pencil on the CHR page of the real program: a stroke dragged with the mouse, the project
 // saved before and after it, and the saved page changed in exactly the stroke's pixel rows; and a
 // stroke on each of the three canvases with the brush sized by Ctrl and the wheel between them,
-// each its own undo level; and a press on each canvas that comes with the pointer's jump from the
-// palette panel, which paints only where it is pressed.
+// each its own undo level; a press on each canvas that comes with the pointer's jump from the
+// palette panel, which paints only where it is pressed; and a stroke pressed on the strip below the
+// nametable view and the sprite screen and moved up onto them, which paints only where it came in.
 
 #include <array>
 #include <filesystem>
@@ -242,6 +243,60 @@ TEST_F(PencilScenarios, APressRightAfterAClickOnThePalettePaintsOnlyAtThePress)
     expected.page0[16 * 34 + 4] = '\x08';
     expected.page0[16 * 34 + 12] = '\x08';
     expected.page0[16 * 1 + 4] = '\x08';
+    const Saved got = Parts(SaveAs(saved));
+    ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
+    EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
+    EXPECT_EQ(Difference(got.page1, expected.page1), "") << "page 1";
+    EXPECT_EQ(Difference(got.nametable, expected.nametable), "") << "the nametable";
+    EXPECT_EQ(Difference(got.oam, expected.oam), "") << "the OAM";
+}
+
+// A press on the blank strip just below the view (room row 284, the view's last row being 281), a
+// rest there, and a move straight up onto screen pixel (x, 239), the view's bottom row.
+std::string FromBelow(int x)
+{
+    return Over(SCREEN_X + x, SCREEN_Y + 242) + " mousedown 1 sleep 0.6 "
+        + PlaybackScenario::MoveInside(SCREEN_X + x, SCREEN_Y + 239) + " sleep 0.6 mouseup 1 sleep 0.8";
+}
+
+// Blank pages and nametable imported. The CHR tab, B and Tab to the nametable module; Free Draw on,
+// sub-palette 2's value 1, a press on pixel (200, 100): cell (25, 12) gets the lowest free tile, 1,
+// with its pixel (0, 4) of value 1 (plane 0 byte 4: 0x80), and its attribute quadrant (the top-left
+// of byte 990) sub-palette 2. The pointer rests there; then a stroke from the strip below the view
+// up onto pixel (20, 239): cell (2, 29) alone gets the next free tile, 2, with its pixel (4, 7) of
+// value 1 (plane 0 byte 7: 0x08), and its quadrant (the top-right of byte 1016) sub-palette 2. Tab
+// to the sprite module, the same panel entry, the same press on screen pixel (200, 100): sprite 0
+// becomes Y 96, tile 0 of page 1, attribute 2, X 200, with that tile's pixel (0, 3) of value 1; and
+// the same stroke from below: sprite 1 becomes Y 232, tile 1, attribute 2, X 16, with its pixels
+// (4, 6) and (4, 7) of value 1, the last one screen row 240, which the pointer crossed on the strip
+// and the sprite's last row covers. A line from the resting place would have painted the cells and made the
+// sprites along the way from (200, 100) to (20, 239).
+TEST_F(PencilScenarios, AStrokeFromBelowTheViewPaintsOnlyWhereItCameIn)
+{
+    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
+    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
+    const std::filesystem::path saved = Beside("from_below.qor");
+    ASSERT_TRUE(StartWith({chr, nam, saved})) << scenario.Output() << scenario.LastPlace();
+    Click(MenuEntry(CHRS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(1));
+    Click(MenuEntry(NAMS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 key Tab sleep 0.5 " + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " "
+        + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + PressOn(200, 100) + " " + FromBelow(20)
+        + " key Tab sleep 0.5 " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + PressOn(200, 100) + " "
+        + FromBelow(20));
+
+    Saved expected{std::string(4096, '\0'), std::string(4096, '\0'), std::string(1024, '\0'), std::string(256, '\xF0')};
+    expected.page0[16 * 1 + 4] = '\x80';
+    expected.page0[16 * 2 + 7] = '\x08';
+    expected.nametable[25 + 32 * 12] = '\x01';
+    expected.nametable[2 + 32 * 29] = '\x02';
+    expected.nametable[990] = '\x02';
+    expected.nametable[1016] = '\x08';
+    expected.page1[16 * 0 + 3] = '\x80';
+    expected.page1[16 * 1 + 6] = '\x08';
+    expected.page1[16 * 1 + 7] = '\x08';
+    expected.oam.replace(0, 8, std::string{'\x60', '\0', '\x02', '\xC8', '\xE8', '\x01', '\x02', '\x10'});
     const Saved got = Parts(SaveAs(saved));
     ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
     EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
