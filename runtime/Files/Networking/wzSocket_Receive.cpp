@@ -151,7 +151,7 @@ wzSocket::ReceiveResult wzSocket::DeliverPackets(const uint8_t* data, size_t len
     // behind them are cut where they lie, not copied.
     const uint64_t announced = Packet_Announced(pending.data(), pending.size());
     const size_t taken = announced > pending.size() ? std::min<size_t>(announced - pending.size(), length) : length;
-    std::vector<uint8_t> joined;
+    PeerBytes joined;
     joined.swap(pending);
     joined.insert(joined.end(), data, data + taken);
     const ReceiveResult first = CutAndDeliver(joined.data(), joined.size(), messageKind);
@@ -186,7 +186,7 @@ wzSocket::ReceiveResult wzSocket::CutAndDeliver(const uint8_t* data, size_t leng
 
 wzSocket::ReceiveResult wzSocket::ReceiveWebSocketClientMessages()
 {
-    std::vector<uint8_t> message;
+    PeerBytes message;
     bool text = false;
     if (!client)
         return RECEIVE_CLOSED;
