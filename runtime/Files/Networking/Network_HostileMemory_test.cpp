@@ -113,4 +113,53 @@ TEST_F(NetworkHostileMemoryTest, TakenLargeMessagesLeaveNoMemoryBehind)
     FreeSocket(socket);
 }
 
+// Endless messages, a pass a frame as a game has them, with the client's thread given the frame's
+// time to fill its queue and its reader: a pass takes its share of bytes (one 16 MiB message, four
+// of 1 MiB), and the process holds a few messages at most. Bounded by their count alone, a pass took
+// the whole queue and what the thread read meanwhile (up to 25 messages of 16 MiB, some 400 MB
+// waiting for the game at once).
+TEST_F(NetworkHostileMemoryTest, EndlessMessagesTakeTheirShareOfBytesAPass)
+{
+    if (!C_LIBRARY_HEAP)
+        GTEST_SKIP() << "the heap here is a sanitizer's";
+    struct Case {
+        size_t messageSize;
+        size_t mostGrowth;  // the pass's messages, the client's queue and its reader's next message
+    };
+    for (const Case& entry : {Case{MESSAGE, 6 * MESSAGE}, Case{1u << 20, 48u << 20}}) {
+        s_messages = 0;
+        const std::string message = Peer_Frame(0x82, std::string(entry.messageSize, 'm'), false);
+        HostileWebSocketServer server([&](int connection, const std::atomic<bool>& stop) {
+            SendFrames(connection, stop, message, std::numeric_limits<size_t>::max());
+        });
+        const size_t before = ResidentBytes();
+        const int socket = Client(server);
+        size_t mostInAPass = 0;
+        size_t peak = before;
+        // On a loaded machine the threads run seldom: the passes go on until a few messages have come.
+        constexpr int PASSES = 20;
+        constexpr size_t FEWEST_MESSAGES = 3;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int pass = 0;
+             (pass < PASSES || s_messages < FEWEST_MESSAGES) && std::chrono::steady_clock::now() < limit; ++pass) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            s_bytes = 0;
+            Network_Update();
+            // The pass's messages wait for the game here, with what the client holds.
+            peak = std::max(peak, ResidentBytes());
+            Async_ProcessRequests(CountMessages);
+            mostInAPass = std::max(mostInAPass, s_bytes);
+        }
+        EXPECT_GE(s_messages, FEWEST_MESSAGES) << entry.messageSize;
+        // The pass takes no message once it has its bytes: the last one it takes may pass them.
+        EXPECT_LT(mostInAPass, Network_Limits().messageBytesPerPass + entry.messageSize) << entry.messageSize;
+        EXPECT_LT(peak, before + entry.mostGrowth) << entry.messageSize;
+        std::printf("messages of %zu bytes: %zu taken, at most %.1f MB in a pass, resident before %.1f MB, at the "
+                    "peak %.1f MB\n",
+            entry.messageSize, s_messages, static_cast<double>(mostInAPass) / 1e6, static_cast<double>(before) / 1e6,
+            static_cast<double>(peak) / 1e6);
+        FreeSocket(socket);
+    }
+}
+
 }  // namespace

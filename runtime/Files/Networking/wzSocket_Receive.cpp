@@ -191,7 +191,12 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketClientMessages()
     if (!client)
         return RECEIVE_CLOSED;
     // A bounded share a pass, so a server that never stops sending cannot hold up the step.
-    for (int taken = 0; taken < Network_Limits().messagesPerPass && client->Receive(&message, &text); ++taken) {
+    const NetworkLimits& limits = Network_Limits();
+    size_t bytes = 0;
+    for (int taken = 0; taken < limits.messagesPerPass && bytes < limits.messageBytesPerPass
+         && client->Receive(&message, &text);
+         ++taken) {
+        bytes += message.size();
         if (!pending.empty()) {
             message.insert(message.begin(), pending.begin(), pending.end());
             pending.clear();
