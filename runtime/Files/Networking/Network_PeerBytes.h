@@ -14,6 +14,8 @@
 // released with the same size.
 void* PeerBytes_Allocate(size_t bytes);
 void PeerBytes_Release(void* block, size_t bytes);
+// The bytes of the blocks mapped and not yet released: the memory the heap's figures do not show.
+size_t PeerBytes_Mapped();
 
 template <class T>
 struct PeerAllocator {
