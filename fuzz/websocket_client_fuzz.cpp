@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An input ends in milliseconds; the limit only tells a connection that never ends, however late
     // a loaded machine runs the client's thread.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    std::vector<uint8_t> message;
+    PeerBytes message;
     bool text = false;
     bool ended = false;
     while (!ended && std::chrono::steady_clock::now() < limit) {

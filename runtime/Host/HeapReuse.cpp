@@ -12,11 +12,6 @@ namespace {
 constexpr int LARGEST_HEAP_BLOCK = 16 << 20;
 // The free space at the heap's top that is kept rather than returned: three of the largest blocks.
 constexpr int KEPT_FREE_TOP = 3 * LARGEST_HEAP_BLOCK;
-// While the game runs: blocks of a megabyte or more are mapped for themselves and handed back at
-// their free; the many smaller blocks of a step are still reused from the heap, which keeps room
-// for a few of the largest of them free at its top.
-constexpr int PLAY_LARGEST_HEAP_BLOCK = 1 << 20;
-constexpr int PLAY_KEPT_FREE_TOP = 4 * PLAY_LARGEST_HEAP_BLOCK;
 
 }  // namespace
 
@@ -24,14 +19,6 @@ void Heap_KeepLargeFreedBlocks()
 {
     mallopt(M_MMAP_THRESHOLD, LARGEST_HEAP_BLOCK);
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE_TOP);
-}
-
-void Heap_ReturnLargeFreedBlocks()
-{
-    mallopt(M_MMAP_THRESHOLD, PLAY_LARGEST_HEAP_BLOCK);
-    mallopt(M_TRIM_THRESHOLD, PLAY_KEPT_FREE_TOP);
-    // What the start left free goes back now, not at some later free.
-    malloc_trim(0);
 }
 
 HeapPrefault::HeapPrefault(size_t bytes)

@@ -1,19 +1,15 @@
 #pragma once
-// During the start, the C library's heap keeps freed blocks of up to 16 MB for the next allocation
-// instead of handing them back to the system at once. The start makes and drops many blocks of
-// megabytes (texture pages, their recorded uploads, the driver's copies): each fresh block from the
-// system costs a page fault for every 4 KB touched, where a reused one costs none. The C library
-// raises these limits by itself only as such blocks are freed, to each one's size; this starts them
-// where the start needs.
+// The C library's heap keeps freed blocks of up to 16 MB for the next allocation instead of handing
+// them back to the system at once. The start makes and drops many blocks of megabytes (texture
+// pages, their recorded uploads, the driver's copies), and so may a game's step (surfaces, arrays
+// and buffers made and dropped every frame): each fresh block from the system costs a page fault
+// for every 4 KB touched, where a reused one costs none. The C library raises these limits by itself
+// only as such blocks are freed, to each one's size; this starts them where the start needs and
+// holds them for the whole run.
 //
-// Once the game runs, blocks of megabytes are others' to size: a peer's WebSocket messages (up to
-// 16 MiB each, copied a few times on their way to the script), a script's buffers. Kept by the heap,
-// each such block stays in memory after its free, and the small blocks allocated between them keep
-// the heap from shrinking, so a peer that sends large messages without end would set the game's
-// footprint. So the end of the start hands back what the heap kept free, and from then on a block
-// of a megabyte or more that the heap has no free room for is mapped for itself and handed back at
-// its free instead of growing the heap (a limit held fixed, so that no free raises it again): the
-// heap never grows past what the start made of it for such blocks.
+// What a peer sizes is kept apart: the network's buffers of a peer's messages are mapped for
+// themselves and handed back at their release (PeerBytes), so the blocks this heap keeps are the
+// game's own.
 
 #include <atomic>
 #include <cstddef>
@@ -21,10 +17,8 @@
 
 #include "Host/Thread.h"
 
-// Called at the start of a game, before its first large allocation.
+// Called at the program's start, before its first large allocation.
 void Heap_KeepLargeFreedBlocks();
-// Called when the start is over, before the first step.
-void Heap_ReturnLargeFreedBlocks();
 
 // Faults in the heap's next pages on a thread of its own while the caller does work that leaves the
 // other processors idle (the graphics driver's loading). The blocks are freed when it ends, kept by

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <malloc.h>
 #include <string>
 #include <thread>
@@ -62,26 +61,6 @@ TEST(HeapReuse, APrefaultLeavesItsPagesInTheHeapForTheNextBlocks)
     void* block = std::malloc(BYTES / 2);
     EXPECT_EQ(mallinfo2().arena, heapBefore) << "the next block is taken from the freed ones";
     std::free(block);
-}
-
-// The end of the start hands back what the start's heap kept: a block of megabytes freed during the
-// start stays in memory until then, and not after.
-TEST(HeapReuse, TheEndOfTheStartHandsBackTheFreedBlocks)
-{
-    if (!C_LIBRARY_HEAP)
-        GTEST_SKIP() << "the heap here is a sanitizer's";
-    Heap_KeepLargeFreedBlocks();
-    constexpr size_t BYTES = 12 << 20;
-    auto* block = static_cast<char*>(std::malloc(BYTES));
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 1, BYTES);
-    // The block seen as used, so the compiler cannot leave out the allocation and its writes.
-    asm volatile("" : : "r"(block) : "memory");
-    const size_t touched = ResidentAnonymousKilobytes();
-    std::free(block);
-    EXPECT_GE(ResidentAnonymousKilobytes() + 1024, touched) << "kept by the start's heap";
-    Heap_ReturnLargeFreedBlocks();
-    EXPECT_LE(ResidentAnonymousKilobytes() + BYTES / 1024 * 9 / 10, touched);
 }
 
 }  // namespace

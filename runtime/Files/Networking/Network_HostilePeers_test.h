@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "Files/Networking/Network_PeerBytes.h"
 #include "Files/Networking/WebSocket_Handshake.h"
 
 // ---- Sockets ----
@@ -211,14 +212,16 @@ constexpr double PEER_PASS_TIME_SCALE = 1;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || __has_feature(address_sanitizer) \
     || __has_feature(thread_sanitizer)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
-// A sanitizer's heap: what it has handed out and not had back (its quarantine not counted).
-inline size_t Peer_HeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
+// A sanitizer's heap: what it has handed out and not had back (its quarantine not counted), with
+// the peers' buffers mapped apart from it.
+inline size_t Peer_HeapBytes() { return __sanitizer_get_current_allocated_bytes() + PeerBytes_Mapped(); }
 #else
-// The C library's heap: the bytes in use in its arenas and in blocks mapped for themselves.
+// The C library's heap: the bytes in use in its arenas and in blocks mapped for themselves, with
+// the peers' buffers mapped apart from it.
 inline size_t Peer_HeapBytes()
 {
     const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
+    return heap.uordblks + heap.hblkhd + PeerBytes_Mapped();
 }
 #endif
 

@@ -23,8 +23,11 @@ struct NetworkLimits {
     // the client reads no more until the game takes some, so TCP holds the server back.
     size_t receivedMessages = 4096;
     size_t receivedBytes = 16u << 20;
-    // The most messages one network pass takes from one WebSocket client.
+    // The most messages one network pass takes from one WebSocket client, and the bytes of them past
+    // which it takes no more: a server of endless large messages costs a pass one of them, not as
+    // many as the client's thread reads while the pass copies them out.
     int messagesPerPass = 1024;
+    size_t messageBytesPerPass = 4u << 20;
     // The most datagrams, and bytes of them, one network pass reads from one UDP socket (those that
     // fail their check count too); the rest wait in the system's buffer for the next pass.
     int datagramsPerPass = 1024;

@@ -53,7 +53,7 @@ void RandomBytes(uint8_t* bytes, size_t count)
 }
 
 struct QueuedMessage {
-    std::vector<uint8_t> bytes;
+    PeerBytes bytes;
     bool text;
 };
 
@@ -124,14 +124,14 @@ public:
             if (m_state != WEBSOCKET_CONNECTED || m_closed || m_queuedBytes + length > MOST_QUEUED_BYTES)
                 return false;
             const auto* bytes = static_cast<const uint8_t*>(data);
-            m_sendQueue.push_back({std::vector<uint8_t>(bytes, bytes + length), text});
+            m_sendQueue.push_back({PeerBytes(bytes, bytes + length), text});
             m_queuedBytes += length;
         }
         Wake();
         return true;
     }
 
-    bool Receive(std::vector<uint8_t>* message, bool* text)
+    bool Receive(PeerBytes* message, bool* text)
     {
         PrintLines();
         bool resume = false;
@@ -382,7 +382,7 @@ private:
                 return true;
             case WebSocketItem::Message: {
                 std::lock_guard lock(m_lock);
-                m_received.push_back({std::vector<uint8_t>(item.data, item.data + item.length), item.text});
+                m_received.push_back({PeerBytes(item.data, item.data + item.length), item.text});
                 m_receivedBytes += item.length;
                 break;
             }
@@ -528,7 +528,7 @@ public:
     WebSocketConnection PollConnection() override { return m_client->PollConnection(); }
     WebSocketConnection WaitConnected(int milliseconds) override { return m_client->WaitConnected(milliseconds); }
     bool Send(const void* data, size_t length, bool text) override { return m_client->Send(data, length, text); }
-    bool Receive(std::vector<uint8_t>* message, bool* text) override { return m_client->Receive(message, text); }
+    bool Receive(PeerBytes* message, bool* text) override { return m_client->Receive(message, text); }
     bool IsClosed() override { return m_client->IsClosed(); }
 
 private:

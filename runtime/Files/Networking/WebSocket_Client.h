@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Networking/Network_PeerBytes.h"
 #include "Files/Networking/WebSocket_URL.h"
 
 enum WebSocketConnection : int { WEBSOCKET_CONNECTING = 0, WEBSOCKET_CONNECTED = 1, WEBSOCKET_FAILED = 2 };
@@ -32,7 +33,7 @@ public:
     // Queues one message; false once the peer has closed or the connection is not open.
     virtual bool Send(const void* data, size_t length, bool text) = 0;
     // The oldest whole message received, taken from the queue; false when there is none.
-    virtual bool Receive(std::vector<uint8_t>* message, bool* text) = 0;
+    virtual bool Receive(PeerBytes* message, bool* text) = 0;
     // The server sent its close frame or the connection ended.
     virtual bool IsClosed() = 0;
 };

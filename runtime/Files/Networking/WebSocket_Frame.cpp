@@ -39,11 +39,11 @@ const FaultRow& RowOf(WebSocketFault fault)
     return FAULTS[0];
 }
 
-void ReleaseIfLarge(std::vector<uint8_t>& bytes)
+void ReleaseIfLarge(PeerBytes& bytes)
 {
     bytes.clear();
     if (bytes.capacity() > KEPT_CAPACITY)
-        std::vector<uint8_t>().swap(bytes);
+        PeerBytes().swap(bytes);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Networking/Network_PeerBytes.h"
+
 constexpr size_t WEBSOCKET_MAX_MESSAGE = 16u << 20;
 // The longest payload a control frame (close, ping, pong) may carry.
 constexpr size_t WEBSOCKET_MAX_CONTROL = 125;
@@ -102,9 +104,9 @@ private:
     WebSocketItem Whole(WebSocketItem message);
 
     WebSocketSender m_sender;
-    std::vector<uint8_t> m_bytes;  // received bytes; the unread ones start at m_start
+    PeerBytes m_bytes;  // received bytes; the unread ones start at m_start
     size_t m_start = 0;
-    std::vector<uint8_t> m_message;  // the pieces of a fragmented message so far
+    PeerBytes m_message;             // the pieces of a fragmented message so far
     bool m_assembling = false;       // a data frame without FIN began a message not yet ended
     bool m_messageText = false;
     bool m_handedOver = false;  // m_message went out whole: the next call starts a new one

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Networking/Network_PeerBytes.h"
 #include "Files/Networking/Network_SendQueue.h"
 #include "Files/Networking/WebSocket_Frame.h"
 #include "Files/Networking/WebSocket_URL.h"
@@ -150,8 +151,8 @@ public:
     int64_t heldSince = 0;       // a server's connection: the read that began the message it holds
     size_t delivered = 0;        // the messages and packets received whole so far
     int64_t connectStart = 0;
-    std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
-    std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
+    PeerBytes receiveBuffer;  // empty: the socket is not read
+    PeerBytes pending;        // an incomplete packet kept for the next read
     // A large framed packet not yet whole, when its payload is read straight into the block its
     // buffer takes over (instead of pending): the header is not kept, `filled` bytes of `length`
     // have come.

@@ -162,7 +162,7 @@ int wzSocket::ConnectWrap(const char* urlOrHost, int toPort, bool handshake)
 int wzSocket::ReadExact(uint8_t* buffer, size_t size)
 {
     if (Socket_IsWebSocketKind(kind)) {
-        std::vector<uint8_t> message;
+        PeerBytes message;
         bool text = false;
         if (!client || !client->Receive(&message, &text))
             return 1;

@@ -151,7 +151,7 @@ wzSocket::ReceiveResult wzSocket::DeliverPackets(const uint8_t* data, size_t len
     // behind them are cut where they lie, not copied.
     const uint64_t announced = Packet_Announced(pending.data(), pending.size());
     const size_t taken = announced > pending.size() ? std::min<size_t>(announced - pending.size(), length) : length;
-    std::vector<uint8_t> joined;
+    PeerBytes joined;
     joined.swap(pending);
     joined.insert(joined.end(), data, data + taken);
     const ReceiveResult first = CutAndDeliver(joined.data(), joined.size(), messageKind);
@@ -186,12 +186,17 @@ wzSocket::ReceiveResult wzSocket::CutAndDeliver(const uint8_t* data, size_t leng
 
 wzSocket::ReceiveResult wzSocket::ReceiveWebSocketClientMessages()
 {
-    std::vector<uint8_t> message;
+    PeerBytes message;
     bool text = false;
     if (!client)
         return RECEIVE_CLOSED;
     // A bounded share a pass, so a server that never stops sending cannot hold up the step.
-    for (int taken = 0; taken < Network_Limits().messagesPerPass && client->Receive(&message, &text); ++taken) {
+    const NetworkLimits& limits = Network_Limits();
+    size_t bytes = 0;
+    for (int taken = 0; taken < limits.messagesPerPass && bytes < limits.messageBytesPerPass
+         && client->Receive(&message, &text);
+         ++taken) {
+        bytes += message.size();
         if (!pending.empty()) {
             message.insert(message.begin(), pending.begin(), pending.end());
             pending.clear();

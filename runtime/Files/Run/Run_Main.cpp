@@ -34,7 +34,6 @@ std::string ProgramFolder()
 // One pass of the restart loop; false when there was no game to run.
 bool RunPass(const std::string& programFolder)
 {
-    Heap_KeepLargeFreedBlocks();
     g_Runner.restart = false;
     Runner_FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
@@ -49,7 +48,6 @@ bool RunPass(const std::string& programFolder)
         return true;
     Timer_SetResolution(TIMER_PERIOD_FINEST);
     const bool started = Runner_StartUp();
-    Heap_ReturnLargeFreedBlocks();
     if (started) {
         if (!options.headless) {
             while (g_Runner.running)
@@ -91,6 +89,7 @@ void Runner_GrantCommandLineFiles(const std::vector<std::string>& arguments)
 
 int WinMain(int argc, char** argv)
 {
+    Heap_KeepLargeFreedBlocks();
     g_Runner = RunnerState{};
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
