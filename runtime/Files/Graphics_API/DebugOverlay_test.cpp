@@ -93,14 +93,15 @@ TEST_F(DebugOverlayTest, TheRateLineShowsTheFramesTextureBindsAndBatches)
     };
     // The first line has no rate before it. A texture drawn twice in a row is one batch and one bind;
     // the binds of the frame's start come before the overlay's frame opens.
-    const Frame frames[] = {{20000, {0, 1, 0, 1}, "0fps\t\t(5)(4)"}, {16667, {1, 1}, "50fps\t\t(2)(1)"},
-        {10000, {}, "59fps\t\t(1)(0)"}};
+    const Frame frames[]
+        = {{20000, {0, 1, 0, 1}, "0fps\t\t(5)(4)"}, {16667, {1, 1}, "50fps\t\t(2)(1)"}, {10000, {}, "59fps\t\t(1)(0)"}};
     g_DebugOverlayFlags = DEBUG_OVERLAY_FPS;
     End_Frame(false);
     for (const Frame& frame : frames) {
         ASSERT_TRUE(Start_Frame());
         for (const int texture : frame.draws) {
-            void* vertices = Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, textures[texture], VERTEX_FORMAT_TEXTURED, 3);
+            void* vertices
+                = Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, textures[texture], VERTEX_FORMAT_TEXTURED, 3);
             ASSERT_NE(vertices, nullptr);
             std::memset(vertices, 0, 3 * VERTEX_FORMAT_TEXTURED);
         }

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "Files/Debug/Console.h"
-#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"

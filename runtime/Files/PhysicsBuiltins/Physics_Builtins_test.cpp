@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Collision/Collision.h"
 #include "Files/Code/Function_Registry.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -199,6 +200,14 @@ TEST_F(PhysicsBuiltinsTest, AWorldMadeByAScriptStepsItsBodiesInPixels)
     EXPECT_TRUE(Reports().empty());
 }
 
+// The CPU time the calling thread has spent, in seconds, which a loaded machine does not stretch.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Counts the library's steps: a box resting on the ground is solved once in each.
 struct StepCounter : b2ContactListener {
     void PreSolve(b2Contact*, const b2Manifold*) override { ++steps; }
@@ -226,11 +235,11 @@ TEST_F(PhysicsBuiltinsTest, AnyUpdateSpeedAScriptSetsEndsTheFrameInBoundedSteps)
         double speed;
         int64_t steps;
     };
-    // A speed that is no whole number of 32 bits is read as 0 by the built-in; nothing steps.
-    const Case cases[] = {{"2013265920", 2013265920, PHYSICS_STEPS_PER_FRAME_LIMIT},
-        {"1e9", 1e9, PHYSICS_STEPS_PER_FRAME_LIMIT}, {"just past the limit", 6001, PHYSICS_STEPS_PER_FRAME_LIMIT},
-        {"one and a half steps", 90, 2}, {"1e30", 1e30, 0}, {"inf", INFINITE, 0}, {"NaN", NOT_A_NUMBER, 0},
-        {"negative", -120, 0}, {"0", 0, 0}};
+    // The built-in reads a speed past any 64-bit integer, or not a number, as 0: nothing steps.
+    const Case cases[]
+        = {{"2013265920", 2013265920, PHYSICS_STEPS_PER_FRAME_LIMIT}, {"1e9", 1e9, PHYSICS_STEPS_PER_FRAME_LIMIT},
+            {"just past the limit", 6001, PHYSICS_STEPS_PER_FRAME_LIMIT}, {"one and a half steps", 90, 2},
+            {"1e30", 1e30, 0}, {"inf", INFINITE, 0}, {"NaN", NOT_A_NUMBER, 0}, {"negative", -120, 0}, {"0", 0, 0}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Script("physics_world_update_speed", Numbers({test.speed}));
@@ -241,11 +250,14 @@ TEST_F(PhysicsBuiltinsTest, AnyUpdateSpeedAScriptSetsEndsTheFrameInBoundedSteps)
         // However many steps it takes, a frame that steps advances by 1/60 s under gravity 10.
         EXPECT_NEAR(falling->GetLinearVelocity().y, test.steps > 0 ? 10.0f / 60.0f : 0.0f, 1e-4f);
     }
-    // Nor does the iteration count of each step keep the frame from ending.
+    // Nor does the iteration count of each step keep the frame from ending: 2^31 solves of the resting
+    // box's contact take the thread minutes of its own time.
     Script("physics_world_update_speed", Numbers({60}));
     Script("physics_world_update_iterations", Numbers({2147483647}));
     counter.steps = 0;
+    const double start = ThreadSeconds();
     PhysicsWorldUpdate(60, false);
+    EXPECT_LT(ThreadSeconds() - start, 5.0);
     EXPECT_EQ(counter.steps, 1);
     library.SetContactListener(&m_room->physicsWorld->listener);
     EXPECT_TRUE(Reports().empty());
