@@ -9,7 +9,7 @@
 // ns a byte; the same raw loop kept scalar (GCC 12, -O2 -fno-tree-vectorize) took 2.1-2.9 µs for the
 // 4096 bytes against the view's per-byte 4.9 µs, and no access that checks its buffer and index per
 // byte can be vector code, since a failed check must report at that byte. So a sum is written over a
-// span, the form whose goal is 1.1x (measured 0.97x); BM_BufferBytes_Sum shows what the per-byte form
+// span, the form whose goal is 1.1x (measured 1.00x); BM_BufferBytes_Sum shows what the per-byte form
 // of a vector loop costs, with no goal of its own.
 
 #include <benchmark/benchmark.h>
@@ -137,6 +137,13 @@ unsigned Sum(const Bytes& page)
     return sum;
 }
 
+// The raw array's sum and the span's are this one loop, in a function that starts a 64-byte block of
+// code of its own. Where an inlined loop falls against those blocks depends on all the code linked
+// before it, the runtime's cold paths included, and this vector loop takes 1.6x as long where 14 of
+// its 17 instructions share one block (AMD Zen 5): 480 bytes of new cold code once moved the span's
+// loop there and the raw one away from it, with neither loop changed.
+[[gnu::noinline, gnu::aligned(64)]] unsigned SumOfSpan(std::span<const uint8_t> page) { return Sum(page); }
+
 void BM_RawArray_MirrorTiles(benchmark::State& state)
 {
     std::array<uint8_t, CHR_PAGE_BYTES> page{};
@@ -184,7 +191,7 @@ void BM_RawArray_Sum(benchmark::State& state)
         page[i] = static_cast<uint8_t>(i * 37);
     for (auto _ : state) {
         benchmark::DoNotOptimize(page.data());
-        benchmark::DoNotOptimize(Sum(page));
+        benchmark::DoNotOptimize(SumOfSpan(page));
     }
     state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
 }
@@ -206,7 +213,7 @@ void BM_BufferBytesSpan_Sum(benchmark::State& state)
     const krl::BufferBytes page = krl::bytes(PageBuffer());
     for (auto _ : state) {
         benchmark::DoNotOptimize(page);
-        benchmark::DoNotOptimize(Sum(page.Span(0, CHR_PAGE_BYTES)));
+        benchmark::DoNotOptimize(SumOfSpan(page.Span(0, CHR_PAGE_BYTES)));
     }
     state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
 }

@@ -28,7 +28,9 @@ struct OverlayFrame {
     int64_t frameStart = 0;
     float measuredFps = 0.0f;
     float previousFps = 0.0f;
+    int textureBinds = 0;
     int tapStep = 0;
+    char rateLine[64] = {};
 };
 
 OverlayFrame s_overlay;
@@ -115,6 +117,7 @@ void DebugOverlay_BeginFrame()
     s_overlay.depth = 0;
     s_overlay.frameStart = Timing_Time();
     s_overlay.count = 0;
+    s_overlay.textureBinds = 0;
     DebugOverlay_PushMarker(TOTAL_COLOUR, "Total");
 }
 
@@ -139,6 +142,8 @@ int DebugOverlay_MarkerCount() { return s_overlay.count; }
 const DebugTimingMarker& DebugOverlay_Marker(int index) { return s_overlay.markers[index]; }
 int64_t DebugOverlay_FrameStart() { return s_overlay.frameStart; }
 float DebugOverlay_MeasuredFps() { return s_overlay.measuredFps; }
+void DebugOverlay_CountTextureBind() { ++s_overlay.textureBinds; }
+const char* DebugOverlay_RateLine() { return s_overlay.rateLine; }
 
 bool DebugOverlay_TapStep(const DebugTapStep* sequence, int length, int mx, int my, int width, int height)
 {
@@ -205,9 +210,9 @@ void DebugOverlay_Draw()
         DebugOverlay_BeginDraw();
         if ((flags & DEBUG_OVERLAY_FPS) != 0) {
             DebugOverlay_DrawTimingBar(static_cast<float>(width));
-            char line[64];
-            std::snprintf(line, sizeof line, "%dfps\t\t(%d)", RateForLine(s_overlay.previousFps),
-                Graphics_BatchStatistics().drawCallsThisFrame);
+            char* line = s_overlay.rateLine;
+            std::snprintf(line, sizeof s_overlay.rateLine, "%dfps\t\t(%d)(%d)", RateForLine(s_overlay.previousFps),
+                s_overlay.textureBinds, Graphics_BatchStatistics().drawCallsThisFrame);
             DebugOverlay_PrintOutlined(0.0f, 0.0f, 0xFF000000u, 0xFFFFFFFFu, line);
         }
         if ((flags & DEBUG_OVERLAY_AUDIO) != 0)

@@ -50,6 +50,10 @@ const DebugTimingMarker& DebugOverlay_Marker(int index);
 int64_t DebugOverlay_FrameStart();
 // fps_real: 1,000,000 over the length of "Total"; a frame of no length keeps the last rate.
 float DebugOverlay_MeasuredFps();
+// A texture bound on the device, counted for the frame-rate line until the next frame opens.
+void DebugOverlay_CountTextureBind();
+// The frame-rate line as last drawn: the rate, the frame's texture binds and its batch submissions.
+const char* DebugOverlay_RateLine();
 
 // ---- Taps (mx, my: the tap in room pixels; width, height: the requested window size) ----
 // One step of a sequence; true when it completes. A window of no size takes no step.

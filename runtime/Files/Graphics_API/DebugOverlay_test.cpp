@@ -81,6 +81,40 @@ TEST_F(DebugOverlayTest, AFrameWithOnlyTotalDrawsOneBarFromZeroAndMeasuresItsRat
     EXPECT_FLOAT_EQ(vertices[6 + 2].x, static_cast<float>(WIDTH / 4)) << "the second tick";
 }
 
+// Each frame binds its textures to stage 0 one draw apart, then the overlay binds its font there.
+TEST_F(DebugOverlayTest, TheRateLineShowsTheFramesTextureBindsAndBatches)
+{
+    TextureObject* textures[2] = {Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8),
+        Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8)};
+    struct Frame {
+        int64_t length;
+        std::vector<int> draws;  // the texture of each draw
+        const char* line;
+    };
+    // The first line has no rate before it. A texture drawn twice in a row is one batch and one bind;
+    // the binds of the frame's start come before the overlay's frame opens.
+    const Frame frames[]
+        = {{20000, {0, 1, 0, 1}, "0fps\t\t(5)(4)"}, {16667, {1, 1}, "50fps\t\t(2)(1)"}, {10000, {}, "59fps\t\t(1)(0)"}};
+    g_DebugOverlayFlags = DEBUG_OVERLAY_FPS;
+    End_Frame(false);
+    for (const Frame& frame : frames) {
+        ASSERT_TRUE(Start_Frame());
+        for (const int texture : frame.draws) {
+            void* vertices
+                = Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, textures[texture], VERTEX_FORMAT_TEXTURED, 3);
+            ASSERT_NE(vertices, nullptr);
+            std::memset(vertices, 0, 3 * VERTEX_FORMAT_TEXTURED);
+        }
+        Graphics::FlushBatch();
+        s_now += frame.length;
+        End_Frame(false);
+        EXPECT_STREQ(DebugOverlay_RateLine(), frame.line);
+    }
+    ASSERT_TRUE(Start_Frame());
+    for (TextureObject* texture : textures)
+        Graphics::FreeTexture(texture);
+}
+
 TEST_F(DebugOverlayTest, MarkersNestAndTheTableHolds1024)
 {
     DebugOverlay_BeginFrame();

@@ -5,6 +5,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -24,7 +25,6 @@ struct TargetLevel {
 };
 
 struct TextureBindings {
-    int64_t bindCount = 0;
     TargetLevel levels[TARGET_LEVELS];
     int level = 0;
     TextureObject* defaultTexture = nullptr;
@@ -44,7 +44,7 @@ TextureId DefaultView()
 void SetStage(int stage, TextureId view)
 {
     GR_D3D_Device->SetTexture(stage, view);
-    ++s_bindings.bindCount;
+    DebugOverlay_CountTextureBind();
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ void CPhysicsJoint::ApplySpring()
 float CPhysicsJoint::GetValue(int32_t code) const
 {
     const float scale = world->scale;
-    const auto stepRate = static_cast<float>(world->updateSpeed);
+    const auto stepRate = static_cast<float>(world->StepRate());
     // Cast where the kind is known: a joint is only ever one of them.
     const auto revolute = [this] { return static_cast<b2RevoluteJoint*>(joint); };
     const auto prismatic = [this] { return static_cast<b2PrismaticJoint*>(joint); };

@@ -1,5 +1,6 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 
+#include <algorithm>
 #include <cmath>
 
 CInstance* Physics_BodyInstance(b2Body* body)
@@ -31,6 +32,13 @@ void CPhysicsWorld::Init()
     world.SetContactListener(&listener);
     for (CollisionCategory& category : categories)
         category = CollisionCategory{};
+}
+
+int32_t CPhysicsWorld::StepRate() const
+{
+    if (frameRate <= 0)
+        return updateSpeed;
+    return static_cast<int32_t>(std::min<int64_t>(updateSpeed, int64_t{frameRate} * PHYSICS_STEPS_PER_FRAME_LIMIT));
 }
 
 void CPhysicsWorld::SetGravity(float gx, float gy)

@@ -24,6 +24,12 @@ enum class PhysicsJointKind;
 
 constexpr int32_t PHYSICS_COLLISION_CATEGORIES = 32;
 constexpr int32_t PHYSICS_DEFAULT_ITERATIONS = 10;
+// A frame takes at most this many library steps: a faster update speed steps at this many a frame
+// instead, so the frame still advances by one frame's time and no speed a script sets keeps it from
+// ending.
+constexpr int32_t PHYSICS_STEPS_PER_FRAME_LIMIT = 100;
+// A library step solves its constraints at most this many times, for the same reason.
+constexpr int32_t PHYSICS_ITERATIONS_LIMIT = 256;
 
 struct CollisionCategory {
     int32_t objectIndex = -1;
@@ -53,6 +59,10 @@ public:
     CPhysicsWorld& operator=(const CPhysicsWorld&) = delete;
     // Every instance's body in this world goes first, with its joints' records, then the world.
     ~CPhysicsWorld();
+
+    // The library steps a second at the frame rate of the last update: the update speed, at most
+    // PHYSICS_STEPS_PER_FRAME_LIMIT a frame.
+    int32_t StepRate() const;
 
     // Metres per second squared; a non-zero gravity wakes every dynamic body.
     void SetGravity(float gx, float gy);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Function_Registry.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -56,13 +59,14 @@ protected:
         WorldTest::TearDown();
     }
 
-    // An instance of object 0 with a dynamic 10 x 10 box, in a world of ten pixels to a metre.
-    CInstance* BoxInstance(float x, float y)
+    // An instance of the object with a box of that half size, dynamic unless of no density, in a world
+    // of ten pixels to a metre.
+    CInstance* BoxInstance(float x, float y, int32_t object = 0, double halfSize = 5, double density = 1)
     {
         const double fixture = Script("physics_fixture_create").val;
-        Script("physics_fixture_set_box_shape", Numbers({fixture, 5, 5}));
-        Script("physics_fixture_set_density", Numbers({fixture, 1}));
-        CInstance* instance = Create(0, x, y);
+        Script("physics_fixture_set_box_shape", Numbers({fixture, halfSize, halfSize}));
+        Script("physics_fixture_set_density", Numbers({fixture, density}));
+        CInstance* instance = Create(object, x, y);
         EXPECT_EQ(
             Script("physics_fixture_bind", Numbers({fixture, static_cast<double>(instance->id)}), instance).val, 0.0);
         return instance;
@@ -193,6 +197,69 @@ TEST_F(PhysicsBuiltinsTest, AWorldMadeByAScriptStepsItsBodiesInPixels)
     EXPECT_EQ(Script("physics_get_density", Numbers({7}), box).val, 0.0);
     Script("physics_set_friction", Numbers({0, -1}), box);
     EXPECT_EQ(Script("physics_get_friction", Numbers({0}), box).val, 0.0);
+    EXPECT_TRUE(Reports().empty());
+}
+
+// The CPU time the calling thread has spent, in seconds, which a loaded machine does not stretch.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Counts the library's steps: a box resting on the ground is solved once in each.
+struct StepCounter : b2ContactListener {
+    void PreSolve(b2Contact*, const b2Manifold*) override { ++steps; }
+    int64_t steps = 0;
+};
+
+TEST_F(PhysicsBuiltinsTest, AnyUpdateSpeedAScriptSetsEndsTheFrameInBoundedSteps)
+{
+    constexpr uint32_t COLLISION = 4;
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    // Object 0 collides with itself; object 1 with nothing.
+    ASSERT_TRUE(LoadObjects({Object("box", -1, {{COLLISION, 0, 0}}), Object("free")}));
+    CreateColPairs();
+    Script("physics_world_create", Numbers({0.1}));
+    BoxInstance(100, 200, 0, 100, 0);
+    b2Body* resting = BoxInstance(100, 185)->physicsBody->body;
+    b2Body* falling = BoxInstance(0, 0, 1)->physicsBody->body;
+    resting->SetSleepingAllowed(false);
+    StepCounter counter;
+    b2World& library = m_room->physicsWorld->world;
+    library.SetContactListener(&counter);
+    struct Case {
+        const char* name;
+        double speed;
+        int64_t steps;
+    };
+    // The built-in reads a speed past any 64-bit integer, or not a number, as 0: nothing steps.
+    const Case cases[]
+        = {{"2013265920", 2013265920, PHYSICS_STEPS_PER_FRAME_LIMIT}, {"1e9", 1e9, PHYSICS_STEPS_PER_FRAME_LIMIT},
+            {"just past the limit", 6001, PHYSICS_STEPS_PER_FRAME_LIMIT}, {"one and a half steps", 90, 2},
+            {"1e30", 1e30, 0}, {"inf", INFINITE, 0}, {"NaN", NOT_A_NUMBER, 0}, {"negative", -120, 0}, {"0", 0, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Script("physics_world_update_speed", Numbers({test.speed}));
+        falling->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        counter.steps = 0;
+        PhysicsWorldUpdate(60, false);
+        EXPECT_EQ(counter.steps, test.steps);
+        // However many steps it takes, a frame that steps advances by 1/60 s under gravity 10.
+        EXPECT_NEAR(falling->GetLinearVelocity().y, test.steps > 0 ? 10.0f / 60.0f : 0.0f, 1e-4f);
+    }
+    // Nor does the iteration count of each step keep the frame from ending: 2^31 solves of the resting
+    // box's contact take the thread minutes of its own time.
+    Script("physics_world_update_speed", Numbers({60}));
+    Script("physics_world_update_iterations", Numbers({2147483647}));
+    counter.steps = 0;
+    const double start = ThreadSeconds();
+    PhysicsWorldUpdate(60, false);
+    EXPECT_LT(ThreadSeconds() - start, 5.0);
+    EXPECT_EQ(counter.steps, 1);
+    library.SetContactListener(&m_room->physicsWorld->listener);
     EXPECT_TRUE(Reports().empty());
 }
 

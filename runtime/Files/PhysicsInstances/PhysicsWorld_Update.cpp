@@ -1,6 +1,7 @@
 // The motion phase of a room with a physics world: paths move the bodies that do not simulate, the
 // library steps, instances follow their bodies, and the recorded contacts become collision events.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Instance/Instance.h"
@@ -51,16 +52,25 @@ void PrepareBodies(CPhysicsWorld& world)
     }
 }
 
+void Step(CPhysicsWorld& world, float seconds)
+{
+    const int32_t iterations = std::min(world.iterations, PHYSICS_ITERATIONS_LIMIT);
+    world.world.Step(seconds, iterations, iterations);
+    world.particles.Step(seconds, world.world.GetGravity());
+}
+
+// One frame's time in whole steps of the step rate, then what is left of it in one shorter step.
+// Counted in integers: a float count stops going down past 2^24.
 void Simulate(CPhysicsWorld& world, int32_t frameRate)
 {
-    if (world.updateSpeed <= 0)
+    const int32_t rate = world.StepRate();
+    if (rate <= 0)
         return;
-    const float stepsPerFrame = static_cast<float>(world.updateSpeed) / static_cast<float>(frameRate);
-    for (float left = stepsPerFrame; left > 0.0f; left -= 1.0f) {
-        const float timeStep = (left > 1.0f ? 1.0f : left) / static_cast<float>(world.updateSpeed);
-        world.world.Step(timeStep, world.iterations, world.iterations);
-        world.particles.Step(timeStep, world.world.GetGravity());
-    }
+    const float stepRate = static_cast<float>(rate);
+    for (int32_t step = 0; step < rate / frameRate; ++step)
+        Step(world, 1.0f / stepRate);
+    if (const int32_t left = rate % frameRate; left > 0)
+        Step(world, static_cast<float>(left) / static_cast<float>(frameRate) / stepRate);
     world.world.ClearForces();
 }
 
