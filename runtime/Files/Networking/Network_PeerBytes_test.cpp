@@ -21,8 +21,9 @@ TEST(NetworkPeerBytes, ALargeBufferLeavesTheHeapAndGoesBackAtItsRelease)
     size_t written = 0;
     {
         PeerBytes bytes(BYTES, uint8_t{1});
-        written = ResidentAnonymousKilobytes();
+        // Read before the resident figure, whose reader may take a little of the heap itself.
         EXPECT_EQ(mallinfo2().arena + mallinfo2().hblkhd, heapBefore) << "not from the heap";
+        written = ResidentAnonymousKilobytes();
         EXPECT_EQ(PeerBytes_Mapped(), mappedBefore + BYTES);
     }
     EXPECT_EQ(PeerBytes_Mapped(), mappedBefore);
