@@ -11,17 +11,14 @@
 #include <sys/resource.h>
 
 #include <cstring>
-#include <memory>
 
 #include "Files/Base/GC.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Function/Function_Array.h"
-#include "Files/Graphics_API/Graphics_Device.h"
-#include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Value/Array.h"
-#include "Files/Window/Run_Window.h"
+#include "GraphicsSetUp.h"
 #include "Host/HeapReuse.h"
 #include "platform/null/null_window_system.h"
 
@@ -67,44 +64,15 @@ void RunFrames(benchmark::State& state, Frame frame)
     state.SetLabel(state.range(0) == GAME_HEAP ? "game's heap" : "large blocks returned at free");
 }
 
-// A null device with one frame open, as the game's draw has it.
-class NullGraphics {
-public:
-    NullGraphics()
-    {
-        Window_SetSystem(&m_system);
-        m_window = m_system
-                       .OpenWindow(
-                           {.caption = "bench", .clientSize = {640, 480}, .graphics = platform::WindowGraphics::OpenGl})
-                       .window;
-        m_ready = m_window != nullptr && GR_D3D_Init(m_window.get(), 640, 480, 0) && Start_Frame();
-        // The device's list of calls is not the game's memory.
-        if (m_ready)
-            m_system.LastDevice()->SetRecording(false);
-    }
-    ~NullGraphics()
-    {
-        GR_Surface_Reset();
-        End_Frame(false);
-        GR_D3D_Finish();
-        m_window.reset();
-        Window_SetSystem(nullptr);
-    }
-    bool Ready() const { return m_ready; }
-
-private:
-    platform::NullWindowSystem m_system;
-    std::unique_ptr<platform::Window> m_window;
-    bool m_ready = false;
-};
-
 void BM_FrameOfLargeSurfaces(benchmark::State& state)
 {
-    NullGraphics graphics;
+    bench::GraphicsSetUp<platform::NullWindowSystem> graphics;
     if (!graphics.Ready()) {
         state.SkipWithError("no null device");
         return;
     }
+    // The device's list of calls is not the game's memory.
+    graphics.Windows().LastDevice()->SetRecording(false);
     RunFrames(state, [] {
         for (const int bytes : BLOCK_SIZES) {
             const int height = bytes / PIXEL_BYTES / SURFACE_WIDTH;

@@ -9,12 +9,34 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "MenuClickScenario.h"
 
 namespace {
 
-using PencilScenarios = MenuClickScenario;
+// The program started with blank CHR pages and a blank nametable among its dialogs' answers, both
+// imported through the Chrs and Nams menus' first entries; the saves answer the dialogs after them.
+class PencilScenarios : public MenuClickScenario {
+protected:
+    bool StartWithBlankImports(std::vector<std::filesystem::path> saves)
+    {
+        saves.insert(saves.begin(), {WriteZeros(Beside("blank.chr"), 8192), WriteZeros(Beside("blank.nam"), 1024)});
+        if (!StartWith(saves))
+            return false;
+        Click(MenuEntry(CHRS_MENU, 1));
+        if (!scenario.WaitForDialogs(1))
+            return false;
+        Click(MenuEntry(NAMS_MENU, 1));
+        return scenario.WaitForDialogs(2);
+    }
+
+    static std::filesystem::path WriteZeros(const std::filesystem::path& path, size_t size)
+    {
+        std::ofstream(path, std::ios::binary).write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
+        return path;
+    }
+};
 const auto ClickAt = PlaybackScenario::ClickAt;
 
 // The CHR tab's page view: page 0 from (middle_area_x 292, workspace_y 42) at zoom 2. Page pixel p
@@ -106,10 +128,13 @@ std::string Difference(const std::string& got, const std::string& expected)
     return differences;
 }
 
-std::filesystem::path WriteZeros(const std::filesystem::path& path, size_t size)
+// Each saved part against what it must hold, naming the first offsets that differ.
+void ExpectParts(const Saved& got, const Saved& expected)
 {
-    std::ofstream(path, std::ios::binary).write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
-    return path;
+    EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
+    EXPECT_EQ(Difference(got.page1, expected.page1), "") << "page 1";
+    EXPECT_EQ(Difference(got.nametable, expected.nametable), "") << "the nametable";
+    EXPECT_EQ(Difference(got.oam, expected.oam), "") << "the OAM";
 }
 
 // The size-4 disc the Free Draw stroke leaves in tile 1: centred on tile pixel (3, 3), one pixel
@@ -159,16 +184,9 @@ Saved AfterTheNametableAndSpritePresses(std::string page0)
 // then each undo and a save takes one stroke off, the last first.
 TEST_F(PencilScenarios, StrokesOnTheThreeCanvasesAreOneUndoLevelEach)
 {
-    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
-    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
     const std::array<std::filesystem::path, 4> saves
         = {Beside("strokes.qor"), Beside("undo1.qor"), Beside("undo2.qor"), Beside("undo3.qor")};
-    ASSERT_TRUE(StartWith({chr, nam, saves[0], saves[1], saves[2], saves[3]}))
-        << scenario.Output() << scenario.LastPlace();
-    Click(MenuEntry(CHRS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(1));
-    Click(MenuEntry(NAMS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    ASSERT_TRUE(StartWithBlankImports({saves.begin(), saves.end()})) << scenario.Output() << scenario.LastPlace();
     Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 " + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " "
         + Drag(RoomX(8), RoomY(8), RoomX(23), RoomY(8)) + " " + CtrlWheelTwice(4) + " key Tab sleep 0.5 "
         + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " " + PressOn(20, 20)
@@ -198,10 +216,7 @@ TEST_F(PencilScenarios, StrokesOnTheThreeCanvasesAreOneUndoLevelEach)
             ExpectTheDisc(saved.page0.substr(16, 16));
             saved.page0.replace(16, 16, std::string(16, '\0'));
         }
-        EXPECT_EQ(Difference(saved.page0, held[n].page0), "") << "page 0";
-        EXPECT_EQ(Difference(saved.page1, held[n].page1), "") << "page 1";
-        EXPECT_EQ(Difference(saved.nametable, held[n].nametable), "") << "the nametable";
-        EXPECT_EQ(Difference(saved.oam, held[n].oam), "") << "the OAM";
+        ExpectParts(saved, held[n]);
     }
 }
 
@@ -225,14 +240,8 @@ std::string JumpAndPress(int roomX, int roomY)
 // and that tile's pixel (5, 3) value 1.
 TEST_F(PencilScenarios, APressRightAfterAClickOnThePalettePaintsOnlyAtThePress)
 {
-    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
-    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
     const std::filesystem::path saved = Beside("pressed.qor");
-    ASSERT_TRUE(StartWith({chr, nam, saved})) << scenario.Output() << scenario.LastPlace();
-    Click(MenuEntry(CHRS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(1));
-    Click(MenuEntry(NAMS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    ASSERT_TRUE(StartWithBlankImports({saved})) << scenario.Output() << scenario.LastPlace();
     Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 " + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " "
         + JumpAndPress(RoomX(20), RoomY(20)) + " key Tab sleep 0.5 " + Over(SCREEN_X + 200, SCREEN_Y + 100) + " "
         + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " "
@@ -245,10 +254,7 @@ TEST_F(PencilScenarios, APressRightAfterAClickOnThePalettePaintsOnlyAtThePress)
     expected.page0[16 * 1 + 4] = '\x08';
     const Saved got = Parts(SaveAs(saved));
     ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
-    EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
-    EXPECT_EQ(Difference(got.page1, expected.page1), "") << "page 1";
-    EXPECT_EQ(Difference(got.nametable, expected.nametable), "") << "the nametable";
-    EXPECT_EQ(Difference(got.oam, expected.oam), "") << "the OAM";
+    ExpectParts(got, expected);
 }
 
 // A press on the blank strip just below the view (room row 284, the view's last row being 281), a
@@ -273,14 +279,8 @@ std::string FromBelow(int x)
 // sprites along the way from (200, 100) to (20, 239).
 TEST_F(PencilScenarios, AStrokeFromBelowTheViewPaintsOnlyWhereItCameIn)
 {
-    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
-    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
     const std::filesystem::path saved = Beside("from_below.qor");
-    ASSERT_TRUE(StartWith({chr, nam, saved})) << scenario.Output() << scenario.LastPlace();
-    Click(MenuEntry(CHRS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(1));
-    Click(MenuEntry(NAMS_MENU, 1));
-    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    ASSERT_TRUE(StartWithBlankImports({saved})) << scenario.Output() << scenario.LastPlace();
     Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 key Tab sleep 0.5 " + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " "
         + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + PressOn(200, 100) + " " + FromBelow(20)
         + " key Tab sleep 0.5 " + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + PressOn(200, 100) + " "
@@ -299,10 +299,7 @@ TEST_F(PencilScenarios, AStrokeFromBelowTheViewPaintsOnlyWhereItCameIn)
     expected.oam.replace(0, 8, std::string{'\x60', '\0', '\x02', '\xC8', '\xE8', '\x01', '\x02', '\x10'});
     const Saved got = Parts(SaveAs(saved));
     ASSERT_EQ(got.oam.size(), 256U) << scenario.Output();
-    EXPECT_EQ(Difference(got.page0, expected.page0), "") << "page 0";
-    EXPECT_EQ(Difference(got.page1, expected.page1), "") << "page 1";
-    EXPECT_EQ(Difference(got.nametable, expected.nametable), "") << "the nametable";
-    EXPECT_EQ(Difference(got.oam, expected.oam), "") << "the OAM";
+    ExpectParts(got, expected);
 }
 
 }  // namespace
