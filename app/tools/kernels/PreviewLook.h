@@ -13,7 +13,9 @@ namespace qor::tools {
 struct PreviewLook {
     int surface = -1;
     int width = 0, height = 0;
-    double size = 0, colour = 0, x = 0, y = 0, alpha = 1, circlePrecision = 0;
+    double size = 0;
+    int colour = 0;  // 0xBBGGRR
+    double x = 0, y = 0, alpha = 1, circlePrecision = 0;
     bool operator==(const PreviewLook&) const = default;
 };
 
