@@ -331,17 +331,27 @@ private:
         Matched(a, b, change);
     }
 
-    // The triangles of the pair that are not in step: equal ones from the back are left out, then from
-    // the front each pair out of step looks for the nearest place where the two fall in step again (the
-    // fewest triangles skipped, RESYNC_REACH at most on either side) and adds those it skips, or both
-    // when there is none. A line of text that gains a glyph then adds that glyph and those it moves,
-    // not the whole draw. The triangles left out are drawn in the same order in both frames, so a
-    // pixel that none of those added reaches comes out the same.
+    // The triangles of the pair that are not in step. Of as many, each differing pair (a draw that
+    // moves everything costs a comparison a triangle). Otherwise equal ones from the back are left out,
+    // then from the front each pair out of step looks for the nearest place where the two fall in step
+    // again (the fewest triangles skipped, RESYNC_REACH at most on either side) and adds those it skips,
+    // or both when there is none. A line of text that gains a glyph then adds that glyph and those it
+    // moves, not the whole draw. The triangles left out are drawn in the same order in both frames, so
+    // a pixel that none of those added reaches comes out the same.
     void DifferingTriangles(const TargetWrite& a, const TargetWrite& b, Change* change)
     {
         const auto same = [&](uint32_t now, uint32_t before) {
             return m_now.triangleDigests[a.firstTriangle + now] == m_before.triangleDigests[b.firstTriangle + before];
         };
+        if (a.triangles == b.triangles) {
+            for (uint32_t triangle = 0; triangle < a.triangles; ++triangle) {
+                if (same(triangle, triangle))
+                    continue;
+                change->Add(m_now.triangleBoxes[a.firstTriangle + triangle]);
+                change->Add(m_before.triangleBoxes[b.firstTriangle + triangle]);
+            }
+            return;
+        }
         uint32_t nowEnd = a.triangles, beforeEnd = b.triangles;
         while (nowEnd > 0 && beforeEnd > 0 && same(nowEnd - 1, beforeEnd - 1))
             --nowEnd, --beforeEnd;
