@@ -45,12 +45,23 @@ thread_times() {
 }
 now() { date +%s.%N; }
 
-sleep "$settle"
-if ! kill -0 "$pid" 2>/dev/null; then
-    echo "idle_cpu: the editor ended during start-up" >&2
-    cat "$save/output.txt" >&2
+# The start is over when the window is shown: a loaded machine may take many seconds to get there.
+window=
+for ((waited = 0; waited < 600; ++waited)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "idle_cpu: the editor ended during start-up" >&2
+        cat "$save/output.txt" >&2
+        exit 1
+    fi
+    window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+done
+if [[ -z $window ]]; then
+    echo "idle_cpu: no editor window to draw in after a minute" >&2
     exit 1
 fi
+sleep "$settle"
 start=$(ticks /proc/"$pid"/stat)
 before=$(thread_times)
 sleep "$seconds"
@@ -72,11 +83,6 @@ awk -v total=$((end - start)) -v seconds="$seconds" -v hz="$ticks_per_second" '
     }' <(echo "$before") <(echo "$after")
 
 # The window's place on the screen: the strokes are given in the window's own pixels.
-window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1 || true)
-if [[ -z $window ]]; then
-    echo "idle_cpu: no editor window to draw in" >&2
-    exit 1
-fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # A click on a window pixel, the press and the release in frames of their own.
 click() {

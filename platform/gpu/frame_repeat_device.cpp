@@ -811,12 +811,12 @@ TargetWrite FrameRepeatDevice::DrawWrite(
     struct {
         Digest pipeline;
         uint32_t textures[TEXTURE_SLOTS];
-        uint32_t topology;
-        uint32_t vertexCount;
-    } state{m_pipelineState, {}, static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
+        uint64_t topology;  // as wide as the digest's words: no padding is hashed
+    } state{m_pipelineState, {}, static_cast<uint64_t>(topology)};
     static_assert(std::has_unique_object_representations_v<decltype(state)>, "a state is hashed as bytes");
     std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), state.textures);
     write.state = DigestOf(&state, sizeof(state));
+    write.vertexCount = static_cast<uint32_t>(vertexCount);
     const uint8_t* vertexBytes = nullptr;
     if (vertices != nullptr) {
         vertexBytes = m_vertexRecord->shadow.data() + vertices->begin;
@@ -828,6 +828,7 @@ TargetWrite FrameRepeatDevice::DrawWrite(
         write.digest = before->digest;
     } else {
         m_writeHash.Add(&write.state, sizeof(write.state));
+        m_writeHash.Add(&write.vertexCount, sizeof(write.vertexCount));
         if (vertexBytes != nullptr)
             m_writeHash.Add(vertexBytes, write.vertexBytes);
         write.digest = m_writeHash.Take();
@@ -851,7 +852,7 @@ const TargetWrite* FrameRepeatDevice::DrawnAlikeBefore(const TargetWrite& write)
         return nullptr;
     const TargetWrite& before = m_previousWrites.writes[place];
     const bool alike = before.kind == WriteKind::Draw && before.state == write.state
-        && before.vertexBytes == write.vertexBytes
+        && before.vertexCount == write.vertexCount && before.vertexBytes == write.vertexBytes
         && std::memcmp(m_previousWrites.vertices.data() + before.vertexData,
                m_writes.vertices.data() + write.vertexData, write.vertexBytes)
             == 0;

@@ -225,6 +225,33 @@ TEST_F(FrameRepeatRedrawsTest, OfADrawThatReachesTheClipOnlyTheTrianglesThatReac
     EXPECT_EQ(draws[1][1], 9);
 }
 
+// A draw of one state that gains or loses a triangle (text that gains a glyph) redraws that triangle,
+// a pixel wide each way around it, and not the rest of the draw.
+TEST_F(FrameRepeatRedrawsTest, ADrawWithATriangleMoreOrLessRedrawsOnlyThatTriangle)
+{
+    using Corners = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char* name;
+        Corners before;
+        Corners now;
+    };
+    const Case cases[] = {
+        {"one more at the end", {{1, 1}, {5, 1}}, {{1, 1}, {5, 1}, {3, 5}}},
+        {"one more between", {{1, 1}, {5, 1}}, {{1, 1}, {3, 5}, {5, 1}}},
+        {"one fewer at the front", {{3, 5}, {1, 1}, {5, 1}}, {{1, 1}, {5, 1}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        MakeDevice(FrameRepeatDevice::Redraws::ComparedWithWhole);
+        for (const Corners* corners : {&test.before, &test.before, &test.now}) {
+            StartBackBufferFrame();
+            Triangles(*corners);
+            device->Present(0);
+        }
+        EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 2, 4, 6, 8}}));
+    }
+}
+
 // Whether the frames before were drawn or left out, a changed frame is compared with the last one drawn
 // or repeated, and a draw it repeats is placed as there, down to its triangles: of a still draw of two
 // triangles, at (5, 5) and (1, 1), only the second reaches the clip of a triangle moving along the top.

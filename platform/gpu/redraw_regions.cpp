@@ -14,6 +14,10 @@ namespace {
 // The room for a frame's upload or vertex bytes that is kept from frame to frame: a few pictures' worth.
 constexpr size_t BYTES_KEPT = size_t{4} << 20;
 
+// How many triangles of one draw of a pair may be skipped to bring the two in step again: a few
+// glyphs' worth, so that a pair out of step everywhere costs little to compare.
+constexpr uint32_t RESYNC_REACH = 8;
+
 // Far beyond any target, and well inside an int.
 constexpr float FAR_PIXEL = 1 << 24;
 
@@ -309,7 +313,7 @@ private:
     }
 
     // Two writes in one place of both frames that differ: only their differing triangles when they
-    // share all but some vertices.
+    // are draws of one state, however many triangles each has.
     void Paired(const TargetWrite& a, const TargetWrite& b, Change* change)
     {
         if (a.kind == WriteKind::Upload && b.kind == WriteKind::Upload && a.bounded && b.bounded
@@ -317,19 +321,65 @@ private:
             change->Add(DifferingPixels(a, b));
             return;
         }
-        if (!(a.state == b.state) || a.triangles == 0 || a.triangles != b.triangles || !a.bounded || !b.bounded) {
+        if (!(a.state == b.state) || a.triangles == 0 || b.triangles == 0 || !a.bounded || !b.bounded) {
             change->Add(a);
             change->Add(b);
             return;
         }
-        for (uint32_t triangle = 0; triangle < a.triangles; ++triangle) {
-            if (m_now.triangleDigests[a.firstTriangle + triangle] == m_before.triangleDigests[b.firstTriangle + triangle])
-                continue;
-            change->Add(m_now.triangleBoxes[a.firstTriangle + triangle]);
-            change->Add(m_before.triangleBoxes[b.firstTriangle + triangle]);
-        }
+        DifferingTriangles(a, b, change);
         // What the pair reads may have changed as well.
         Matched(a, b, change);
+    }
+
+    // The triangles of the pair that are not in step. Of as many, each differing pair (a draw that
+    // moves everything costs a comparison a triangle). Otherwise equal ones from the back are left out,
+    // then from the front each pair out of step looks for the nearest place where the two fall in step
+    // again (the fewest triangles skipped, RESYNC_REACH at most on either side) and adds those it skips,
+    // or both when there is none. A line of text that gains a glyph then adds that glyph and those it
+    // moves, not the whole draw. The triangles left out are drawn in the same order in both frames, so
+    // a pixel that none of those added reaches comes out the same.
+    void DifferingTriangles(const TargetWrite& a, const TargetWrite& b, Change* change)
+    {
+        const auto same = [&](uint32_t now, uint32_t before) {
+            return m_now.triangleDigests[a.firstTriangle + now] == m_before.triangleDigests[b.firstTriangle + before];
+        };
+        if (a.triangles == b.triangles) {
+            for (uint32_t triangle = 0; triangle < a.triangles; ++triangle) {
+                if (same(triangle, triangle))
+                    continue;
+                change->Add(m_now.triangleBoxes[a.firstTriangle + triangle]);
+                change->Add(m_before.triangleBoxes[b.firstTriangle + triangle]);
+            }
+            return;
+        }
+        uint32_t nowEnd = a.triangles, beforeEnd = b.triangles;
+        while (nowEnd > 0 && beforeEnd > 0 && same(nowEnd - 1, beforeEnd - 1))
+            --nowEnd, --beforeEnd;
+        const auto skip = [&](uint32_t* now, uint32_t nowSkipped, uint32_t* before, uint32_t beforeSkipped) {
+            for (; nowSkipped > 0; --nowSkipped)
+                change->Add(m_now.triangleBoxes[a.firstTriangle + (*now)++]);
+            for (; beforeSkipped > 0; --beforeSkipped)
+                change->Add(m_before.triangleBoxes[b.firstTriangle + (*before)++]);
+        };
+        uint32_t now = 0, before = 0;
+        while (now < nowEnd && before < beforeEnd) {
+            if (same(now, before)) {
+                ++now, ++before;
+                continue;
+            }
+            uint32_t nowSkipped = 1, beforeSkipped = 1;
+            bool found = false;
+            for (uint32_t skipped = 1; skipped <= 2 * RESYNC_REACH && !found; ++skipped)
+                for (uint32_t first = 0; first <= skipped && !found; ++first) {
+                    const uint32_t second = skipped - first;
+                    found = first <= RESYNC_REACH && second <= RESYNC_REACH && now + first < nowEnd
+                        && before + second < beforeEnd && same(now + first, before + second);
+                    if (found)
+                        nowSkipped = first, beforeSkipped = second;
+                }
+            skip(&now, nowSkipped, &before, beforeSkipped);
+        }
+        skip(&now, nowEnd - now, &before, beforeEnd - before);
     }
 
     // An equal write draws again what changed in the textures it reads.

@@ -8,16 +8,16 @@
 // both frames: overwritten whole (cleared, or covered by an unblended quad), then only drawn into, with
 // no depth test or stencil, and every texture its draws read is settled (written no more later in the
 // frame). Its writes from that overwrite on are matched against the frame before's: equal ones from
-// the front and from the back,
-// those between them pairwise when both frames have as many. Each unmatched write adds its box, old
-// place and new; a pair that differs only in some triangles adds those triangles' boxes; a pair of
-// uploads over one box adds the box of the pixels they differ in; a matched draw that reads a texture
-// changed since adds the part it shows of that change (through the quad's texture coordinates when
-// it is one axis-aligned quad, through each triangle's when its program tells them, else its whole
-// box). Anything that cannot be bounded leaves the target without a clip: it is drawn whole. A
-// texture given the frame before's uploads again, and nothing else, is unchanged; one overwritten
-// whole by an upload in both frames, then drawn into, is not clipped (an upload cannot be) but what
-// changed in it is found as in a rebuilt one, for the draws that read it.
+// the front and from the back, those between them pairwise when both frames have as many. Each
+// unmatched write adds its box, old place and new; a pair of draws of one state adds the boxes of the
+// triangles out of step between them (a draw with a triangle more adds that one and those it moves);
+// a pair of uploads over one box adds the box of the pixels they differ in; a matched draw that
+// reads a texture changed since adds the part it shows of that change (through the quad's texture
+// coordinates when it is one axis-aligned quad, through each triangle's when its program tells them,
+// else its whole box). Anything that cannot be bounded leaves the target without a clip: it is drawn
+// whole. A texture given the frame before's uploads again, and nothing else, is unchanged; one
+// overwritten whole by an upload in both frames, then drawn into, is not clipped (an upload cannot
+// be) but what changed in it is found as in a rebuilt one, for the draws that read it.
 
 #include "platform/gpu/device.h"
 #include "platform/gpu/running_hash.h"
@@ -55,7 +55,9 @@ struct TargetWrite {
     WriteKind kind = WriteKind::Draw;
     uint32_t target = 0;
     Digest digest;  // all that decides its pixels, the contents of the textures it reads aside
-    Digest state;   // the same without its vertices: two draws of one state differ in vertices only
+    // The same without its vertices and their count: two draws of one state differ in vertices only.
+    Digest state;
+    uint32_t vertexCount = 0;  // a draw's
     bool bounded = false;
     Box bounds;
     bool depthOrStencil = false;  // tests or writes a depth target

@@ -42,13 +42,19 @@ FrameWrites Frame(std::vector<TargetWrite> writes)
     return frame;
 }
 
-std::optional<Box> ClipOf(const FrameWrites& now, const FrameWrites& before, uint32_t target = SURFACE)
+std::optional<Region> RegionOf(const FrameWrites& now, const FrameWrites& before, uint32_t target = SURFACE)
 {
     const std::unordered_map<uint32_t, TargetSize> sizes
         = {{SURFACE, {100, 100}}, {PAGE, {10, 10}}, {COPY, {10, 10}}};
     const Clips clips = FindClips(now, before, sizes);
     const auto found = clips.find(target);
-    return found == clips.end() ? std::nullopt : std::optional<Box>(found->second.box);
+    return found == clips.end() ? std::nullopt : std::optional<Region>(found->second);
+}
+
+std::optional<Box> ClipOf(const FrameWrites& now, const FrameWrites& before, uint32_t target = SURFACE)
+{
+    const std::optional<Region> region = RegionOf(now, before, target);
+    return region ? std::optional<Box>(region->box) : std::nullopt;
 }
 
 TEST(RedrawRegionsTest, ATargetRebuiltAlikeIsClippedToWhatChangedOldPlaceAndNew)
@@ -138,6 +144,50 @@ TEST(RedrawRegionsTest, PairedDrawsThatDifferInSomeTrianglesAddOnlyThose)
     }
     now.triangleBoxes[1] = {52, 50, 62, 60};
     EXPECT_EQ(ClipOf(now, before), (Box{50, 50, 62, 60}));
+}
+
+// A line of glyphs, a triangle each, ten pixels apart: a glyph is named by its place and picture.
+TEST(RedrawRegionsTest, PairedDrawsOfOneStateWithMoreOrFewerTrianglesAddOnlyThoseOutOfStep)
+{
+    struct Glyph {
+        int column;
+        uint64_t picture;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Glyph> before;
+        std::vector<Glyph> now;
+        std::vector<Box> parts;
+    };
+    const Case cases[] = {
+        {"one added at the end", {{0, 1}, {1, 2}}, {{0, 1}, {1, 2}, {2, 3}}, {{20, 0, 30, 10}}},
+        {"one dropped at the front", {{0, 1}, {1, 2}, {2, 3}}, {{1, 2}, {2, 3}}, {{0, 0, 10, 10}}},
+        {"one put between, moving the next", {{0, 1}, {1, 2}, {8, 9}}, {{0, 1}, {1, 4}, {2, 2}, {8, 9}},
+            {{10, 0, 20, 10}, {20, 0, 30, 10}}},
+        {"one changed near the front and one added near the end", {{0, 1}, {3, 2}, {4, 2}, {5, 2}, {9, 3}},
+            {{0, 7}, {3, 2}, {4, 2}, {5, 2}, {7, 6}, {9, 3}}, {{0, 0, 10, 10}, {70, 0, 80, 10}}},
+        {"all different", {{0, 1}}, {{5, 2}, {6, 3}}, {{0, 0, 10, 10}, {50, 0, 60, 10}, {60, 0, 70, 10}}},
+        {"as many, one changed", {{0, 1}, {1, 2}, {2, 3}}, {{0, 1}, {1, 5}, {2, 3}}, {{10, 0, 20, 10}}},
+    };
+    const auto frame = [](const std::vector<Glyph>& glyphs, uint64_t picture) {
+        FrameWrites written = Frame({ClearOf(SURFACE), DrawInto(SURFACE, picture, {0, 0, 100, 10})});
+        written.writes[1].state = Named(77);
+        written.writes[1].triangles = static_cast<uint32_t>(glyphs.size());
+        for (const Glyph& glyph : glyphs) {
+            written.triangleBoxes.push_back({10 * glyph.column, 0, 10 * glyph.column + 10, 10});
+            written.triangleDigests.push_back(Named(100 * glyph.picture + static_cast<uint64_t>(glyph.column)));
+            written.triangleTexcoords.emplace_back();
+        }
+        return written;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::optional<Region> region = RegionOf(frame(test.now, 2), frame(test.before, 1));
+        ASSERT_TRUE(region.has_value());
+        std::vector<Box> parts = region->parts;
+        std::sort(parts.begin(), parts.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+        EXPECT_EQ(parts, test.parts);
+    }
 }
 
 TEST(RedrawRegionsTest, AnEqualDrawShowsWhatChangedInTheTextureItReads)
