@@ -27,7 +27,8 @@ qor::tools::DrawnPreview drawn;
 void Render()
 {
     const int surface = g.stampProceduralSurf();
-    qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1, g.stampW(), g.stampH(),
+    qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1,
+        qor::tools::StampPreparations(), g.stampW(), g.stampH(),
         static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(), g.stampGraphicToy(),
         krl::draw_get_alpha().Real(), g.circleprecision()};
     if (!drawn.Stale(look, g.stampholdspreview()))
@@ -39,13 +40,13 @@ void Render()
         krl::draw_circle_color(look.x - 1, look.y - 1, look.size / 2, look.colour, look.colour, false);
     krl::surface_reset_target();
     look.surface = g.stampProceduralSurf();
+    look.preparations = qor::tools::StampPreparations();
     drawn.Drawn(look);
     g.set_stampholdspreview(true);
 }
 
 }  // namespace
 
-int qor::tools::BrushPreviewDrawings() { return drawn.Drawings(); }
 
 KRL_SCRIPT(UpdateStampCoords) { Place(g.viewz(), g.nampixelx(), g.nampixely()); }
 

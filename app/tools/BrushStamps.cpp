@@ -7,10 +7,19 @@
 #include "base/SurfacePixels.h"
 #include "tools/Pencil.h"
 
+namespace {
+
+int s_preparations = 0;
+
+}  // namespace
+
 namespace qor::tools {
+
+int StampPreparations() { return s_preparations; }
 
 void PrepareStampSurface(int width, int height)
 {
+    ++s_preparations;
     const krl::Value surface = g.stampProceduralSurf();
     if (krl::surface_exists(surface).Truthy()) {
         if (krl::surface_get_width(surface).Int() != width || krl::surface_get_height(surface).Int() != height)

@@ -8,11 +8,10 @@
 namespace qor::tools {
 
 void PrepareStampSurface(int width, int height);
+// How many times the stamp surface was made ready: a drawing it held is gone once this count moves.
+int StampPreparations();
 void StoreStamp(const Stamp& stamp);
 void StorePreview(const Preview& preview);
-// How many times the resting brush was drawn into the stamp surface: while the surface holds the
-// brush, what it shows changes with this count.
-int BrushPreviewDrawings();
 // The pencil's stamps made from the pointer's segment (the sprite screen's with its rows aligned one
 // pixel down when `offset`), rasterised on the CPU and given to the stamp surface; that picture.
 BrushPicture DrawSpriteStamp(bool offset);

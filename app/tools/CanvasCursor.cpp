@@ -113,11 +113,13 @@ void DrawProcedural(int tool, int context)
     const PreviewBounds area = chr ? ChrArea() : NamArea();
     const bool hidden = tool == qor::tool::PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">());
     // A resting brush is drawn into the preview surface again only when what it shows changed; the
-    // debug read-out is drawn every frame.
-    qor::tools::CursorLook look{g.stampVirtSurf(), stamp, qor::tools::BrushPreviewDrawings(), area.SurfaceWidth(),
+    // debug read-out is drawn every frame, and so is a dragged shape, even at a frame it rests: each
+    // frame drawing what the one before drew, the next move is redrawn only where the shape changed.
+    qor::tools::CursorLook look{g.stampVirtSurf(), stamp, qor::tools::StampPreparations(), area.SurfaceWidth(),
         area.SurfaceHeight(), x, y, g.stampZ(), qor::nes::SubpaletteOf(g.activecolindex()), hidden,
         Colours(g.bothpalsrgba())};
-    const bool holds = previewHoldsBrush && g.stampholdspreview() && !g.debug() && PreviewSurfaceFits(area);
+    const bool holds
+        = previewHoldsBrush && g.stampholdspreview() && !g.stampdragging() && !g.debug() && PreviewSurfaceFits(area);
     if (!drawnBrush.Stale(look, holds)) {
         CopyPreview(area);
         return;

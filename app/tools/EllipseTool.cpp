@@ -23,10 +23,10 @@ KRL_SCRIPT(DrawEllipse)
 // (on the nametable, filled)
 KRL_SCRIPT(DrawEllipseOnCanvas)
 {
-    krl::CallScript(ToolMakeStamp, arg(0));
-    krl::CallScript(DrawEllipse, g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(),
-        g.pensize(), arg(1));
-    krl::surface_reset_target();
+    qor::tools::DrawShapeStamp(arg(0).Truthy(), qor::tools::Shape::Ellipse, arg(1).Truthy(), [](bool filled) {
+        krl::CallScript(DrawEllipse, g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(),
+            g.stampGraphicToy(), g.pensize(), filled);
+    });
     krl::CallScript(ChangedCHR);
 }
 

@@ -29,10 +29,10 @@ KRL_SCRIPT(DrawLine)
 // (on the nametable)
 KRL_SCRIPT(DrawLineOnCanvas)
 {
-    krl::CallScript(ToolMakeStamp, arg(0));
-    qor::tools::DrawLineOf(
-        g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(), g.pensize());
-    krl::surface_reset_target();
+    qor::tools::DrawShapeStamp(arg(0).Truthy(), qor::tools::Shape::Line, false, [](bool) {
+        qor::tools::DrawLineOf(
+            g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(), g.pensize());
+    });
 }
 
 // (view)

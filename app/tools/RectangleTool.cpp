@@ -21,10 +21,10 @@ KRL_SCRIPT(DrawRectangle)
 // (on the nametable, filled)
 KRL_SCRIPT(DrawRectOnCanvas)
 {
-    krl::CallScript(ToolMakeStamp, arg(0));
-    krl::CallScript(DrawRectangle, g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(),
-        g.stampGraphicToy(), g.pensize(), arg(1));
-    krl::surface_reset_target();
+    qor::tools::DrawShapeStamp(arg(0).Truthy(), qor::tools::Shape::Rectangle, arg(1).Truthy(), [](bool filled) {
+        krl::CallScript(DrawRectangle, g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(),
+            g.stampGraphicToy(), g.pensize(), filled);
+    });
 }
 
 // (view)

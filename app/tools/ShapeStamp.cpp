@@ -15,6 +15,7 @@
 #include "tools/BrushStamps.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
+#include "tools/kernels/PreviewLook.h"
 #include "tools/kernels/ShapeModel.h"
 
 namespace {
@@ -51,18 +52,50 @@ KRL_SCRIPT(ToolAlign)
     g.set_stampMouseToy(snapped.end.y);
 }
 
-// (on the nametable)
-KRL_SCRIPT(ToolMakeStamp)
+namespace {
+
+// The stamp's place and size for the pointer's place now, stored in the stamp variables.
+qor::tools::Stamp PlaceShapeStamp(bool onNametable)
 {
-    const bool onNametable = arg(0).Truthy();
     g.set_stampMouseTox(onNametable ? g.nampixelx() : g.chrpixelx());
     g.set_stampMouseToy(onNametable ? g.nampixely() : g.chrpixely());
     krl::CallScript(ToolAlign);
     const qor::tools::Preview p = qor::tools::ShapeStamp(
         {g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()}, g.pensize(), onNametable);
     qor::tools::StorePreview(p);
-    qor::tools::PrepareStampSurface(p.stamp.surfaceW, p.stamp.surfaceH);
+    return p.stamp;
+}
+
+qor::tools::DrawnShape drawnShape;
+
+}  // namespace
+
+// (on the nametable)
+KRL_SCRIPT(ToolMakeStamp)
+{
+    const qor::tools::Stamp stamp = PlaceShapeStamp(arg(0).Truthy());
+    qor::tools::PrepareStampSurface(stamp.surfaceW, stamp.surfaceH);
     krl::draw_set_colour(g.truecolor());
+}
+
+void qor::tools::DrawShapeStamp(bool onNametable, Shape shape, bool filled, void (*draw)(bool filled))
+{
+    const Stamp stamp = PlaceShapeStamp(onNametable);
+    const int surface = g.stampProceduralSurf();
+    ShapeLook look{shape, krl::surface_exists(surface).Truthy() ? surface : -1, StampPreparations(), stamp.surfaceW,
+        stamp.surfaceH, g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(),
+        static_cast<double>(g.pensize()), filled, g.truecolor(), krl::draw_get_alpha().Real()};
+    if (!drawnShape.Stale(look, g.stampholdspreview())) {
+        krl::draw_set_colour(g.truecolor());
+        return;
+    }
+    krl::CallScript(ToolMakeStamp, onNametable);
+    draw(filled);
+    krl::surface_reset_target();
+    look.surface = g.stampProceduralSurf();
+    look.preparations = StampPreparations();
+    drawnShape.Drawn(look);
+    g.set_stampholdspreview(true);
 }
 
 // A drag on the sprite view draws nothing, so it leaves the page, the undo history and the unsaved

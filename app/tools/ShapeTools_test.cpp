@@ -19,6 +19,7 @@
 #include "nametable/Nametable.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/KeyCodes.h"
+#include "tools/BrushStamps.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Shapes.h"
 #include "tools/ViewsReference_test.h"
@@ -263,6 +264,51 @@ TEST_F(ShapeTools, EachCanvasScriptLeavesTheKernelsPixelsInTheStamp)
         krl::CallScript(LineTool, CONTEXT_OAM);
         EXPECT_TRUE(g.stampdragging());
         EXPECT_EQ(StampPixels(), before) << "the sprite view draws nothing";
+    })}));
+}
+
+// A held shape is drawn into the stamp again only when what it shows changed: the pointer rests
+// between moves for frames on end. A move, another colour or pen, and a stamp some other drawing
+// went into since (the resting brush, an undo's stamp) each draw it again.
+TEST_F(ShapeTools, AHeldShapeIsDrawnAgainOnlyWhenWhatItShowsChanged)
+{
+    const struct {
+        const char* change;
+        void (*apply)();
+        bool drawsAgain;
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"the pointer moved", [] { g.set_chrpixelx(22); }, true},
+        {"the pointer at rest again", [] {}, false},
+        {"another colour", [] { g.set_truecolor(krl::make_color_rgb(90, 90, 90).Int()); }, true},
+        {"another pen", [] { g.set_pensize(2); }, true},
+        {"the pen as it was", [] { g.set_pensize(1); }, true},
+        {"another drawing in the stamp",
+            [] {
+                qor::tools::PrepareStampSurface(3, 3);
+                krl::surface_reset_target();
+            },
+            true},
+        {"the stamp written by an undo", [] { g.set_stampholdspreview(false); }, true},
+        {"the pointer at rest after it", [] {}, false},
+    };
+    SetDrawn(true);
+    ExpectCleanRun(RunSteps({Check([&] {
+        DragOnChr(9, 10, 20, 14);
+        g.set_outline(true);
+        krl::CallScript(EllipseFillTool, CONTEXT_CHR);
+        ASSERT_EQ(StampPixels(), SetOf(qor::tools::EllipsePlan(1, 2, 12, 6, 1, false).points));
+        for (const auto& step : steps) {
+            step.apply();
+            const int before = qor::tools::StampPreparations();
+            krl::CallScript(EllipseFillTool, CONTEXT_CHR);
+            EXPECT_EQ(qor::tools::StampPreparations() != before, step.drawsAgain) << step.change;
+            EXPECT_EQ(StampPixels(),
+                SetOf(qor::tools::EllipsePlan(g.stampGraphicFromx(), g.stampGraphicFromy(), g.stampGraphicTox(),
+                    g.stampGraphicToy(), g.pensize(), false)
+                          .points))
+                << step.change;
+        }
     })}));
 }
 

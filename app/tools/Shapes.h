@@ -6,6 +6,7 @@
 #include "AppLayer/Krl.h"
 #include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
+#include "tools/kernels/PreviewLook.h"
 
 KRL_DECLARE_SCRIPT(ToolMakeStamp);
 KRL_DECLARE_SCRIPT(ToolAlign);
@@ -13,6 +14,10 @@ KRL_DECLARE_SCRIPT(FinishStampDragging);
 KRL_DECLARE_SCRIPT(DrawLine);
 
 namespace qor::tools {
+
+// The shape drawn by `draw` into the stamp made for the pointer's place (ToolMakeStamp), then the
+// target reset; while the pointer rests, the stamp already holds it and only its variables are set.
+void DrawShapeStamp(bool onNametable, Shape shape, bool filled, void (*draw)(bool filled));
 
 // A shape tool's frame on view `context`: the drag is marked a shape drag, then the shape is drawn
 // for the nametable view (draw(true)) or the CHR view (draw(false)); the sprite view draws nothing.

@@ -11,7 +11,7 @@ using qor::tools::DrawnLook;
 using qor::tools::DrawnPreview;
 using qor::tools::PreviewLook;
 
-const PreviewLook RESTING{7, 17, 17, 3, 0xFF00FF, 8, 8, 1, 64};
+const PreviewLook RESTING{7, 5, 17, 17, 3, 0xFF00FF, 8, 8, 1, 64};
 
 TEST(DrawnPreview, TheFirstLookIsDrawn)
 {
@@ -34,6 +34,7 @@ TEST(DrawnPreview, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
     } changes[] = {
         {"the surface lost", [](PreviewLook& l) { l.surface = -1; }},
         {"the surface made again", [](PreviewLook& l) { l.surface = 8; }},
+        {"the surface made ready for another drawing", [](PreviewLook& l) { l.preparations = 6; }},
         {"wider", [](PreviewLook& l) { l.width = 25; }},
         {"taller", [](PreviewLook& l) { l.height = 9; }},
         {"pen size", [](PreviewLook& l) { l.size = 4; }},
@@ -52,14 +53,6 @@ TEST(DrawnPreview, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
         drawn.Drawn(changed);
         EXPECT_TRUE(drawn.Stale(RESTING, true)) << change.change << ", and back";
     }
-}
-
-TEST(DrawnPreview, EachDrawingIsCounted)
-{
-    DrawnPreview drawn;
-    drawn.Drawn(RESTING);
-    drawn.Drawn(RESTING);
-    EXPECT_EQ(drawn.Drawings(), 2);
 }
 
 const CursorLook CURSOR{3, 7, 12, 256, 240, 40.5, 16, 2, 3, false, {0.1, 0.2, 0.3, 1, 0.4, 0.5, 0.6, 1}};
@@ -81,7 +74,7 @@ TEST(DrawnCursorLook, AnyChangeOfWhatTheDrawingReadsDrawsAgain)
     } changes[] = {
         {"the surface made again", [](CursorLook& l) { l.target = 4; }},
         {"another stamp surface", [](CursorLook& l) { l.stamp = 9; }},
-        {"the brush drawn again into the stamp", [](CursorLook& l) { l.stampDrawings = 13; }},
+        {"the stamp made ready again", [](CursorLook& l) { l.stampPreparations = 13; }},
         {"a wider view", [](CursorLook& l) { l.width = 512; }},
         {"a taller view", [](CursorLook& l) { l.height = 480; }},
         {"moved right", [](CursorLook& l) { l.x = 48.5; }},
