@@ -27,10 +27,9 @@ qor::tools::DrawnPreview drawn;
 void Render()
 {
     const int surface = g.stampProceduralSurf();
-    qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1,
-        qor::tools::StampPreparations(), g.stampW(), g.stampH(),
-        static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(), g.stampGraphicToy(),
-        krl::draw_get_alpha().Real(), g.circleprecision()};
+    qor::tools::PreviewLook look{krl::surface_exists(surface).Truthy() ? surface : -1, qor::tools::StampPreparations(),
+        g.stampW(), g.stampH(), static_cast<double>(g.pensize()), g.truecolor(), g.stampGraphicTox(),
+        g.stampGraphicToy(), krl::draw_get_alpha().Real(), g.circleprecision()};
     if (!drawn.Stale(look, g.stampholdspreview()))
         return;
     qor::tools::PrepareStampSurface(look.width, look.height);
@@ -46,7 +45,6 @@ void Render()
 }
 
 }  // namespace
-
 
 KRL_SCRIPT(UpdateStampCoords) { Place(g.viewz(), g.nampixelx(), g.nampixely()); }
 

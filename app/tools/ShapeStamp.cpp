@@ -89,6 +89,8 @@ void qor::tools::DrawShapeStamp(bool onNametable, Shape shape, bool filled, void
         krl::draw_set_colour(g.truecolor());
         return;
     }
+    // The canvas scripts make their stamp through ToolMakeStamp; placing it again costs little beside
+    // the drawing.
     krl::CallScript(ToolMakeStamp, onNametable);
     draw(filled);
     krl::surface_reset_target();

@@ -44,10 +44,7 @@ template <typename Look>
 class DrawnLook {
 public:
     bool Stale(const Look& look, bool surfaceHoldsIt) const { return !surfaceHoldsIt || !m_drawn || !(*m_drawn == look); }
-    void Drawn(const Look& look)
-    {
-        m_drawn = look;
-    }
+    void Drawn(const Look& look) { m_drawn = look; }
 
 private:
     std::optional<Look> m_drawn;
