@@ -42,13 +42,16 @@ void AimDrag(double x, double pen)
     krl::CallScript(SurfacesUpdater);
 }
 
+// The pointer moves a pixel at each frame: a shape held still is not drawn again.
 void DragFrame(benchmark::State& state, ::ScriptFunction tool)
 {
     const bool ran = RunEditor(
         [&] {
             AimDrag(255, static_cast<double>(state.range(0)));
-            for (auto _ : state)
+            for (auto _ : state) {
+                g.set_nampixelx(g.nampixelx() == 255 ? 254 : 255);
                 krl::CallScript(tool, CONTEXT_NAM);
+            }
         },
         true);
     if (!ran)
